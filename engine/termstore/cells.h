@@ -1,0 +1,79 @@
+// The value cells that hold leaf payloads: texts, integers, big integers, floats and function pointers.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstring>
+#include <memory>
+
+#include "handle.h"
+
+namespace ovr {
+
+class Interpreter;
+class node;
+
+// A canonical-form function of a mark, bound from a library table.
+using CanFunction = int (*)(Handle<Interpreter>* interp, Handle<node>* term);
+
+// An owned NUL-terminated text; the buffer may be absent, which differs from an empty text.
+class StringCell : public RefCounted {
+public:
+    StringCell() = default;
+    explicit StringCell(const char* text) { set(text); }
+
+    bool has_buffer() const { return text_ != nullptr; }
+    const char* c_str() const { return text_ ? text_.get() : ""; }
+    char* data() { return text_.get(); }
+    std::size_t length() const { return text_ ? std::strlen(text_.get()) : 0; }
+
+    // A new buffer of n characters plus the terminator; only the terminator is set.
+    char* allocate(std::size_t n) {
+        text_ = std::make_unique_for_overwrite<char[]>(n + 1);
+        text_[n] = '\0';
+        return text_.get();
+    }
+    // Copies the text; a null text leaves the cell as it is.
+    void set(const char* text) {
+        if (text == nullptr) return;
+        std::size_t n = std::strlen(text);
+        std::memcpy(allocate(n), text, n);
+    }
+
+private:
+    std::unique_ptr<char[]> text_;
+};
+
+// An integer in the 32-bit range.
+class IntCell : public RefCounted {
+public:
+    IntCell() = default;
+    explicit IntCell(int32_t v) : value(v) {}
+    int32_t value = 0;
+};
+
+// An integer outside the 32-bit range.
+class BigIntCell : public RefCounted {
+public:
+    BigIntCell() = default;
+    explicit BigIntCell(const mpz_class& v) : value(v) {}
+    void set_text(const char* decimal) { value.set_str(decimal, 10); }
+    mpz_class value;
+};
+
+// A float at the default GMP precision in force when the cell is made.
+class FloatCell : public RefCounted {
+public:
+    FloatCell() = default;
+    explicit FloatCell(const mpf_class& v) { value = v; }
+    mpf_class value;
+};
+
+class CanFnCell : public RefCounted {
+public:
+    CanFnCell() = default;
+    explicit CanFnCell(CanFunction f) : fn(f) {}
+    CanFunction fn = nullptr;
+};
+
+}  // namespace ovr

@@ -1,0 +1,104 @@
+#include "term.h"
+
+#include <vector>
+
+#include "term_store.h"
+
+namespace ovr {
+
+node::node(TermStore* owner, int aryty) : owner_(owner) {
+    if (static_cast<unsigned>(aryty) > static_cast<unsigned>(owner->max_aryty)) {
+        report(*owner, kError, "node::node() demanded aryty too big");
+        return;
+    }
+    arguments_.resize(aryty);
+    aryty_ = aryty;
+    size_ = 4 * aryty;
+}
+
+node::node(TermStore* owner, const Handle<ovr::mark>& m, int aryty) : node(owner, aryty) {
+    if (aryty_ == aryty) mark_ = m;
+}
+
+// Deep terms are released with a work list instead of recursion, so that dropping a long chain
+// cannot overflow the stack.
+node::~node() {
+    thread_local std::vector<Handle<node>>* pending = nullptr;
+    auto detach_last_holders = [this](std::vector<Handle<node>>& into) {
+        for (Handle<node>& h : arguments_)
+            if (h.valid() && h.raw()->count == 1) into.push_back(std::move(h));
+    };
+    if (pending != nullptr) {
+        detach_last_holders(*pending);
+        return;
+    }
+    std::vector<Handle<node>> work;
+    detach_last_holders(work);
+    if (work.empty()) return;
+    pending = &work;
+    while (!work.empty()) {
+        Handle<node> h = std::move(work.back());
+        work.pop_back();
+        h.release();
+    }
+    pending = nullptr;
+}
+
+mark::mark(TermStore* owner, int aryty, const Handle<StringCell>& t, uint8_t flags) : owner_(owner) {
+    if (t.valid()) {
+        text = t;
+        if (!text->has_buffer()) {
+            report(*owner, kError, "mark::mark() No free memory");
+            return;
+        }
+        owner->insert_mark(Handle<mark>(this));
+    }
+    aryty_ = aryty;
+    flags_ = flags;
+}
+
+bool mark::set_infix(const Handle<StringCell>& t) {
+    infix = t;
+    if (!infix.valid() || !infix->has_buffer()) {
+        report(*owner_, kError, "mark::set_infix() No free memory");
+        return false;
+    }
+    return true;
+}
+
+atom::atom(TermStore* owner, const Handle<StringCell>& t) : text(t), owner_(owner) {
+    if (!text.valid() || !text->has_buffer()) {
+        report(*owner, kError, "atom::atom() No free memory");
+        return;
+    }
+    owner->insert_atom(Handle<atom>(this));
+}
+
+name::name(TermStore* owner, const Handle<StringCell>& t, int n) : text(t), owner_(owner) {
+    if (!text.valid() || !text->has_buffer()) {
+        report(*owner, kError, "name::name() No free memory");
+        return;
+    }
+    owner->insert_name(Handle<name>(this));
+    aryty_ = n;
+    elements_.resize(n);
+}
+
+Handle<node>& name::operator[](int i) {
+    if (i < 0 || i >= aryty_) {
+        report(*owner_, kWarning, "name::[] index is out of range");
+        return elements_.at(0);
+    }
+    return elements_.at(i);
+}
+
+void name::set_aryty(int n) {
+    HandleVector<node> kept;
+    kept.copy_from(elements_);
+    int old = aryty_;
+    elements_.resize(n);
+    for (int i = 0; i < std::min(old, n) && i < kept.count(); ++i) elements_[i] = kept[i];
+    aryty_ = n;
+}
+
+}  // namespace ovr

@@ -1,0 +1,146 @@
+// The objects terms are made of: nodes, marks (function symbols), atoms (symbolic constants), names
+// (variables) and the name references that NAME leaves carry.
+#pragma once
+
+#include <cstdint>
+
+#include "cells.h"
+#include "handle.h"
+
+namespace ovr {
+
+class TermStore;
+class mark;
+
+// A term node. A compound node holds one argument per slot; a leaf holds its payload in slot 0 (a value
+// cell, an atom or a NameRef, by its mark and size); a NIL node has no slot.
+class node : public RefCounted {
+public:
+    node() = default;
+    node(TermStore* owner, int aryty);
+    node(TermStore* owner, const Handle<ovr::mark>& m, int aryty);
+    ~node() override;
+
+    int aryty() const { return aryty_; }
+    int size() const { return size_; }
+    uint8_t flags() const { return flags_; }
+    void set_flags(uint8_t f) { flags_ = f; }
+    const Handle<ovr::mark>& mark() const { return mark_; }
+    void set_mark(Handle<ovr::mark> m) { mark_ = std::move(m); }
+    TermStore* owner() const { return owner_; }
+    void set_owner(TermStore* owner) { owner_ = owner; }
+    HandleVector<node>& args() { return arguments_; }
+
+    // Argument slot i, or slot 0 for an index out of range (created empty when there is none).
+    Handle<node>& arg(int i) { return i >= 0 && i < aryty_ ? arguments_[i] : arguments_.at(0); }
+
+    // Raw shape setters for the term store's makers and for assign.
+    void set_shape(int aryty, int size) {
+        aryty_ = aryty;
+        size_ = size;
+    }
+
+private:
+    TermStore* owner_ = nullptr;
+    HandleVector<node> arguments_;
+    Handle<ovr::mark> mark_;
+    int32_t aryty_ = 0;
+    int32_t size_ = 0;
+    uint8_t flags_ = 0;
+};
+
+// A function symbol: name text, aryty (-1: any), priority and infix form.
+class mark : public RefCounted {
+public:
+    static constexpr uint8_t kInfix = 1;
+    static constexpr uint8_t kLeftAssoc = 2;
+
+    mark() = default;
+    // Inserts itself into the owner's mark table when it is given a text.
+    mark(TermStore* owner, int aryty, const Handle<StringCell>& text, uint8_t flags);
+
+    Handle<mark> next;
+    Handle<StringCell> text;
+    Handle<StringCell> infix;
+
+    TermStore* owner() const { return owner_; }
+    int aryty() const { return aryty_; }
+    void set_aryty(int a) { aryty_ = a; }
+    uint8_t priority() const { return priority_; }
+    void set_priority(uint8_t p) { priority_ = p; }
+    uint8_t flags() const { return flags_; }
+    void set_flags(uint8_t f) { flags_ = f; }
+    void set_infix_flag() { flags_ |= kInfix; }
+    bool is_infix() const { return flags_ & kInfix; }
+    bool flag2() const { return flags_ & kLeftAssoc; }
+    bool left_assoc() const { return flag2(); }
+    // Sets the infix text; false (after a report) when the mark holds no text afterwards.
+    bool set_infix(const Handle<StringCell>& text);
+    // True when the infix text has a buffer; an empty infix text still counts.
+    bool has_infix_text() const { return infix.valid() && infix->has_buffer(); }
+
+    // Slot 0: the native canonical function (a CanFnCell, the marker, or empty while unbound).
+    // Slot 1: the canonical-form procedure term of the mark.
+    Handle<CanFnCell> can_slot(int i) const { return slots_[i & 1].as<CanFnCell>(); }
+    Handle<node>& slot(int i) { return slots_[i & 1]; }
+    void set_can_slot(Handle<node> h, int i) { slots_[i & 1] = std::move(h); }
+
+private:
+    TermStore* owner_ = nullptr;
+    int32_t aryty_ = 0;
+    uint8_t priority_ = 0;
+    uint8_t flags_ = 0;
+    Handle<node> slots_[2];
+};
+
+// A named symbolic constant.
+class atom : public RefCounted {
+public:
+    atom() = default;
+    atom(TermStore* owner, const Handle<StringCell>& text);
+
+    Handle<atom> next;
+    Handle<StringCell> text;
+    Handle<node> spare;
+
+    TermStore* owner() const { return owner_; }
+
+private:
+    TermStore* owner_ = nullptr;
+};
+
+// A variable: a text with an array of values; element 0 is its value.
+class name : public RefCounted {
+public:
+    name() = default;
+    // Inserts itself into the owner's name table and gets n empty elements.
+    name(TermStore* owner, const Handle<StringCell>& text, int n);
+
+    Handle<name> next;
+    Handle<StringCell> text;
+
+    TermStore* owner() const { return owner_; }
+    int aryty() const { return aryty_; }
+    // Element i; any other index warns and yields element 0.
+    Handle<node>& operator[](int i);
+    Handle<node>& value() { return elements_.at(0); }
+    // Changes the number of elements, keeping the first min(old, n).
+    void set_aryty(int n);
+    HandleVector<node>& elements() { return elements_; }
+
+private:
+    TermStore* owner_ = nullptr;
+    int32_t aryty_ = 0;
+    HandleVector<node> elements_;
+};
+
+// The payload of a NAME leaf: a name and the element it designates.
+class NameRef : public RefCounted {
+public:
+    NameRef() = default;
+    NameRef(Handle<ovr::name> n, int i) : name(std::move(n)), index(i) {}
+    Handle<ovr::name> name;
+    int32_t index = 0;
+};
+
+}  // namespace ovr

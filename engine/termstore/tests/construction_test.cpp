@@ -1,0 +1,142 @@
+#include "fixture.h"
+
+namespace ovr::testing {
+namespace {
+
+using Construction = TermStoreTest;
+
+TEST_F(Construction, NodeAritiesAboveTheMaximumAreRefused) {
+    Handle<node> big(new node(&ts, 32001));
+    EXPECT_EQ(big->aryty(), 0);
+    EXPECT_EQ(take_err(), "node::node() demanded aryty too big");
+    Handle<node> negative(new node(&ts, -1));
+    EXPECT_EQ(negative->aryty(), 0);
+    Handle<node> widest(new node(&ts, 32000));
+    EXPECT_EQ(widest->aryty(), 32000);
+    EXPECT_EQ(widest->size(), 128000);
+}
+
+TEST_F(Construction, ArgumentOutOfRangeYieldsArgumentZero) {
+    Handle<node> t = ts.make_node(ts.get_mark("f"), {atom("a"), Handle<node>()});
+    EXPECT_TRUE(ts.is_nil(t->arg(1)));  // an empty argument becomes NIL
+    EXPECT_EQ(t->arg(2), t->arg(0));
+    EXPECT_EQ(t->arg(-1), t->arg(0));
+    Handle<node> nil = ts.make_nil();
+    EXPECT_TRUE(nil->arg(0).empty());
+    EXPECT_EQ(ts.arg(Handle<node>(), 0), ts.spare_node());
+}
+
+TEST_F(Construction, IntegersChooseTheirCellAcrossThe32BitBoundary) {
+    struct Case {
+        const char* value;
+        int size;
+    } cases[] = {
+        {"2147483647", 4},   {"-2147483648", 4},       {"2147483648", 8},   {"-2147483649", 8},
+        {"4294967296", 8},   {"72057594037927936", 8}, // 15 hex digits
+        {"18446744073709551615", 12},                 // 16 hex digits
+    };
+    for (const Case& c : cases) {
+        Handle<node> t = ts.mpz_to_node(mpz_class(c.value));
+        EXPECT_EQ(t->size(), c.size) << c.value;
+        EXPECT_EQ(TermStore::int_to_mpz(t), mpz_class(c.value));
+        EXPECT_EQ(ts.is_small_int(t), c.size == 4);
+    }
+}
+
+TEST_F(Construction, IntegerWordsComeFromTheValue) {
+    Handle<node> big = ts.mpz_to_node(mpz_class("0x123456789abcdef0", 0));
+    EXPECT_EQ(static_cast<uint32_t>(ts.int_vali(big, 0)->value), 0x9abcdef0u);
+    EXPECT_EQ(static_cast<uint32_t>(ts.int_vali(big, 1)->value), 0x12345678u);
+    Handle<node> small = integer(26);
+    EXPECT_EQ(ts.int_vali(small, 1)->value, 26);
+    EXPECT_EQ(take_err(), "int_vali:: index is out of range");
+}
+
+TEST_F(Construction, FloatText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2.5", "2.5"}, {"3", "3"}, {"-0.25", "-0.25"}, {"123.125", "123.125"}, {"0.999999999999999999999", "1"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(ts.float_to_text(mpf_class(value)), text) << value;
+    EXPECT_EQ(ts.float_of(Handle<node>())->value, -1);
+}
+
+TEST_F(Construction, LeafEquality) {
+    Handle<node> f1 = ts.make_float(mpf_class(1.5));
+    struct Case {
+        Handle<node> a, b;
+        int equal;
+    } cases[] = {
+        {integer(7), integer(7), 1},
+        {integer(7), integer(8), 0},
+        {ts.mpz_to_node(mpz_class("99999999999")), ts.mpz_to_node(mpz_class("99999999999")), 1},
+        {ts.make_float(mpf_class(1.5)), ts.make_float(mpf_class(1.5)), 0},  // floats are equal only when shared
+        {f1, ts.make_float_node(ts.float_of(f1)), 1},
+        {ts.make_string("ab"), ts.make_string("ab"), 1},
+        {ts.make_string("ab"), ts.make_string("ac"), 0},
+        {atom("a"), atom("a"), 1},
+        {ts.make_nil(), ts.make_nil(), 1},
+        {integer(1), Handle<node>(), 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(ts.equal_leaf(cases[i].a, cases[i].b), cases[i].equal) << i;
+}
+
+TEST_F(Construction, CopySharesLeafCellsButNotNodes) {
+    Handle<mark> f = ts.get_mark("f");
+    Handle<node> source = ts.make_node(f, {atom("x"), integer(3)});
+    Handle<node> copy = ts.copy_term(source);
+    EXPECT_NE(copy, source);
+    EXPECT_NE(copy->arg(1), source->arg(1));
+    EXPECT_EQ(copy->arg(1)->arg(0), source->arg(1)->arg(0));
+    EXPECT_TRUE(ts.equal_terms(copy, source));
+    copy->arg(0) = integer(4);
+    EXPECT_FALSE(ts.equal_terms(copy, source));
+}
+
+TEST_F(Construction, AssignReplacesInPlace) {
+    Handle<mark> f = ts.get_mark("f");
+    Handle<node> inner = ts.make_node(f, {integer(1)});
+    Handle<node> outer = ts.make_node(f, {inner});
+    Handle<node> holder = outer;
+    EXPECT_EQ(ts.assign(outer, inner), 1);  // the source is the destination's own argument
+    EXPECT_EQ(holder->arg(0)->mark(), ts.mk.INTEGER);
+    EXPECT_EQ(ts.assign(outer, outer), 1);
+    EXPECT_EQ(ts.assign(outer, Handle<node>()), 0);
+    EXPECT_EQ(take_err(), "assign: one of arguments is NULL");
+}
+
+TEST_F(Construction, ValnWalksArgumentPaths) {
+    Handle<mark> f = ts.get_mark("f");
+    Handle<node> t = ts.make_node(f, {ts.make_node(f, {atom("a"), atom("b")}), atom("c")});
+    EXPECT_EQ(ts.valn(t, {-1}), t);
+    EXPECT_EQ(ts.valn(t, {0, 1, -1}), t->arg(0)->arg(1));
+    EXPECT_EQ(ts.valn(t, {5, -1}), t->arg(0));
+    EXPECT_EQ(take_err(), "valn():: Aryty is out of range ");
+
+    Handle<node> deep = atom("leaf");
+    for (int i = 0; i < 40; ++i) deep = ts.make_node(f, {deep});
+    Handle<node> reached = deep;
+    for (int i = 0; i < 29; ++i) reached = reached->arg(0);
+    EXPECT_EQ(ts.valn(deep, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}),
+              reached);
+    EXPECT_EQ(take_err(), "");
+    ts.valn(deep, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1});
+    EXPECT_EQ(take_err(), "valn():: Too many args or fogotten -1 ");
+}
+
+TEST_F(Construction, StringPayloadAccessIsBounded) {
+    Handle<node> s = ts.make_string("ab");
+    EXPECT_EQ(*ts.str_vali(s, 2), '\0');
+    EXPECT_EQ(take_err(), "");
+    EXPECT_EQ(ts.str_vali(s, 3), ts.str_vali(s, 0));
+    EXPECT_EQ(take_err(), "str_vali:: index is out of range");
+}
+
+TEST_F(Construction, LongChainsAreReleasedWithoutDeepRecursion) {
+    Handle<mark> f = ts.get_mark("f");
+    Handle<node> chain = atom("end");
+    for (int i = 0; i < 1'000'000; ++i) chain = ts.make_node(f, {chain});
+    chain.release();  // would overflow the stack if each node released the next recursively
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace ovr::testing

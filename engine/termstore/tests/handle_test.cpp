@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "cells.h"
+#include "handle.h"
+
+namespace ovr {
+namespace {
+
+struct Probe : RefCounted {
+    explicit Probe(int* destroyed) : destroyed_(destroyed) {}
+    ~Probe() override { ++*destroyed_; }
+    int* destroyed_;
+};
+
+TEST(Handle, MarkerIsCopiedButNeverCounted) {
+    Handle<Probe> m = Handle<Probe>::marker();
+    Handle<Probe> copy = m;
+    Handle<Probe> other;
+    other = copy;
+    other.reset(nullptr);
+    EXPECT_TRUE(copy.is_marker());
+    EXPECT_FALSE(copy.valid());
+    // Releasing the marker touches no count (it would fault on the all-ones address).
+    copy.release();
+    m.release();
+    EXPECT_TRUE(m.empty());
+}
+
+TEST(Handle, ObjectLivesUntilItsLastHolderReleases) {
+    int destroyed = 0;
+    Handle<Probe> a(new Probe(&destroyed));
+    Handle<Probe> b = a;
+    EXPECT_EQ(a->count, 2);
+    a.release();
+    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(b->count, 1);
+    b = b;  // self-assignment keeps the object
+    EXPECT_EQ(b->count, 1);
+    b.release();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(b.empty());
+}
+
+TEST(Handle, ReadsASlotAsWhatItHolds) {
+    Handle<RefCounted> slot = Handle<IntCell>(new IntCell(42)).as<RefCounted>();
+    Handle<IntCell> cell = slot.as<IntCell>();
+    EXPECT_EQ(cell->value, 42);
+    EXPECT_EQ(cell->count, 2);
+}
+
+TEST(HandleVector, AtNeverFails) {
+    HandleVector<Probe> v;
+    EXPECT_TRUE(v.at(5).empty());
+    EXPECT_EQ(v.count(), 1);
+    int destroyed = 0;
+    v.at(0).reset(new Probe(&destroyed));
+    EXPECT_EQ(v.at(-1).get(), v.at(0).get());
+}
+
+TEST(HandleVector, ResizeDropsElementsAndCopyFromKeepsSharedOnes) {
+    int destroyed = 0;
+    Handle<Probe> a(new Probe(&destroyed)), b(new Probe(&destroyed));
+    HandleVector<Probe> v;
+    v.push_back(a);
+    v.push_back(b);
+    EXPECT_EQ(a->count, 2);
+
+    HandleVector<Probe> same;
+    same.copy_from(v);
+    a.release();
+    b.release();
+    v.copy_from(same);  // both vectors hold the only handles of the same objects
+    same.clear();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(v[0]->count, 1);
+
+    v.resize(3);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(v.count(), 3);
+    for (auto& h : v) EXPECT_TRUE(h.empty());
+}
+
+TEST(StringCell, NullTextLeavesNoBuffer) {
+    Handle<StringCell> s(new StringCell(nullptr));
+    EXPECT_FALSE(s->has_buffer());
+    EXPECT_EQ(s->length(), 0u);
+    s->set("abc");
+    EXPECT_STREQ(s->c_str(), "abc");
+}
+
+}  // namespace
+}  // namespace ovr

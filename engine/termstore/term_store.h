@@ -173,6 +173,11 @@ public:
 
     Handle<node>& spare_node() { return spare_node_; }
 
+    // Hooks the interpreter fills in for the reader: statement marks are declared without a warning,
+    // and system names are bound again after a source has been read.
+    virtual bool is_statement_mark(const Handle<mark>& m) const { return m == mk.APPLMRK || m == mk.ARRAYMRK; }
+    virtual void bind_system_names() {}
+
 private:
     template <class T, class F>
     static void walk(const HandleVector<T>& table, F& f) {

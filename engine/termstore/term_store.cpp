@@ -187,7 +187,10 @@ bool TermStore::define_mark(const Handle<mark>& m, int aryty, int priority, uint
     m->set_priority(static_cast<uint8_t>(priority));
     m->set_flags(flags);
     // A mark declared without an infix text keeps none, and that is no failure.
-    if (infix.valid()) m->set_infix(infix);
+    if (infix.valid())
+        m->set_infix(infix);
+    else
+        m->infix.release();
     return true;
 }
 

@@ -1,0 +1,350 @@
+#include "lexer.h"
+
+#include <array>
+#include <cstdint>
+#include <iostream>
+
+#include "codepage.h"
+
+namespace ovr::reader {
+namespace {
+
+enum class CharClass : uint8_t { kEnd, kBlank, kPunctuation, kOperator, kDigit, kLetter, kUnacceptable };
+
+constexpr std::array<CharClass, 256> kClasses = [] {
+    std::array<CharClass, 256> classes{};
+    classes.fill(CharClass::kUnacceptable);
+    classes[0] = CharClass::kEnd;
+    for (unsigned char c : std::string_view("\t\n\r ")) classes[c] = CharClass::kBlank;
+    for (unsigned char c : std::string_view("\"(),;[]")) classes[c] = CharClass::kPunctuation;
+    for (unsigned char c : std::string_view("!#$%&'*+-./:<=>?\\^`{|}~@")) classes[c] = CharClass::kOperator;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = CharClass::kDigit;
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = classes[c + 'a' - 'A'] = CharClass::kLetter;
+    classes['_'] = CharClass::kLetter;
+    // Every letter of code page 1251, the Ukrainian ones among 0xB0 to 0xBF included.
+    for (int c = 0x80; c <= 0xAF; ++c) classes[c] = CharClass::kLetter;
+    for (int c : {0xB2, 0xB3, 0xB4, 0xB8, 0xBA, 0xBC, 0xBD, 0xBE, 0xBF}) classes[c] = CharClass::kLetter;
+    for (int c = 0xC0; c <= 0xFF; ++c) classes[c] = CharClass::kLetter;
+    return classes;
+}();
+
+CharClass class_of(int c) { return kClasses[static_cast<unsigned char>(c)]; }
+bool is_digit(int c) { return class_of(c) == CharClass::kDigit; }
+
+// The decimal exponent of a float text, saturated well beyond any accepted one.
+long exponent_of(std::string_view number) {
+    std::size_t e = number.find_first_of("eE");
+    if (e == std::string_view::npos) return 0;
+    bool negative = number[e + 1] == '-';
+    long value = 0;
+    for (char c : number.substr(e + 1))
+        if (is_digit(c) && value <= Lexer::kMaxExponent) value = value * 10 + (c - '0');
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+Lexer::Lexer(TermStore& ts, std::unique_ptr<InputSource> source) : ts_(ts), include_path_(source->folder) {
+    sources_.push_back(std::move(source));
+}
+
+int Lexer::next_char() {
+    if (pushed_) {
+        Pushed p = *pushed_;
+        pushed_.reset();
+        char_line_ = p.line;
+        char_column_ = p.column;
+        return p.c;
+    }
+    while (!ended_) {
+        InputSource& s = *sources_.back();
+        char_line_ = s.line;
+        char_column_ = s.column;
+        int c = s.get();
+        // A NUL byte ends its source like the end of the file.
+        if (c > 0) {
+            if (c == '\n') {
+                ++s.line;
+                s.column = 1;
+            } else if (c == '\t') {
+                s.column = ((s.column - 1) / 8 + 1) * 8 + 1;
+            } else if (c != '\r') {
+                ++s.column;
+            }
+            return c;
+        }
+        if (sources_.size() == 1)
+            ended_ = true;
+        else
+            sources_.pop_back();
+    }
+    return 0;
+}
+
+int Lexer::peek_char() {
+    int c = next_char();
+    push_back(c);
+    return c;
+}
+
+int Lexer::next_significant_char() {
+    int c;
+    do c = next_char();
+    while (class_of(c) == CharClass::kBlank);
+    return c;
+}
+
+void Lexer::add(int c) {
+    if (text_.size() <= kMaxToken) text_ += static_cast<char>(c);
+}
+
+bool Lexer::too_long() {
+    if (text_.size() <= kMaxToken) return false;
+    report(1, "token longer than " + std::to_string(kMaxToken) + " characters, ignored: '" +
+                  text_.substr(0, 40) + "...'");
+    return true;
+}
+
+int Lexer::next() {
+    int t;
+    do t = scan();
+    while (t == kReadOn);
+    return token_ = t;
+}
+
+int Lexer::scan() {
+    int c = next_significant_char();
+    token_line_ = char_line_;
+    token_column_ = char_column_;
+    text_.clear();
+    CharClass kind = class_of(c);
+    if (kind == CharClass::kEnd) return kEnd;
+    if (kind == CharClass::kPunctuation) return punctuation(c);
+    if (kind == CharClass::kDigit) return number(c);
+
+    // A maximal run of one class: word characters, operator characters or unacceptable ones.
+    auto belongs = [kind](int d) {
+        CharClass k = class_of(d);
+        return kind == CharClass::kLetter ? k == CharClass::kLetter || k == CharClass::kDigit : k == kind;
+    };
+    for (; belongs(c); c = next_char()) add(c);
+    push_back(c);
+    if (kind == CharClass::kUnacceptable) {
+        report(1, "unacceptable symbol(s) : '" + text_.substr(0, 40) + "', ignored");
+        return kReadOn;
+    }
+    if (too_long()) return kReadOn;
+    if (text_ == "/*") return skip_comment() ? kReadOn : kEnd;
+    return resolve(kind == CharClass::kLetter);
+}
+
+int Lexer::punctuation(int c) {
+    text_.assign(1, static_cast<char>(c));
+    switch (c) {
+        case '(':
+            ++depth_;
+            return c;
+        case ')':
+            if (--depth_ < 0) {
+                report(1, "unexpected ')', ignored");
+                depth_ = 0;
+                return kReadOn;
+            }
+            return c;
+        case ',':
+            return comma_separator_ ? c : resolve(false);
+        case ';':
+            return depth_ == 0 ? c : resolve(false);
+        case '"':
+            return string();
+        default:  // [ and ]
+            return c;
+    }
+}
+
+int Lexer::number(int c) {
+    auto digits = [&] {
+        for (; is_digit(c); c = next_char()) add(c);
+    };
+    digits();
+    bool real = false;
+    if (c == '.') {
+        real = true;
+        add(c);
+        c = next_char();
+        digits();
+    }
+    if (c == 'e' || c == 'E') {
+        real = true;
+        add(c);
+        c = next_char();
+        if (c == '+' || c == '-') {
+            add(c);
+            c = next_char();
+        }
+        if (!is_digit(c)) {
+            push_back(c);
+            report(1, "invalid float value " + text_ + ", ignored");
+            return kReadOn;
+        }
+        digits();
+    }
+    push_back(c);
+    if (too_long()) return kReadOn;
+    if (!real) {
+        integer_.set_str(text_, 10);
+        return kInteger;
+    }
+    long exponent = exponent_of(text_);
+    if (exponent > kMaxExponent || exponent < -kMaxExponent) {
+        report(1, "float value out of range " + text_ + ", ignored");
+        return kReadOn;
+    }
+    real_.set_str(text_, 10);
+    return kFloat;
+}
+
+int Lexer::string() {
+    text_.clear();
+    for (;;) {
+        int c = next_char();
+        if (c == 0) {
+            report(1, "unexpected EOF before end of string");
+            return kEnd;
+        }
+        if (c == '"') return kString;
+        if (c == '\n') {
+            report(1, "new line in string");
+            return kString;
+        }
+        if (text_.size() >= kMaxToken) {
+            report(1, "too long string");
+            push_back(c);
+            return kString;
+        }
+        if (c != '\\') {
+            text_ += static_cast<char>(c);
+            continue;
+        }
+        int e = next_char();
+        std::size_t known = std::string_view("\"abfnrtv\\").find(static_cast<char>(e));
+        if (known != std::string_view::npos) {
+            text_ += "\"\a\b\f\n\r\t\v\\"[known];
+        } else if (is_digit(e)) {
+            std::string code(1, static_cast<char>(e));
+            while (code.size() < 3 && is_digit(c = next_char())) code += static_cast<char>(c);
+            if (code.size() < 3) push_back(c);  // the character after the digits
+            int value = std::stoi(code);
+            if (value >= 1 && value <= 255) {
+                text_ += static_cast<char>(value);
+            } else {
+                // Neither a NUL, which would cut the text, nor a code beyond one byte: kept as written.
+                report(0, "invalid character code in string: '\\" + code + "'");
+                text_ += '\\' + code;
+            }
+        } else {
+            // The backslash stays, and the character after it is read as any other.
+            text_ += '\\';
+            push_back(e);
+        }
+    }
+}
+
+bool Lexer::skip_comment() {
+    for (int previous = 0, c; (c = next_char()) != 0; previous = c)
+        if (previous == '*' && c == '/') return true;
+    report(1, "not closed comment");
+    return false;
+}
+
+int Lexer::resolve(bool word) {
+    switch (context_) {
+        case Context::kSentenceStart:
+            if (!word) break;
+            if (text_ == "MARK" || text_ == "MARKS") return kMarksWord;
+            if (text_ == "NAME" || text_ == "NAMES") return kNamesWord;
+            if (text_ == "ATOM" || text_ == "ATOMS") return kAtomsWord;
+            if (text_ == "INCLUDE") {
+                include();
+                return kReadOn;
+            }
+            break;
+        case Context::kAfterName:
+            if (text_ == ":=") return kAssign;
+            break;
+        case Context::kMarkDeclaration:
+            mark_ = ts_.find_mark(text_);
+            if (!mark_)
+                mark_ = ts_.get_mark(text_);
+            else if (!ts_.is_statement_mark(mark_))
+                report(0, "redefinition of mark '" + text_ + "'");
+            return kNewMark;
+        case Context::kMarkParameters:
+            if (text_ == "UNDEF" || text_ == "UNDEFINED") return kUndef;
+            break;
+        case Context::kNameDeclaration:
+            name_ = ts_.find_name(text_);
+            if (name_)
+                report(0, "redefinition of name '" + text_ + "'");
+            else
+                name_ = ts_.get_name(text_);
+            return kNewName;
+        case Context::kTerm:
+            break;
+    }
+    return resolve_in_term(word);
+}
+
+int Lexer::resolve_in_term(bool word) {
+    if (word && text_ == "NIL") return kNil;
+    if (word && text_ == "ARRAY") return kArray;
+    if (word && (text_ == "VAL" || text_ == "VALUE")) return kVal;
+    if ((name_ = ts_.find_name(text_))) return kName;
+    // A mark's name applies the mark only when "(" follows at once: "f (x)" is f juxtaposed with (x),
+    // as the printer writes an atom f applied to a bracketed term.
+    if (peek_char() == '(' && (mark_ = ts_.find_mark(text_))) return kMark;
+    if ((mark_ = ts_.find_mark_by_infix(text_))) return kInfix;
+    atom_ = ts_.get_atom(text_);
+    return kAtom;
+}
+
+void Lexer::include() {
+    int c = next_significant_char();
+    int close = c == '"' ? '"' : c == '<' ? '>' : 0;
+    if (close == 0) {
+        while (c != '\n' && c != 0) c = next_char();
+        return;
+    }
+    std::string file;
+    for (c = next_char(); c != close; c = next_char()) {
+        if (c == '\n' || c == 0) {
+            report(1, "syntax error : '" + file + "'");
+            return;
+        }
+        if (file.size() <= kMaxToken) file += static_cast<char>(c);
+    }
+    if (file.size() > kMaxToken) {
+        report(1, "INCLUDE file name longer than " + std::to_string(kMaxToken) + " characters");
+        return;
+    }
+    if (sources_.size() > kMaxIncludeDepth) {
+        report(1, "INCLUDE nested too deeply: '" + file + "'");
+        return;
+    }
+    std::filesystem::path path = include_path_.locate(file, close == '>', sources_.back()->folder);
+    if (!include_path_.contains(path)) {
+        report(1, "INCLUDE outside the include path: '" + file + "'");
+        return;
+    }
+    if (std::unique_ptr<InputSource> source = open_file_source(path)) sources_.push_back(std::move(source));
+}
+
+void Lexer::report(int level, std::string_view message) {
+    const InputSource& source = *sources_.back();
+    std::ostream& err = std::cerr;
+    if (!source.file_style) err << std::string(token_column_ - 1, '-') << "^\n";
+    err << (level > 0 ? "Error(" : "Warning(") << (source.file_style ? source.name + " " : "") << "line "
+        << token_line_ << ", col " << token_column_ << ") - " << cp1251_to_utf8(message) << std::endl;
+}
+
+}  // namespace ovr::reader

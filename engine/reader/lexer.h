@@ -1,0 +1,119 @@
+// Cuts rule-module source and engine text into tokens, resolving every word against the term store:
+// a word is a keyword, a name, a mark, the infix text of a mark, or else an atom (created when new).
+#pragma once
+
+#include <gmpxx.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "include_path.h"
+#include "source.h"
+#include "term_store.h"
+
+namespace ovr::reader {
+
+// Token kinds besides the punctuation characters ( ) , ; [ ], which stand for themselves.
+enum Token : int {
+    kEnd = 0,
+    kNil = 256,
+    kAtom,     // token_atom()
+    kInteger,  // integer()
+    kFloat,    // real()
+    kName,     // token_name()
+    kVal,      // VAL or VALUE
+    kMark,     // a mark's name directly followed by "(": token_mark()
+    kInfix,    // the infix text of a mark: token_mark()
+    kArray,    // ARRAY
+    kString,   // text()
+    kMarksWord = 267,
+    kNamesWord = 268,
+    kAssign = 270,   // ":=" after the name that begins a sentence
+    kNewMark = 272,  // the mark being declared: token_mark()
+    kUndef = 274,    // UNDEF or UNDEFINED among mark parameters
+    kNewName = 276,  // the name being declared: token_name()
+    kAtomsWord = 277,
+};
+
+// What the parser expects next; it decides how words and operator runs are taken.
+enum class Context { kTerm, kSentenceStart, kAfterName, kMarkDeclaration, kMarkParameters, kNameDeclaration };
+
+class Lexer {
+  public:
+    // Longest word, operator run, number, string or INCLUDE file name.
+    static constexpr std::size_t kMaxToken = 1023;
+    static constexpr std::size_t kMaxIncludeDepth = 32;
+    // Larger decimal exponents are refused: such floats could not even be printed.
+    static constexpr long kMaxExponent = 9999;
+
+    Lexer(TermStore& ts, std::unique_ptr<InputSource> source);
+
+    // Reads the next token and returns its kind; it stays current until the next call.
+    int next();
+    int token() const { return token_; }
+    const std::string& text() const { return text_; }
+    const Handle<mark>& token_mark() const { return mark_; }
+    const Handle<name>& token_name() const { return name_; }
+    const Handle<atom>& token_atom() const { return atom_; }
+    const mpz_class& integer() const { return integer_; }
+    const mpf_class& real() const { return real_; }
+
+    void set_context(Context c) { context_ = c; }
+    // In an argument list "," separates; elsewhere it is an operator like any other.
+    void set_comma_separator(bool separator) { comma_separator_ = separator; }
+    bool comma_separator() const { return comma_separator_; }
+    void reset_depth() { depth_ = 0; }
+
+    // Messages about the current token, to the standard error stream.
+    void error(std::string_view message) { report(1, message); }
+    void warning(std::string_view message) { report(0, message); }
+
+  private:
+    struct Pushed {
+        int c, line, column;
+    };
+    static constexpr int kReadOn = -1;  // the piece read was skipped: read the next token
+
+    int next_char();
+    int peek_char();
+    void push_back(int c) { pushed_ = Pushed{c, char_line_, char_column_}; }
+    int next_significant_char();
+    // Appends to the token text, which stops growing one character past the limit.
+    void add(int c);
+    bool too_long();
+
+    int scan();
+    int punctuation(int c);
+    int number(int c);
+    int string();
+    bool skip_comment();
+    int resolve(bool word);
+    int resolve_in_term(bool word);
+    void include();
+    void report(int level, std::string_view message);
+
+    TermStore& ts_;
+    std::vector<std::unique_ptr<InputSource>> sources_;  // the innermost INCLUDE last
+    IncludePath include_path_;
+    std::optional<Pushed> pushed_;
+    bool ended_ = false;
+    int char_line_ = 1, char_column_ = 1;
+    int token_line_ = 1, token_column_ = 1;
+
+    Context context_ = Context::kTerm;
+    bool comma_separator_ = false;
+    int depth_ = 0;
+
+    int token_ = kEnd;
+    std::string text_;
+    Handle<mark> mark_;
+    Handle<name> name_;
+    Handle<atom> atom_;
+    mpz_class integer_;
+    mpf_class real_;
+};
+
+}  // namespace ovr::reader

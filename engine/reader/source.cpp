@@ -1,0 +1,90 @@
+#include "source.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <system_error>
+
+#include "codepage.h"
+
+namespace ovr::reader {
+namespace {
+
+std::filesystem::path current_folder() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
+class FileSource : public InputSource {
+  public:
+    FileSource(const std::filesystem::path& path, std::FILE* file)
+        : InputSource(path.string(), true, path.parent_path()), file_(file) {}
+
+    int get() override {
+        int c = std::getc(file_.get());
+        return c == EOF ? -1 : c;
+    }
+
+  private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+};
+
+class TextSource : public InputSource {
+  public:
+    TextSource(std::string text, std::string name)
+        : InputSource(std::move(name), false, current_folder()), text_(std::move(text)) {}
+
+    int get() override { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
+
+  private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+// One line at a time, so that reading a term never waits for more than the line that ends it.
+class ConsoleSource : public InputSource {
+  public:
+    explicit ConsoleSource(std::istream& in) : InputSource("con", false, current_folder()), in_(in) {}
+
+    int get() override {
+        while (pos_ == line_.size()) {
+            std::string typed;
+            if (!std::getline(in_, typed)) return -1;
+            line_ = utf8_to_cp1251(typed);
+            if (!in_.eof()) line_ += '\n';
+            pos_ = 0;
+        }
+        return static_cast<unsigned char>(line_[pos_++]);
+    }
+
+  private:
+    std::istream& in_;
+    std::string line_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) {
+        int reason = errno;
+        std::cerr << cp1251_to_utf8("Error - can't open file '" + path.string() + "'\n")
+                  << std::strerror(reason) << '\n';
+        return nullptr;
+    }
+    return std::make_unique<FileSource>(path, file);
+}
+
+std::unique_ptr<InputSource> make_text_source(std::string text, std::string name) {
+    return std::make_unique<TextSource>(std::move(text), std::move(name));
+}
+
+std::unique_ptr<InputSource> make_console_source(std::istream& in) {
+    return std::make_unique<ConsoleSource>(in);
+}
+
+}  // namespace ovr::reader

@@ -1,0 +1,205 @@
+// Evaluation of terms, application of callable values and calls of library procedures.
+#include <array>
+#include <cstring>
+
+#include "interpreter.h"
+
+namespace ovr {
+namespace {
+
+// Bounds a walk along NAME references, which a rule module can make circular.
+constexpr int kMaxNameHops = 1000;
+
+}  // namespace
+
+Handle<node> Interpreter::copy_value(const Handle<node>& term) {
+    if (!term) return make_nil();
+    Handle<node> copy(new node(this, 0));
+    assign(copy, term);
+    return copy;
+}
+
+Handle<node> Interpreter::deref(Handle<node> term) {
+    for (int hops = 0; is_name(term) && hops < kMaxNameHops; ++hops) {
+        const Handle<node>& designated = name_slot_of(term);
+        if (!designated) break;
+        term = designated;
+    }
+    return term;
+}
+
+bool Interpreter::is_array(const Handle<node>& term) {
+    const Handle<node>& value = is_name(term) ? name_slot_of(term) : term;
+    return value && value->mark() == mk.ARRAYMRK;
+}
+
+bool Interpreter::is_number(const Handle<node>& t) const {
+    if (!t) return false;
+    const Handle<mark>& m = t->mark();
+    return m == mk.INTEGER || m == mk.FLOAT || m == mk.RAT || m == mk.COMPLEX || m == mk.RAD;
+}
+
+bool Interpreter::assign_name_ref(const Handle<node>& ref, const Handle<node>& value) {
+    if (!is_name(ref)) return false;
+    name_slot_of(ref) = value;
+    return true;
+}
+
+Handle<node> Interpreter::evaluate_arguments(const Handle<node>& term) {
+    Handle<node> t = copy_value(term);
+    for (int i = 0; i < t->aryty(); ++i) t->arg(i) = evaluate(argument(term, i));
+    return t;
+}
+
+// The term is held by value and its arguments are taken with bounds checks: a procedure called while
+// an argument is evaluated may assign into a node of the very term being evaluated.
+Handle<node> Interpreter::evaluate(Handle<node> term) {
+    if (!term || is_nil(term)) return make_nil();
+    // Marks never leave the store, so a raw pointer stays valid while arguments are evaluated.
+    const mark* m = term->mark().get();
+    if (m == mk.NAME.get()) {
+        const Handle<node>& designated = name_slot_of(term);
+        return designated ? designated : make_nil();
+    }
+    if (m == marks.quote.get()) {
+        const Handle<node>& quoted = argument(term, 0);
+        return quoted ? copy_term(quoted) : make_nil();
+    }
+    if (is_application(term)) {
+        if (is_array(term->arg(0))) return select_argument(evaluate_arguments(term));
+        Handle<node> call = copy_value(term);
+        call->arg(1) = evaluate(argument(term, 1));
+        // What cannot be applied stays as data, with its parts evaluated.
+        if (!apply(call)) call->arg(0) = evaluate(argument(term, 0));
+        return call;
+    }
+    Handle<node> t = evaluate_arguments(term);
+    if (m == marks.arg.get()) return select_argument(t);
+    if (m == marks.vl.get()) {
+        const Handle<node>& value = argument(t, 0);
+        const Handle<node>& designated = is_name(value) ? name_slot_of(value) : value;
+        return designated ? designated : make_nil();
+    }
+    if (m == marks.VL.get()) return evaluate(argument(t, 0));
+    if (can_driver) {
+        Handle<Interpreter> self(this);
+        can_driver(&self, &t);
+    }
+    return t;
+}
+
+Handle<node> Interpreter::select_argument(const Handle<node>& selection) {
+    Handle<node> selected = argument(selection, 0);
+    const Handle<node>* index = &argument(selection, 1);
+    for (;;) {
+        bool more = is_list_cell(*index);
+        int k = small_value(more ? (*index)->arg(0) : *index);
+        if (k < 1 || !selected || k > selected->aryty()) return selection;
+        selected = Handle<node>(selected->arg(k - 1));
+        if (!more) return selected;
+        index = &(*index)->arg(1);
+    }
+}
+
+int Interpreter::apply(const Handle<node>& call) {
+    Handle<node> f = deref(argument(call, 0));
+    Handle<node> x = argument(call, 1);
+    if (!f) return 0;
+    if (is_atom(f)) {
+        result = one_node;
+        if (!call_native(f, x)) return 0;
+        if (result) assign(call, result);
+        return 1;
+    }
+    if (is_procedure_value(f)) {
+        result = one_node;
+        run_procedure(f, x);
+        if (result) assign(call, result);
+        return 1;
+    }
+    if (f->mark() == mk.ARRAYMRK || f->mark() == marks.compiled_rs || is_rule_system_value(f)) {
+        assign(call, x);
+        call_procedure(call, f);
+        return 1;
+    }
+    return 0;
+}
+
+void Interpreter::run_procedure(const Handle<node>& f, const Handle<node>& x) {
+    if (!prepare_procedure(f, x)) return;
+    saved_stacks = make_node(marks.LL, {statement_stack, saved_stacks});
+    value_of(names.hmstack) = saved_stacks;
+    set_stack(make_nil());
+    open_frame();
+    run(argument(f->arg(1), 0));
+    if (is_frame_stack(saved_stacks)) {
+        set_stack(saved_stacks->arg(0));
+        saved_stacks = Handle<node>(saved_stacks->arg(1));
+        value_of(names.hmstack) = saved_stacks;
+    }
+}
+
+int Interpreter::call_native(const Handle<node>& f, const Handle<node>& x) {
+    return call_extension(f, x, false);
+}
+
+int Interpreter::call_by_specifier(const Handle<node>& f, const Handle<node>& x) {
+    return call_extension(f, x, true);
+}
+
+int Interpreter::call_extension(const Handle<node>& f, const Handle<node>& x, bool from_statement) {
+    ProcCall call;
+    if (!bind_procedure(f, call) || call.fn == nullptr) return 0;
+    const char* specifier = call.specifier;
+    int count = static_cast<int>(strnlen(specifier, ProcCall::kMaxSpecifier)) - 1;
+    if (count < 0) {
+        report(*this, kError, "Invalid number of parameters in function");
+        return 0;
+    }
+    std::array<Handle<node>, kMaxArguments> args;
+    Handle<node> rest = x;
+    for (int k = 0; k < count - 1; ++k) {
+        if (!is_list_cell(rest)) {
+            report(*this, kError, "Invalid number of parameters in function");
+            return 0;
+        }
+        args[k] = rest->arg(0);
+        rest = Handle<node>(rest->arg(1));
+    }
+    if (count > 0) args[count - 1] = std::move(rest);
+    if (from_statement) {
+        // Every letter is checked before any argument is evaluated, so a refused call has no effects.
+        if (std::strspn(specifier + 1, "VvSs") != static_cast<size_t>(count)) {
+            report(*this, kError, "Invalid parameter specifier");
+            return 0;
+        }
+        for (int k = 0; k < count; ++k)
+            args[k] =
+                specifier[k + 1] == 'V' || specifier[k + 1] == 'v' ? evaluate(args[k]) : copy_term(args[k]);
+    }
+    Handle<Interpreter> self(this);
+    call.fn(&self, args.data(), count);
+    return 1;
+}
+
+int Interpreter::call_procedure(const Handle<node>&, const Handle<node>&) { return 0; }
+
+extern "C" int poly_can(Handle<Interpreter>* interp, Handle<node>* term) {
+    Interpreter& in = **interp;
+    Handle<node>& t = *term;
+    if (!t) return 0;
+    Handle<mark> m = t->mark();
+    int status = 0;
+    if (CanFunction f = in.can_function_of(m)) {
+        status = f(interp, term);
+    } else if (m && m->slot(0).is_marker()) {
+        const Handle<node>& rules = in.can_procedure_of(m);
+        if (rules) status = in.call_procedure(t, rules);
+    }
+    if (status != 0) return status;
+    return in.extcan_on ? in.call_procedure(t, in.extcan_value) : 0;
+}
+
+extern "C" int can0(Handle<Interpreter>*, Handle<node>*) { return 1; }
+
+}  // namespace ovr

@@ -1,0 +1,51 @@
+// The request entry points: a procedure of the rule module applied to a term read from engine text,
+// answered with the printed result.
+#include <cerrno>
+#include <string>
+
+#include "interpreter.h"
+#include "printer.h"
+#include "reader.h"
+
+namespace ovr {
+
+Handle<node> Interpreter::entry_procedure(int solve_type) {
+    // The rule module defines dot over EXTERNFUNCS so that dot(EXTERNFUNCS, solve type) evaluates to
+    // the entry procedure; a solve type it does not know leaves the dot term as it is.
+    Handle<mark> dot = find_mark("dot");
+    Handle<node> entry;
+    if (dot) entry = evaluate(make_node(dot, {make_name_node(names.EXTERNFUNCS, 0), make_int(solve_type)}));
+    if (!entry || is_nil(entry) || entry->mark() == dot)
+        throw request_error("Can't allocate procedure with id = " + std::to_string(solve_type));
+    return is_name(entry) ? name_slot_of(entry) : entry;
+}
+
+Handle<StringCell> Interpreter::apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text,
+                                                const char* failure) {
+    Handle<node> call = make_node(mk.APPLMRK, {procedure, read_string_term(*this, text)});
+    if (!apply(call)) throw request_error(failure);
+    // The call node holds the outcome of whatever was applied: the result of a procedure, or the term a
+    // rule system rewrote, which never reaches `result`.
+    std::string printed = term_text(*this, call, kPrintDepth);
+    result.release();
+    return make_text(printed);
+}
+
+Handle<StringCell> Interpreter::get_result(int solve_type, const Handle<StringCell>& task) {
+    errno = 0;
+    if (!task) throw request_error("Null argument in GetResult");
+    return apply_and_print(entry_procedure(solve_type), task, "\nError function call in GetResult ");
+}
+
+Handle<StringCell> Interpreter::get_named_result(const Handle<StringCell>& procedure,
+                                                 const Handle<StringCell>& text) {
+    if (!procedure || !text) throw request_error("Null argument in GetResult");
+    Handle<name> n = find_name(procedure->c_str());
+    if (!n) {
+        out_stream() << "Can't allocate procedure " << procedure->c_str();
+        return {};
+    }
+    return apply_and_print(n->value(), text, "Error function call in GetResult ");
+}
+
+}  // namespace ovr

@@ -1,0 +1,209 @@
+// The rule-language machine of one engine instance: a term store extended by the statement stack,
+// procedure frames, system names, evaluation through the can driver, and the request entry points.
+#pragma once
+
+#include <atomic>
+#include <stdexcept>
+
+#include "tee_stream.h"
+#include "term_store.h"
+#include "watchdog.h"
+
+namespace ovr {
+
+class Interpreter;
+
+// A procedure of an engine library: the Interpreter, the prepared arguments and their number. Its answer
+// is not read; it hands results back through its arguments or the name `out`.
+using ExtProcedure = int (*)(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// One call of a library procedure, as binding fills it.
+struct ProcCall {
+    static constexpr int kMaxSpecifier = 40;
+    ExtProcedure fn = nullptr;
+    // One leading character, then one letter per parameter: V evaluates the argument, S passes a copy.
+    char specifier[kMaxSpecifier + 1] = {};
+};
+
+// Ends a request that cannot run; the host hands out no answer and reports the text.
+class request_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown as a `long` when the watchdog ended a request; the host answers TIME_OUT.
+constexpr long kTimeOutCode = 2;
+
+// Marks that statements, procedure frames and rule systems are built from.
+struct InterpreterMarks {
+    Handle<mark> ADD, var, rewrite, If, match, test, colon, EQU, compiled_rs, comma, LL, ASS, do_, IF, ELSE,
+        while_, quote, arg, VL, vl, rmrk, intern, procedure_stack;
+};
+
+// Names through which the machine keeps its state and a rule module configures the engine.
+struct SystemNames {
+    Handle<name> mstack, hmstack, n_loc, n_par, n_locstack, n_parstack, out, in, stop_trace_ent, MAXDELAY,
+        USERAT, SETNOCANFUNC, EXTERNFUNCS, PATH, NETPATH, USEONLYORDER, atoms, skip_key, step_key,
+        ASCII_ORDER;
+};
+
+struct InterpreterAtoms {
+    Handle<atom> Rs, return_, any, loc, entry;
+};
+
+class Interpreter : public TermStore {
+public:
+    static constexpr int kMaxArguments = 40;  // slots of the argument array handed to library procedures
+
+    // Set-up: the store's defaults (once), the machine's marks, atoms and system names with their defaults.
+    void init();
+    // Takes up again the names and switches a rule source may have set: compile, extcan and the lists.
+    void bind_system_names() override;
+    bool is_statement_mark(const Handle<mark>& m) const override;
+    // The Interpreter must be held by a handle: extension functions receive counted handles to it.
+    Handle<Interpreter> self_handle() { return Handle<Interpreter>(this); }
+    // Refuses a null function.
+    bool set_can_driver(CanFunction f);
+    Handle<node> make_pair(const Handle<node>& a, const Handle<node>& b) {
+        return make_node(marks.comma, {a, b});
+    }
+    TeeStreamBuf& tee_stream() { return tee_; }
+
+    // Starts the time limit of a request from MAXDELAY (seconds), ending any count still running: a
+    // positive limit clears the time-out flag and counts, 0 or another negative number only clears the
+    // flag, -1 or a non-INTEGER leaves it as it is.
+    void arm_watchdog();
+    // Ends the count and clears the flag.
+    void stop_watchdog();
+    bool timed_out() const { return timed_out_.load(std::memory_order_relaxed); }
+
+    // Statements. `run` executes a statement and everything it pushes until the stack is empty; it
+    // throws kTimeOutCode when the watchdog has fired.
+    int run(Handle<node> statement);
+    // Executes one statement; 0: run the handle again (it holds the next statement), 1: take the next one.
+    int step(Handle<node>& statement);
+    Handle<node> next_statement();
+    void push_statement(const Handle<node>& statement);
+    void open_frame();
+    // Only the small INTEGER 1 is true.
+    bool test_condition(const Handle<node>& statement);
+    int assign_statement(const Handle<node>& statement);
+    // Drops the current frame with all its pending statements.
+    int return_statement();
+
+    // Procedures written in the rule language.
+    void enter_procedure(int param_count, int local_count);
+    void return_from_procedure(const Handle<node>& value, int param_flag, int local_flag);
+    Handle<node> save_vector(const Handle<name>& n);
+    bool restore_vector(const Handle<name>& n, const Handle<node>& saved);
+    int list_length(const Handle<node>& list) const;
+    int list_position(const Handle<node>& t, const Handle<node>& list) const;
+    bool prepare_procedure(const Handle<node>& f, const Handle<node>& x);
+    bool compile_procedure(const Handle<node>& f);
+
+    // Evaluation: a new term built bottom-up, each node passed through the can driver; a NAME yields the
+    // very node it designates.
+    Handle<node> evaluate(Handle<node> term);
+    Handle<node> deref(Handle<node> term);
+    Handle<node> copy_value(const Handle<node>& term);
+    bool is_array(const Handle<node>& term);
+    // arg(t, i) with i a number or a comma list of numbers, counted from 1; the arg term when they miss.
+    Handle<node> select_argument(const Handle<node>& selection);
+    // Applies APPLMRK(f, x) in place; 0 when f is nothing callable.
+    int apply(const Handle<node>& call);
+    // Calls the library procedure an ATOM names; from expressions with the argument value as it is,
+    // from statements with each argument prepared by its specifier letter. 0 when no call took place.
+    int call_native(const Handle<node>& f, const Handle<node>& x);
+    int call_by_specifier(const Handle<node>& f, const Handle<node>& x);
+    // Applies a rule system to the term in place. The rule machinery answers here; until it is linked
+    // in, no rule system applies.
+    virtual int call_procedure(const Handle<node>& term, const Handle<node>& rule_system);
+    // Runs a rule-language procedure inside an expression, on a statement stack of its own.
+    void run_procedure(const Handle<node>& f, const Handle<node>& x);
+    bool assign_name_ref(const Handle<node>& ref, const Handle<node>& value);
+    bool is_number(const Handle<node>& t) const;
+
+    // Requests. Failures throw request_error (or a library's code); they never end the process.
+    // The entry procedure of the solve type, found through dot(EXTERNFUNCS, solve type), applied to the
+    // task read as engine text; answers the printed result.
+    Handle<StringCell> get_result(int solve_type, const Handle<StringCell>& task);
+    // The procedure held by a name, applied to the argument text; empty when there is no such name.
+    Handle<StringCell> get_named_result(const Handle<StringCell>& procedure, const Handle<StringCell>& text);
+
+    // Binding of library functions by name, through the procedure and canonical-function tables.
+    virtual bool bind_procedure(const Handle<node>& called, ProcCall& call);
+    // The mark's native canonical function; null when the mark has none (or its rule system stands in).
+    CanFunction can_function_of(const Handle<mark>& m);
+    const Handle<node>& can_procedure_of(const Handle<mark>& m);
+
+    InterpreterMarks marks;
+    SystemNames names;
+    InterpreterAtoms atoms;
+    Handle<node> statement_stack;  // value of $_mstack
+    Handle<node> saved_stacks;     // value of $_hmstack: stacks of callers that run procedures in expressions
+    Handle<node> in_value;         // value of in: the argument of the procedure being entered
+    Handle<node> result;           // the result of the running procedure, printed by get_result
+    Handle<node> any_node, proc_atom_node, rs_atom_node, Rs_atom_node;
+    Handle<node> one_node, zero_node;  // values of $_one and $_zero
+    Handle<node> yes_ref;              // NAME node of yes[0]
+    Handle<node> compile_value, extcan_value;
+    bool compile_on = false, extcan_on = false;
+    int run_depth = 0;
+    CanFunction can_driver = nullptr;
+
+private:
+    struct ProcedureShape;
+
+    // Argument i of a compound node; an empty handle for leaves and indexes out of range, so that a
+    // leaf's payload is never taken for a term.
+    static const Handle<node>& argument(const Handle<node>& t, int i);
+    bool is_list_cell(const Handle<node>& t) const {
+        return t && t->aryty() == 2 && t->mark() == marks.comma;
+    }
+    bool is_application(const Handle<node>& t) const {
+        return t && t->aryty() == 2 && t->mark() == mk.APPLMRK;
+    }
+    bool is_frame_stack(const Handle<node>& t) const { return t && t->aryty() == 2 && t->mark() == marks.LL; }
+    bool is_atom_of(const Handle<node>& t, const Handle<atom>& a) const {
+        return is_atom(t) && t->arg(0).raw() == a.raw();
+    }
+    bool is_procedure_value(const Handle<node>& f) const {
+        return is_application(f) && equal_leaf(f->arg(0), proc_atom_node);
+    }
+    bool is_rule_system_value(const Handle<node>& f) const {
+        return is_application(f) && equal_leaf(f->arg(0), rs_atom_node);
+    }
+    // The small INTEGER's value; 0 for anything else.
+    int small_value(const Handle<node>& t) const;
+    bool switched_on(const Handle<node>& value) const;
+
+    void set_stack(Handle<node> stack);
+    int unrecognized(Handle<node>& statement);
+    int procedure_call_statement(Handle<node>& statement);
+    bool contains_node(const Handle<node>& term, const node* target) const;
+    void save_frame(const Handle<name>& stack, const Handle<name>& vector);
+    void restore_frame(const Handle<name>& stack, const Handle<name>& vector);
+    Handle<node> frame_flags(const ProcedureShape& shape);
+    // return(1, flags): the statement that ends a body that did not return by itself.
+    Handle<node> closing_return(const ProcedureShape& shape);
+    void compile_leaves(Handle<node>& slot, const ProcedureShape& shape);
+    Handle<node> evaluate_arguments(const Handle<node>& term);
+    int call_extension(const Handle<node>& f, const Handle<node>& x, bool from_statement);
+    Handle<node> entry_procedure(int solve_type);
+    Handle<StringCell> apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text,
+                                       const char* failure);
+
+    TeeStreamBuf tee_;
+    std::atomic<bool> timed_out_{false};
+    Watchdog watchdog_;  // declared after the flag it writes, so it is stopped first
+};
+
+extern "C" {
+// The default can driver: the mark's native canonical function, else its canonical rule system, else the
+// extcan rule system. Answers the status of what handled the term, 0 when nothing did.
+[[gnu::visibility("default")]] int poly_can(Handle<Interpreter>* interp, Handle<node>* term);
+// The canonical function of marks whose terms are canonical as they are.
+[[gnu::visibility("default")]] int can0(Handle<Interpreter>* interp, Handle<node>* term);
+}
+
+}  // namespace ovr

@@ -182,8 +182,6 @@ int Interpreter::call_extension(const Handle<node>& f, const Handle<node>& x, bo
     return 1;
 }
 
-int Interpreter::call_procedure(const Handle<node>&, const Handle<node>&) { return 0; }
-
 extern "C" int poly_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     Handle<node>& t = *term;

@@ -1,15 +1,32 @@
-// Binding of library functions by name. The procedure and canonical-function tables are not read yet:
-// no procedure binds, and a mark's canonical form is what its slots already hold.
+// Binding of library functions by name, through the procedure and canonical-function tables.
+#include <cstring>
+
 #include "interpreter.h"
 
 namespace ovr {
 
-bool Interpreter::bind_procedure(const Handle<node>&, ProcCall&) { return false; }
+bool Interpreter::bind_procedure(const Handle<node>& called, ProcCall& call) {
+    Handle<atom> a = atom_of(called);
+    if (!a || !a->text.valid() || !a->text->has_buffer()) return false;
+    const ProgDescr* record = extensions.bind_procedure(a->text->c_str());
+    if (record == nullptr) return false;
+    call.fn = reinterpret_cast<ExtProcedure>(record->bound);
+    // Tables refuse longer specifiers, so the copy is whole.
+    std::strncpy(call.specifier, record->specifier.c_str(), ProcCall::kMaxSpecifier);
+    call.specifier[ProcCall::kMaxSpecifier] = '\0';
+    return true;
+}
 
 CanFunction Interpreter::can_function_of(const Handle<mark>& m) {
-    // Slot 0 is empty, the marker (the rule system of slot 1 stands in), or the bound function's cell.
-    if (!m || !m->slot(0).valid()) return nullptr;
-    return static_cast<CanFnCell*>(m->slot(0).raw())->fn;
+    // Slot 0 is the bound function's cell, the marker (the rule system of slot 1 stands in, and the table
+    // is never asked), or empty: not looked up yet, or looked up in vain, so the table is asked again.
+    if (!m) return nullptr;
+    Handle<node>& slot = m->slot(0);
+    if (slot.valid()) return static_cast<CanFnCell*>(slot.raw())->fn;
+    if (slot.is_marker() || !m->text.valid() || !m->text->has_buffer()) return nullptr;
+    auto f = reinterpret_cast<CanFunction>(extensions.find_can_function(m->text->c_str()));
+    if (f != nullptr) slot = Handle<CanFnCell>(new CanFnCell(f)).as<node>();
+    return f;
 }
 
 const Handle<node>& Interpreter::can_procedure_of(const Handle<mark>& m) {

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
+#include "extension_tables.h"
 #include "tee_stream.h"
 #include "term_store.h"
 #include "watchdog.h"
@@ -77,6 +79,13 @@ public:
     void stop_watchdog();
     bool timed_out() const { return timed_out_.load(std::memory_order_relaxed); }
 
+    // Number settings held in system names. USERAT on keeps exact rationals, off turns quotients into
+    // floats; USEONLYORDER on runs the arithmetic in order-only (step) mode. A setter stores the low byte.
+    bool userat();
+    void set_userat(int flag);
+    bool use_only_order();
+    void set_use_only_order(int flag);
+
     // Statements. `run` executes a statement and everything it pushes until the stack is empty; it
     // throws kTimeOutCode when the watchdog has fired.
     int run(Handle<node> statement);
@@ -115,9 +124,14 @@ public:
     // from statements with each argument prepared by its specifier letter. 0 when no call took place.
     int call_native(const Handle<node>& f, const Handle<node>& x);
     int call_by_specifier(const Handle<node>& f, const Handle<node>& x);
-    // Applies a rule system to the term in place. The rule machinery answers here; until it is linked
-    // in, no rule system applies.
+    // Applies a rule system to the term in place: 1 when it is a rule system, whether or not a rule
+    // applied. Defined by the rule machinery (ovr_rules), which every program using an Interpreter links.
     virtual int call_procedure(const Handle<node>& term, const Handle<node>& rule_system);
+    // The result a built-in procedure hands back: `result` and the value of `out`.
+    void set_out(Handle<node> term) {
+        result = term;
+        set_value(names.out, std::move(term));
+    }
     // Runs a rule-language procedure inside an expression, on a statement stack of its own.
     void run_procedure(const Handle<node>& f, const Handle<node>& x);
     bool assign_name_ref(const Handle<node>& ref, const Handle<node>& value);
@@ -135,6 +149,8 @@ public:
     // The mark's native canonical function; null when the mark has none (or its rule system stands in).
     CanFunction can_function_of(const Handle<mark>& m);
     const Handle<node>& can_procedure_of(const Handle<mark>& m);
+    // The procedure and canonical-function tables that binding reads, and the engine folder it loads from.
+    ExtensionTables extensions;
 
     InterpreterMarks marks;
     SystemNames names;
@@ -150,6 +166,19 @@ public:
     bool compile_on = false, extcan_on = false;
     int run_depth = 0;
     CanFunction can_driver = nullptr;
+
+    // Rule application: the trace of the rule system being traced and the number of the rule applied last.
+    int trace_flag = 0, trace_indent = 0, rule_number = 0;
+    Handle<StringCell> trace_name;  // display name of the traced system
+    Handle<node> traced_rs;
+    Handle<node> traced_systems;  // "array" node of the systems trace_fun registered; empty before the first
+    int traced_count = 0;
+    // The console dialogue (answer, user_statement, wait_ent, the trace's pauses) works only in the console
+    // program, which sets this; a hosted engine must neither block on the console nor end.
+    bool console_mode = false;
+    // Folder of the running module, set by whoever loads it: get_term_file reads only files below it, and
+    // none while it is empty.
+    std::string module_folder;
 
 private:
     struct ProcedureShape;

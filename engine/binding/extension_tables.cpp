@@ -1,0 +1,39 @@
+#include "extension_tables.h"
+
+#include <algorithm>
+
+#include "dynlib.h"
+
+namespace ovr {
+
+const ProgDescr* ExtensionTables::bind_procedure(std::string_view name) {
+    auto record = std::find_if(procedures_.begin(), procedures_.end(),
+                               [name](const ProgDescr& p) { return p.name == name; });
+    if (record == procedures_.end()) return nullptr;
+    if (record->bound == nullptr) record->bound = load_symbol(record->library, record->symbol);
+    return record->bound != nullptr ? &*record : nullptr;
+}
+
+void* ExtensionTables::find_can_function(std::string_view mark_name) const {
+    auto record = std::find_if(canonicals_.begin(), canonicals_.end(),
+                               [mark_name](const CanDescr& c) { return c.mark == mark_name; });
+    return record != canonicals_.end() ? load_symbol(record->library, record->symbol) : nullptr;
+}
+
+void* ExtensionTables::find_can_function_by_key(std::string_view key) const {
+    auto record = std::find_if(canonicals_.begin(), canonicals_.end(),
+                               [key](const CanDescr& c) { return c.key == key; });
+    return record != canonicals_.end() ? load_symbol(record->library, record->symbol) : nullptr;
+}
+
+void* ExtensionTables::load_symbol(const std::string& library, const std::string& symbol) const {
+    if (!library_folder.is_absolute()) return nullptr;
+    platform::DynamicLibrary lib = platform::DynamicLibrary::open(
+        library_folder, library, {"ovrm", "ovralg", "ovrext", "ovrrep", "ovrbasis"});
+    void* address = lib.symbol(symbol.c_str());
+    // A library that provided a symbol stays for the life of the process: its functions are in use.
+    if (address != nullptr) lib.keep();
+    return address;
+}
+
+}  // namespace ovr

@@ -1,0 +1,63 @@
+// The two tables through which an Interpreter reaches code in the engine libraries: procedures that rule
+// programs call by name, and canonical-form functions of marks. Entries hold no address when they are
+// read; each is bound on its first use.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ovr {
+
+// A procedure: the name rule programs call, its parameter specifier, the exported symbol and the
+// library's base name ("ovralg"; "ovralg.so" and "ovralg.dll" name the same library).
+struct ProgDescr {
+    static constexpr std::size_t kMaxSpecifier = 40;
+    std::string name, specifier, symbol, library;
+    void* bound = nullptr;  // the export, kept from the first successful binding on
+};
+
+// A canonical-form function: the mark it serves, a key word, the exported symbol and the library.
+struct CanDescr {
+    std::string mark, key, symbol, library;
+};
+
+class ExtensionTables {
+  public:
+    // A table file's words are at most this long; a longer run of characters reads as several words.
+    static constexpr std::size_t kMaxWord = 99;
+
+    // The engine's own folder, the only place libraries load from. While it is not an absolute path
+    // nothing loads, so that no name can reach the system's library search.
+    std::filesystem::path library_folder;
+
+    // Read a table file: a count, then four words per record. The answer is 1 when every declared record
+    // was read and 0 otherwise; a file that cannot be opened or whose count is missing or below 1 keeps the
+    // table as it was, any other file replaces it by the complete records it holds.
+    int load_procedure_file(const std::filesystem::path& file);
+    int load_canonical_file(const std::filesystem::path& file);
+
+    void set_procedures(std::vector<ProgDescr> records) { procedures_ = std::move(records); }
+    void set_canonicals(std::vector<CanDescr> records) { canonicals_ = std::move(records); }
+    const std::vector<ProgDescr>& procedures() const { return procedures_; }
+    const std::vector<CanDescr>& canonicals() const { return canonicals_; }
+
+    // The first record of that name, bound; null when there is none or its export cannot be had, in
+    // which case the next call tries again.
+    const ProgDescr* bind_procedure(std::string_view name);
+    // The export of the first record for the mark's name, or of the first record with that key word;
+    // null when there is none. Nothing is cached: the caller keeps what it found.
+    void* find_can_function(std::string_view mark_name) const;
+    void* find_can_function_by_key(std::string_view key) const;
+
+  private:
+    // The symbol of a library the engine knows, loaded from library_folder and kept loaded when the symbol
+    // is there; null (and the library released) otherwise.
+    void* load_symbol(const std::string& library, const std::string& symbol) const;
+
+    std::vector<ProgDescr> procedures_;
+    std::vector<CanDescr> canonicals_;
+};
+
+}  // namespace ovr

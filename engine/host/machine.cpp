@@ -1,0 +1,286 @@
+#include "machine.h"
+
+#include <chrono>
+#include <iostream>
+#include <sstream>
+
+#include "include_path.h"
+#include "module_loader.h"
+#include "module_writer.h"
+#include "reader.h"
+
+namespace ovr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starting touches state of the whole process: the parser sets INCLUDE and OVR_MAIN, the store the
+// default float precision. Machines start one at a time; their requests run side by side.
+std::mutex start_lock;
+
+// Ends a start that cannot go on; the message says why.
+class start_refused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Ends the count of the watchdog however the run it limits ends.
+struct WatchdogScope {
+    explicit WatchdogScope(Interpreter& in) : in(in) { in.arm_watchdog(); }
+    ~WatchdogScope() { in.stop_watchdog(); }
+    Interpreter& in;
+};
+
+}  // namespace
+
+std::ostream& Machine::errors() { return interpreter_ ? interpreter_->err_stream() : std::cerr; }
+
+fs::path Machine::input_path(std::string_view name) const {
+    fs::path path = reader::native_path(name);
+    return path.is_absolute() ? path : folders_.input / path;
+}
+
+bool Machine::parse(std::string_view option_text, OvrOptions& options) {
+    // The switch, then the module part from the fourth character on: hosts write "-l <module>".
+    if (option_text.size() < 3)
+        throw start_refused("Machine::init() Option text too short: '" + std::string(option_text) + "'");
+    option_text_ = option_text.substr(3);
+    std::string program = (folders_.engine / "ovrm").string(), option(option_text.substr(0, 2));
+    const char* arguments[] = {program.c_str(), option.c_str(), option_text_.c_str()};
+    Interpreter& in = *interpreter_;
+    OptionContext context{&in.out_stream(), &in.err_stream(), folders_.engine};
+    return parseopt(options, 3, arguments, context) != ParseResult::help_requested;
+}
+
+bool Machine::init(std::string_view option_text, std::ostream* log) {
+    std::lock_guard process(start_lock);
+    return guarded([&] {
+        begin(log, nullptr);
+        OvrOptions options;
+        // Help loads nothing: a machine that answered true to it would fail every request.
+        if (!parse(option_text, options))
+            throw start_refused("Machine::init() Nothing to start: help was asked for");
+        load(options, Start::run);
+    });
+}
+
+bool Machine::start(const OvrOptions& options, std::ostream* log, Start mode) {
+    std::lock_guard process(start_lock);
+    option_text_ = options.module ? options.first_input() : options.last_input();
+    return guarded([&] {
+        begin(log, nullptr);
+        load(options, mode);
+    });
+}
+
+bool Machine::guarded(const std::function<void()>& steps) {
+    try {
+        steps();
+        return true;
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+    } catch (const fatal_error& e) {
+        errors() << "\n" << e.what();
+        if (console_) throw;
+    } catch (const std::exception& e) {
+        errors() << "\n" << e.what();
+    } catch (...) {
+        errors() << "\n exeption caught" << std::flush;
+    }
+    // Nothing of a failed start stays: a machine either answers requests or holds nothing.
+    interpreter_.release();
+    return false;
+}
+
+void Machine::begin(std::ostream* log, std::ostream* capture) {
+    interpreter_.reset(new Interpreter());
+    Interpreter& in = *interpreter_;
+    in.init();
+    in.console_mode = console_;
+    in.extensions.library_folder = folders_.engine;
+    if (capture != nullptr) {
+        in.set_out_stream(capture);
+        in.set_err_stream(capture);
+    } else if (log != nullptr) {
+        in.set_out_stream(log);
+    }
+    in.out_stream() << std::unitbuf;
+    in.err_stream() << std::unitbuf;
+}
+
+void Machine::load(const OvrOptions& options, Start mode) {
+    // Without a name the reader would wait for the console.
+    if (!options.module && options.input_files.empty())
+        throw start_refused("Machine::init() No rule module or rule source named");
+    read_input(options);
+    if (mode == Start::compile) return;
+    if (Handle<node> task = find_task(options)) run_task(task);
+}
+
+void Machine::read_input(const OvrOptions& options) {
+    Interpreter& in = *interpreter_;
+    if (options.module) {
+        fs::path module = input_path(options.first_input());
+        in.module_folder = fs::absolute(module).parent_path().string();
+        if (!ModuleLoader(module, in).load()) throw start_refused("Can't load skein : " + option_text_);
+        return;
+    }
+    fs::path source = input_path(options.last_input());
+    in.module_folder = fs::absolute(source).parent_path().string();
+    if (!read_source(in, kFileSource, TermStore::make_text(source.string())))
+        throw start_refused("Can't read rule source : " + source.string());
+    in.check_node_list();
+    // Without a module the tables come from their files, whether or not the source has a task.
+    auto table = [this](const std::string& name) {
+        fs::path path = reader::native_path(name);
+        return path.is_absolute() ? path : folders_.engine / path;
+    };
+    in.extensions.load_procedure_file(table(options.proc_table));
+    in.extensions.load_canonical_file(table(options.can_table));
+}
+
+Handle<node> Machine::find_task(const OvrOptions& options) {
+    Interpreter& in = *interpreter_;
+    Handle<name> task = in.find_name(options.task);
+    Handle<node> value = task ? task->value() : Handle<node>();
+    if (value && !in.is_nil(value)) return value;
+    // A module may have no start-up work of its own.
+    std::cerr << "\n Can't load task" << std::flush;
+    return {};
+}
+
+void Machine::run_task(const Handle<node>& task) {
+    WatchdogScope limit(*interpreter_);
+    interpreter_->run(task);
+}
+
+bool Machine::get_result(const char* task, int solve_type, std::optional<std::string>* answer) {
+    if (!interpreter_) return false;
+    std::lock_guard guard(lock_);
+    Interpreter& in = *interpreter_;
+    std::ostream& log = in.out_stream();
+    log << "\n"
+        << "\nnew iteration";
+    if (task != nullptr && *task != '\0')
+        log << "\n"
+            << "    SolveType : " << solve_type << "\n"
+            << "    Task      : " << task;
+    bool succeeded = false;
+    std::exception_ptr fatal;
+    try {
+        in.arm_watchdog();
+        auto started = std::chrono::steady_clock::now();
+        Handle<StringCell> printed =
+            in.get_result(solve_type, task != nullptr ? TermStore::make_text(task) : Handle<StringCell>());
+        auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                .count();
+        log << "\n"
+            << "    Total time: " << ms / 3600000 << ":" << ms / 60000 % 60 << ":" << ms / 1000 % 60 << "."
+            << ms % 1000;
+        result_text_ = printed ? printed->c_str() : "";
+        log << "\n    Result    : " << result_text_;
+        answer_text_ = result_text_;
+        if (answer != nullptr) *answer = answer_text_;
+        succeeded = true;
+    } catch (long code) {
+        answer_word(code, answer);
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+        log << kOutOfMemory;
+    } catch (const std::exception& e) {
+        // The console has one stream for both.
+        if (&in.err_stream() != &log) in.err_stream() << e.what();
+        log << e.what();
+        if (console_ && dynamic_cast<const fatal_error*>(&e) != nullptr) fatal = std::current_exception();
+    } catch (...) {
+    }
+    end_iteration(!succeeded);
+    if (fatal) std::rethrow_exception(fatal);
+    return succeeded;
+}
+
+bool Machine::interpret(const char* source, std::string_view option_text, std::string& output) {
+    std::lock_guard process(start_lock);
+    std::lock_guard guard(lock_);
+    std::ostringstream capture;
+    try {
+        begin(nullptr, &capture);
+        Interpreter& in = *interpreter_;
+        OvrOptions options;
+        if (!parse(option_text, options))
+            throw start_refused("Machine::interpret() Nothing to run: help was asked for");
+        if (options.module || !options.input_files.empty()) read_input(options);
+        if (!read_source(in, kTextSource,
+                         source != nullptr ? TermStore::make_text(source) : Handle<StringCell>()))
+            throw start_refused("Machine::interpret() No rule source text");
+        Handle<name> task = in.find_name(options.task);
+        if (Handle<node> value = task ? task->value() : Handle<node>(); value && !in.is_nil(value)) {
+            in.arm_watchdog();
+            in.run(value);
+        }
+        output = capture.str();
+        end_iteration(false);
+        return true;
+    } catch (long code) {
+        answer_word(code, nullptr);
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+    } catch (const std::exception& e) {
+        errors() << "\n" << e.what();
+    } catch (...) {
+        errors() << "\n exeption caught" << std::flush;
+    }
+    end_iteration(true);
+    output = capture.str();
+    return false;
+}
+
+void Machine::answer_word(long code, std::optional<std::string>* answer) {
+    if (code < 1 || code > static_cast<long>(std::size(kAnswerWords))) return;
+    answer_text_ = kAnswerWords[code - 1];
+    if (answer != nullptr) *answer = answer_text_;
+    interpreter_->out_stream() << "\n" << answer_text_;
+}
+
+void Machine::out_of_memory() {
+    std::cerr << "\n OUT OF MEMORY \n" << std::flush;
+    errors() << kOutOfMemory;
+}
+
+void Machine::end_iteration(bool error) {
+    if (!interpreter_) return;
+    Interpreter& in = *interpreter_;
+    in.stop_watchdog();
+    std::ostream& log = in.out_stream();
+    log << "\n    TERMINATE_THREAD\nClose iteration";
+    if (!error) return;
+    // The module's own clean-up after a failed request; it too is bounded, and nothing it throws leaves here.
+    try {
+        WatchdogScope limit(in);
+        in.get_named_result(in.names.SETNOCANFUNC->text, TermStore::make_text("1"));
+    } catch (const std::exception& e) {
+        log << e.what() << "\n";
+    } catch (...) {
+        log << "Terminate: excaption catch..."
+            << "\n";
+    }
+}
+
+void Machine::write_module(const fs::path& file) {
+    if (!interpreter_) throw std::runtime_error("Machine::write_module() Nothing was started");
+    ovr::write_module(*interpreter_, file);
+}
+
+std::ostream* Machine::out_stream() {
+    std::lock_guard guard(lock_);
+    return interpreter_ ? &interpreter_->out_stream() : nullptr;
+}
+
+void Machine::set_out_stream(std::ostream* stream) {
+    std::lock_guard guard(lock_);
+    if (interpreter_)
+        interpreter_->set_out_stream(stream != nullptr ? stream : &interpreter_->console_stream());
+}
+
+}  // namespace ovr

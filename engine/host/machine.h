@@ -1,0 +1,88 @@
+// One engine instance: an Interpreter started on a compiled module or a rule source, answering requests
+// by solve type under its own lock. The hosts reach it through the exports of engine_api.h, the console
+// program directly.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "interpreter.h"
+#include "options.h"
+
+namespace ovr {
+
+class Machine {
+  public:
+    // Where a machine finds its files: the engine libraries and the default table files in `engine`,
+    // relative module and source names in `input`. Both are used as they are: the process's current
+    // folder is never changed.
+    struct Folders {
+        std::filesystem::path engine, input;
+    };
+    // run: the module's task runs once the module is in; compile: the rule source and the table files
+    // are read and nothing runs, for write_module.
+    enum class Start { run, compile };
+
+    static constexpr std::string_view kAnswerWords[] = {"DIVISION_BY_ZERRO", "TIME_OUT", "INTERVAL_ERROR",
+                                                        "NORES"};
+
+    // A hosted machine turns every failure into a false result and a message; a console machine lets a
+    // fatal report through to the program, which ends.
+    Machine(Folders folders, bool console) : folders_(std::move(folders)), console_(console) {}
+
+    // The hosts' start: an option text such as "-l <module>": the switch, one character, then the module.
+    // A start that fails, or that only asked for help, answers false and keeps nothing.
+    bool init(std::string_view option_text, std::ostream* log);
+    bool start(const OvrOptions& options, std::ostream* log, Start mode);
+
+    // One request: the printed result term in `answer`, or after a thrown code 1 to 4 its answer word;
+    // `answer` stays empty when nothing is handed out. A null task fails.
+    bool get_result(const char* task, int solve_type, std::optional<std::string>* answer);
+    // A one-shot run of a rule-source text on this machine, which must not have been started: the module
+    // or source the options name, then the text, then the task. `output` receives everything the engine
+    // wrote.
+    bool interpret(const char* source, std::string_view option_text, std::string& output);
+    // The state after a start in compile mode, as a compiled module; throws std::runtime_error.
+    void write_module(const std::filesystem::path& file);
+
+    // Null before a successful start.
+    std::ostream* out_stream();
+    // A null stream gives the engine its console back.
+    void set_out_stream(std::ostream* stream);
+
+  private:
+    static constexpr const char* kOutOfMemory = "\nterminate program:out of memory\n";
+
+    // Runs the steps of a start; false after a failure, which leaves no Interpreter behind.
+    bool guarded(const std::function<void()>& steps);
+    // A new Interpreter, set up, writing to the log (or both its streams to the capture).
+    void begin(std::ostream* log, std::ostream* capture);
+    // False when the options asked for help.
+    bool parse(std::string_view option_text, OvrOptions& options);
+    void load(const OvrOptions& options, Start mode);
+    // The module, or the rule source and the table files.
+    void read_input(const OvrOptions& options);
+    // The value of the task name; empty, after a message, when there is none.
+    Handle<node> find_task(const OvrOptions& options);
+    void run_task(const Handle<node>& task);
+    void answer_word(long code, std::optional<std::string>* answer);
+    void out_of_memory();
+    void end_iteration(bool error);
+    std::filesystem::path input_path(std::string_view name) const;
+    std::ostream& errors();
+
+    Folders folders_;
+    bool console_;
+    Handle<Interpreter> interpreter_;
+    std::string answer_text_;  // the answer of the last request: the printed result or an answer word
+    std::string result_text_;  // the printed result of the last request that succeeded
+    std::string option_text_;  // the module part of the option text, as messages show it
+    std::mutex lock_;          // held for the whole of one request
+};
+
+}  // namespace ovr

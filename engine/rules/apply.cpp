@@ -1,0 +1,287 @@
+// Application of rule systems: compilation on first use, the backtracking machine that runs a matching
+// program on a term, and the trace around it.
+#include <array>
+#include <vector>
+
+#include "printer.h"
+#include "rule_terms.h"
+#include "rules.h"
+#include "stack_guard.h"
+#include "trace.h"
+
+namespace ovr {
+namespace {
+
+using rules::arg_of;
+
+// A node of the subject stack: the sub-terms still to be matched, the top one first.
+struct SubjectCell {
+    Handle<node> subject;
+    int next = -1;
+};
+
+// A pending alternative: the program to try and the machine state to try it in.
+struct Choice {
+    node* program;
+    int top;
+    std::size_t cells, trail;
+};
+
+// The stacks of the rule machines of one thread. A machine started while another one builds a
+// right-hand side uses the part above the outer one's and hands it back when it ends, so the stacks
+// grow once and are reused by every application; machines refer to their entries by index only.
+struct MachineStacks {
+    std::vector<SubjectCell> cells;
+    std::vector<Choice> choices;
+    std::vector<int> trail;  // indexes of the binding slots bound, undone on backtracking
+};
+thread_local MachineStacks thread_stacks;
+
+// The binding slots of one application, in place for the usual few variables.
+class BindingSlots {
+  public:
+    explicit BindingSlots(int n) {
+        if (n > kInPlace) {
+            heap_.resize(n);
+            slots_ = heap_;
+        } else {
+            slots_ = std::span(in_place_.data(), n > 0 ? n : 0);
+        }
+    }
+    std::span<Handle<node>> slots() const { return slots_; }
+
+  private:
+    static constexpr int kInPlace = 8;
+    std::array<Handle<node>, kInPlace> in_place_;
+    std::vector<Handle<node>> heap_;
+    std::span<Handle<node>> slots_;
+};
+
+// Runs a program of ADD, match, test, If and rewrite instructions on a term. The first alternative of
+// an ADD is tried first; a failing instruction goes back to the latest pending alternative, undoing the
+// bindings made since; the first rewrite reached ends the run.
+class RuleMachine {
+  public:
+    RuleMachine(Interpreter& in, int variables)
+        : in_(in),
+          stacks_(thread_stacks),
+          slots_(variables),
+          cells_base_(stacks_.cells.size()),
+          choices_base_(stacks_.choices.size()),
+          trail_base_(stacks_.trail.size()) {}
+    ~RuleMachine() {
+        stacks_.cells.erase(stacks_.cells.begin() + cells_base_, stacks_.cells.end());
+        stacks_.choices.resize(choices_base_);
+        stacks_.trail.resize(trail_base_);
+    }
+    RuleMachine(const RuleMachine&) = delete;
+    RuleMachine& operator=(const RuleMachine&) = delete;
+
+    // True with the instance of the right-hand side of the rule that applied; false when none did.
+    bool run(node* program, const Handle<node>& term, Handle<node>& rewritten) {
+        int top = push(term, -1);
+        for (node* p = program;;) {
+            const mark* m = p != nullptr ? p->mark().get() : nullptr;
+            bool binary = p != nullptr && p->aryty() == 2;
+            if (binary && m == in_.marks.ADD.get()) {
+                stacks_.choices.push_back(
+                    {p->args()[1].get(), top, stacks_.cells.size(), stacks_.trail.size()});
+                p = p->args()[0].get();
+                continue;
+            }
+            if (binary && m == in_.mk.APPLMRK.get()) {
+                if (step(p->args()[0].get(), top)) {
+                    p = p->args()[1].get();
+                    continue;
+                }
+            } else if (binary && m == in_.marks.rewrite.get()) {
+                rewritten = rewrite(p);
+                return true;
+            } else if (binary && holds(p->args()[0])) {  // any other instruction is a condition If(c, k)
+                p = p->args()[1].get();
+                continue;
+            }
+            if (!backtrack(p, top)) return false;
+        }
+    }
+
+  private:
+    int push(const Handle<node>& subject, int next) {
+        stacks_.cells.push_back({subject, next});
+        return static_cast<int>(stacks_.cells.size()) - 1;
+    }
+
+    // match(pattern) pops the top subject when the pattern matches it; test(head) replaces a top
+    // subject of that head by its arguments, argument 0 on top.
+    bool step(node* instruction, int& top) {
+        if (top < 0 || instruction == nullptr || instruction->aryty() == 0) return false;
+        const Handle<node>& subject = stacks_.cells[top].subject;
+        int rest = stacks_.cells[top].next;
+        if (instruction->mark() == in_.marks.match) {
+            if (!match_pattern(in_, instruction->args()[0], subject, slots_.slots(), &stacks_.trail))
+                return false;
+            top = rest;
+            return true;
+        }
+        if (!same_head(in_, instruction->args()[0], subject)) return false;
+        node* s = subject.get();  // the cell keeps it alive while pushing moves the cells
+        top = rest;
+        for (int i = in_.aryty_of(subject) - 1; i >= 0; --i) top = push(s->args()[i], top);
+        return true;
+    }
+
+    bool holds(const Handle<node>& condition) {
+        return !rules::is_zero(in_, build_rhs(in_, condition, slots_.slots()));
+    }
+
+    Handle<node> rewrite(node* p) {
+        const Handle<node>& number = p->args()[1];
+        in_.rule_number = in_.is_small_int(number) ? in_.int_of(number)->value : 0;
+        if (in_.trace_flag) rules::trace_rule(in_, in_.rule_number);
+        Handle<node> rewritten = build_rhs(in_, p->args()[0], slots_.slots());
+        if (in_.trace_flag) rules::trace_new_term(in_, rewritten);
+        return rewritten;
+    }
+
+    bool backtrack(node*& p, int& top) {
+        if (stacks_.choices.size() == choices_base_) return false;
+        Choice choice = stacks_.choices.back();
+        stacks_.choices.pop_back();
+        for (std::span<Handle<node>> slots = slots_.slots(); stacks_.trail.size() > choice.trail;) {
+            slots[stacks_.trail.back()].release();
+            stacks_.trail.pop_back();
+        }
+        stacks_.cells.erase(stacks_.cells.begin() + choice.cells, stacks_.cells.end());
+        p = choice.program;
+        top = choice.top;
+        return true;
+    }
+
+    Interpreter& in_;
+    MachineStacks& stacks_;  // looked up once: a thread-local access costs a call in a shared library
+    BindingSlots slots_;
+    std::size_t cells_base_, choices_base_, trail_base_;
+};
+
+// The trace fields and the rule number belong to one application: a nested one saves and restores
+// them, also when a request ends by an exception inside it.
+class TraceScope {
+  public:
+    explicit TraceScope(Interpreter& in)
+        : in_(in),
+          flag_(in.trace_flag),
+          indent_(in.trace_indent),
+          rule_(in.rule_number),
+          name_(in.trace_name),
+          rs_(in.traced_rs) {
+        in.trace_flag = 0;
+    }
+    ~TraceScope() {
+        in_.trace_flag = flag_;
+        in_.trace_indent = indent_;
+        in_.rule_number = rule_;
+        in_.trace_name = std::move(name_);
+        in_.traced_rs = std::move(rs_);
+    }
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+
+  private:
+    Interpreter& in_;
+    int flag_, indent_, rule_;
+    Handle<StringCell> name_;
+    Handle<node> rs_;
+};
+
+// Compiles a copy of the source with its rules numbered; empty when it is no rule system.
+Handle<node> compile_source(Interpreter& in, const Handle<node>& source) {
+    Handle<node> work = in.copy_term(source);
+    if (!enum_rules(in, work)) return {};
+    Handle<node> compiled = compile_rs(in, work);
+    enum_clear(in, work);
+    if (!in.equal_leaf(arg_of(compiled, 0), in.Rs_atom_node)) return {};
+    return compiled;
+}
+
+}  // namespace
+
+int ensure_compiled(Interpreter& in, const Handle<node>& rs) {
+    if (rs && rs->mark() == in.marks.compiled_rs) {
+        if (rs->aryty() < 2) return 0;
+        if (rs->arg(1) && !in.is_nil(rs->arg(1))) return 1;
+        Handle<node> compiled = compile_source(in, rs->arg(0));
+        if (!compiled) return 0;
+        rs->arg(1) = compiled;
+        return 1;
+    }
+    Handle<node> compiled = compile_source(in, rs);
+    if (!compiled) return 0;
+    // The term that held the source now holds the compiled system, so it is compiled only once.
+    Handle<node> holder = in.make_node_with_mark(in.marks.compiled_rs, 20);
+    holder->arg(0) = in.copy_value(rs);
+    holder->arg(1) = compiled;
+    in.assign(rs, holder);
+    return 1;
+}
+
+int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<node>& compiled) {
+    in.rule_number = 0;
+    // Both held: the caller's handles may lie in nodes that conditions and right-hand sides assign to.
+    Handle<node> subject = term;
+    Handle<node> program = arg_of(compiled, 1);
+    Handle<node> body = arg_of(program, 1);
+    Handle<node> rewritten;
+    bool applied = false;
+    if (body && !in.is_nil(body)) {
+        RuleMachine machine(in, in.aryty_of(arg_of(program, 0)));
+        applied = machine.run(body.get(), subject, rewritten);
+    }
+    if (applied) in.assign(subject, rewritten);
+    // yes never holds the zero node itself: assigning to yes would change $_zero.
+    in.name_slot_of(in.yes_ref) = applied ? in.one_node : in.copy_term(in.zero_node);
+    return 1;
+}
+
+int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
+    if (in.timed_out()) throw kTimeOutCode;
+    rules::ensure_stack_room();
+    if (!term) {
+        report(in, kError, "applr: no term");
+        return 0;
+    }
+    TraceScope scope(in);
+    if (in.traced_count > 0 && !rules::is_zero(in, in.value_of(in.get_name("indprn")))) {
+        if (Handle<StringCell> name = rs_display_name(in, rs)) {
+            in.trace_flag = 1;
+            in.trace_name = name;
+            in.traced_rs = rs;
+            rules::trace_application(in, term);
+        }
+    }
+    if (!ensure_compiled(in, rs)) {
+        report(in, kError, "applr: not rs!\n");
+        return 0;
+    }
+    if (!in.trace_flag) return run_rule_program(in, term, rs->arg(1));
+    in.trace_indent += 2;
+    run_rule_program(in, term, rs->arg(1));
+    rules::trace_pause(in);
+    in.trace_indent -= 2;
+    if (rules::is_zero(in, in.name_slot_of(in.yes_ref))) {
+        rules::trace_not_applicable(in);
+        rules::trace_pause(in);
+    }
+    return 1;
+}
+
+int Interpreter::call_procedure(const Handle<node>& term, const Handle<node>& rule_system) {
+    return applr(*this, term, rule_system);
+}
+
+extern "C" int applr_fun(Handle<Interpreter>* interp, Handle<node>* args, int count) {
+    Interpreter& in = **interp;
+    if (!rules::has_arguments(in, count, 2, "applr_fun")) return 0;
+    return applr(in, args[0], args[1]);
+}
+
+}  // namespace ovr

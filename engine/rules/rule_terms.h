@@ -1,0 +1,66 @@
+// Reading the terms rule systems are made of: pattern variables, instructions of matching programs and
+// rule-system values. Every accessor tolerates malformed terms, which rule modules can build by hand.
+#pragma once
+
+#include "interpreter.h"
+
+namespace ovr::rules {
+
+// Argument i of a compound node; an empty handle for leaves and indexes out of range, so that a leaf's
+// payload is never taken for a term.
+inline const Handle<node>& arg_of(const Handle<node>& t, int i) {
+    static const Handle<node> none;
+    return t && i >= 0 && i < t->aryty() ? t->arg(i) : none;
+}
+
+// The index of a pattern variable var(i); -1 for any other term.
+inline int var_index(const Interpreter& in, node* t) {
+    if (t == nullptr || t->mark().get() != in.marks.var.get() || t->aryty() != 1) return -1;
+    node* index = t->args()[0].get();
+    if (index == nullptr || index->mark().get() != in.mk.INTEGER.get() || index->size() != 4) return -1;
+    int i = static_cast<const IntCell*>(index->args()[0].raw())->value;
+    return i >= 0 ? i : -1;
+}
+inline int var_index(const Interpreter& in, const Handle<node>& t) { return var_index(in, t.get()); }
+
+inline bool has_shape(const Handle<node>& t, const Handle<mark>& m, int aryty) {
+    return t && t->mark() == m && t->aryty() == aryty;
+}
+inline bool is_application(const Interpreter& in, const Handle<node>& t) {
+    return has_shape(t, in.mk.APPLMRK, 2);
+}
+inline bool is_alternative(const Interpreter& in, const Handle<node>& t) {
+    return has_shape(t, in.marks.ADD, 2);
+}
+
+// The atom `_`: an unbound slot, and with skip_key = 1 a wildcard of matching.
+inline bool is_any(const Interpreter& in, node* t) {
+    return t != nullptr && t->mark().get() == in.mk.ATOM.get() && t->aryty() == 0 && in.any_node &&
+           t->args()[0].raw() == in.any_node->args()[0].raw();
+}
+
+// The instance of a condition or the state of a switch counts as false only when it equals the zero term.
+inline bool is_zero(const Interpreter& in, const Handle<node>& t) { return in.equal_leaf(t, in.zero_node); }
+
+// A rule system in source form: rs (variables) (rules), an application of the atom rs.
+inline bool is_source_rule_system(const Interpreter& in, const Handle<node>& t) {
+    return is_application(in, t) && in.equal_leaf(t->arg(0), in.rs_atom_node) &&
+           is_application(in, t->arg(1));
+}
+
+// The rule system a value designates through names: a compiled one or one in source form; else empty.
+inline Handle<node> rule_system_of(Interpreter& in, const Handle<node>& value) {
+    Handle<node> t = in.deref(value);
+    if (t && t->mark() == in.marks.compiled_rs) return t;
+    if (is_application(in, t) && in.equal_leaf(t->arg(0), in.rs_atom_node)) return t;
+    return {};
+}
+
+// Library procedures may be called with fewer arguments than they read.
+inline bool has_arguments(Interpreter& in, int count, int needed, const char* procedure) {
+    if (count >= needed) return true;
+    report(in, kError, "%s: %d argument(s) expected, %d given", procedure, needed, count);
+    return false;
+}
+
+}  // namespace ovr::rules

@@ -1,0 +1,38 @@
+#include "stack_guard.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "interpreter.h"
+
+namespace ovr::rules {
+namespace {
+
+// The reserve covers what runs between two checks: building a right-hand side, evaluating a procedure
+// call, printing a trace line. A quarter of the stack, at most 2 MiB.
+constexpr std::size_t kMaxReserve = std::size_t{2} << 20;
+
+// The lowest address the thread's stack may reach before the reserve; 0 when it is unknown.
+std::uintptr_t stack_limit() {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+    void* base = nullptr;
+    std::size_t size = 0;
+    int failed = pthread_attr_getstack(&attr, &base, &size);
+    pthread_attr_destroy(&attr);
+    if (failed != 0) return 0;
+    return reinterpret_cast<std::uintptr_t>(base) + std::min(size / 4, kMaxReserve);
+}
+
+}  // namespace
+
+void ensure_stack_room() {
+    thread_local const std::uintptr_t limit = stack_limit();
+    if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < limit)
+        throw request_error("Rule systems nested too deeply: the stack is exhausted");
+}
+
+}  // namespace ovr::rules

@@ -1,0 +1,168 @@
+#include "fixture.h"
+
+namespace ovr::testing {
+namespace {
+
+class Application : public RulesTest {
+  protected:
+    static std::string peano(int n) { return n == 0 ? "0" : "s(" + peano(n - 1) + ")"; }
+
+    // Addition and Fibonacci numbers on s(...(0)), as the canonical forms of plus and fib.
+    void peano_arithmetic() {
+        source(R"(
+NAMES Add, Fib;
+Add := rs (x, y) (plus(0, y) = y, plus(s(x), y) = s(plus(x, y)));
+Fib := rs n (fib(0) = 0, fib(s(0)) = s(0), fib(s(s(n))) = plus(fib(s(n)), fib(n)));
+)");
+        set_can_rules("plus", "Add");
+        set_can_rules("fib", "Fib");
+    }
+};
+
+TEST_F(Application, ASourceRuleSystemIsCompiledInPlaceOnce) {
+    source("NAMES R; R := rs (x, y, z) (f(x, 1) = a, g(y) = b, f(2, z) = c);");
+    Handle<node> holder = value("R");
+    EXPECT_EQ(rewrite("R", "f(2, 1)"), "a");
+    ASSERT_EQ(holder->mark(), in.marks.compiled_rs);  // the same node now holds the compiled system
+    EXPECT_EQ(holder, value("R"));
+    EXPECT_EQ(holder->aryty(), 20);
+    EXPECT_EQ(text(holder->arg(0)), "rs (x,y,z) (f(x,1)=a,g(y)=b,f(2,z)=c)");
+    Handle<node> program = holder->arg(1);
+    EXPECT_EQ(rewrite("R", "f(2, 5)"), "c");
+    EXPECT_EQ(holder->arg(1), program);  // reused, not compiled again
+
+    // A compiled node whose program was dropped compiles its source again.
+    holder->arg(1) = in.make_nil();
+    EXPECT_EQ(rewrite("R", "g(0)"), "b");
+    EXPECT_EQ(shape(holder->arg(1)->arg(0)), "Rs");
+}
+
+TEST_F(Application, TheTermIsRewrittenInPlaceAndYesTellsWhetherARuleApplied) {
+    source("NAMES R; R := rs x (f(x, 1) = done(x), f(2, x) = s(x));");
+    Handle<node> t = term("f(2, 1)");
+    Handle<node> holder = in.make_node(in.get_mark("g"), {t});
+    ASSERT_EQ(applr(in, t, value("R")), 1);
+    EXPECT_EQ(text(holder), "g(done(2))");  // every holder of the node sees the new term
+    EXPECT_TRUE(yes());
+
+    Handle<node> other = term("k(2, 1)");
+    Handle<node> before = other->arg(0);
+    ASSERT_EQ(applr(in, other, value("R")), 1);
+    EXPECT_EQ(text(other), "k(2,1)");
+    EXPECT_EQ(other->arg(0), before);
+    EXPECT_FALSE(yes());
+    EXPECT_NE(value("yes"), in.zero_node);  // a copy: assigning to yes cannot change $_zero
+
+    // Rules without any rule: nothing applies.
+    value("E") = term("rs NIL NIL");
+    EXPECT_EQ(rewrite("E", "a"), "a");
+    EXPECT_FALSE(yes());
+}
+
+TEST_F(Application, TheRuleNumberNamesTheRuleThatApplied) {
+    source("NAMES R; R := rs x (f(x, 1) = a, g(x) = b, IF(less(x, 3), k(x, x) = c), k(x, x) = d);");
+    ASSERT_EQ(ensure_compiled(in, value("R")), 1);
+    struct Case {
+        const char* subject;
+        int rule;
+    } cases[] = {{"f(0, 1)", 1}, {"g(0)", 2}, {"k(1, 1)", 3}, {"k(4, 4)", 4}, {"k(1, 2)", 0}};
+    for (const Case& c : cases) {
+        in.rule_number = -5;
+        run_rule_program(in, term(c.subject), value("R")->arg(1));
+        EXPECT_EQ(in.rule_number, c.rule) << c.subject;
+    }
+    in.rule_number = 7;
+    applr(in, term("g(0)"), value("R"));
+    EXPECT_EQ(in.rule_number, 7);  // applr keeps the caller's
+}
+
+TEST_F(Application, AFailedAlternativeLeavesNoBindingsBehind) {
+    // On k(2, 5) the first rule binds x to 2 before its second argument fails; the second binds x anew.
+    source("NAMES R; R := rs x (k(x, 1) = a, k(2, x) = x);");
+    EXPECT_EQ(rewrite("R", "k(2, 5)"), "5");
+}
+
+TEST_F(Application, ConditionsAreBuiltOnlyAfterTheirPatternMatched) {
+    source("NAMES R; R := rs x (IF(note x, f(x, 1) = a), IF(note 0, g(x) = b), g(x) = c);");
+    EXPECT_EQ(rewrite("R", "g(5)"), "c");  // note 0 is 0: false, so the next rule
+    EXPECT_EQ(in.notes, std::vector<std::string>{"0"});
+}
+
+TEST_F(Application, WhatIsNoRuleSystemIsReportedAndChangesNothing) {
+    value("yes") = in.make_int(5);
+    Handle<node> t = term("f(1, 2)");
+    for (const char* bad : {"f(a, b)", "rs x", "NIL"}) {
+        EXPECT_EQ(applr(in, t, term(bad)), 0) << bad;
+        EXPECT_NE(take_err().find("applr: not rs!"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(applr(in, t, Handle<node>()), 0);
+    EXPECT_EQ(text(t), "f(1,2)");
+    EXPECT_EQ(value_text("yes"), "5");
+
+    Handle<Interpreter> self(&in);
+    Handle<node> args[] = {t, term("rs x (f(x, 2) = x)")};
+    EXPECT_EQ(applr_fun(&self, args, 1), 0);
+    EXPECT_EQ(applr_fun(&self, args, 2), 1);
+    EXPECT_EQ(text(t), "1");
+}
+
+TEST_F(Application, StatementsEvaluationAndCanonicalFormsApplyRuleSystems) {
+    source("NAMES R, t; R := rs (x, z) (f(x, 1) = a, f(2, z) = c); t := f(2, 5);");
+    EXPECT_EQ(text(in.evaluate(term("R f(2, 1)"))), "a");
+    in.run(term("R t"));  // a statement rewrites the value of t in place
+    EXPECT_EQ(value_text("t"), "c");
+    value("t") = term("f(7, 1)");
+    in.run(term("applr(t, R)"));  // the procedure, as a rule module calls it
+    EXPECT_EQ(value_text("t"), "a");
+
+    peano_arithmetic();
+    EXPECT_EQ(text(in.evaluate(term("plus(" + peano(2) + ", " + peano(3) + ")"))), peano(5));
+    EXPECT_EQ(text(in.evaluate(term("fib(" + peano(6) + ")"))), peano(8));
+}
+
+TEST_F(Application, NestedApplicationsKeepTheirOwnBindings) {
+    // The inner system binds its own x while the outer one's x must survive for the second argument.
+    source(R"(
+NAMES In, Out;
+In := rs (x) (g(x) = done(x));
+Out := rs (x, y) (f(x, y) = k(In g(y), x));
+)");
+    EXPECT_EQ(rewrite("Out", "f(a, b)"), "k(done(b),a)");
+    EXPECT_TRUE(yes());
+}
+
+TEST_F(Application, RunawayRecursionEndsTheRequestNotTheProcess) {
+    source("NAMES Loop; Loop := rs x (x = Loop g(x));");
+    Handle<node> t = term("a");
+    EXPECT_THROW(applr(in, t, value("Loop")), request_error);
+    EXPECT_EQ(in.trace_indent, 0);
+    EXPECT_EQ(in.rule_number, 0);
+    // The machine is whole again for the next request.
+    peano_arithmetic();
+    EXPECT_EQ(text(in.evaluate(term("plus(" + peano(1) + ", " + peano(1) + ")"))), peano(2));
+}
+
+TEST_F(Application, TheWatchdogEndsALongApplication) {
+    // 2^n applications that never nest deeper than n.
+    source(R"(
+MARKS t(1), first(2);
+NAMES T;
+T := rs (n, y) (t(0) = 0, t(s(n)) = first(t(n), t(n)), first(n, y) = n);
+)");
+    set_can_rules("t", "T");
+    set_can_rules("first", "T");
+    EXPECT_EQ(text(in.evaluate(term("t(" + peano(3) + ")"))), "0");
+    value("MAXDELAY") = in.make_int(1);
+    in.arm_watchdog();
+    try {
+        in.evaluate(term("t(" + peano(60) + ")"));
+        FAIL() << "the application ended by itself";
+    } catch (long code) {
+        EXPECT_EQ(code, kTimeOutCode);
+    }
+    in.stop_watchdog();
+    EXPECT_EQ(text(in.evaluate(term("t(" + peano(3) + ")"))), "0");
+}
+
+}  // namespace
+}  // namespace ovr::testing

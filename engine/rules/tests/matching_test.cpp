@@ -1,0 +1,136 @@
+#include "fixture.h"
+
+namespace ovr::testing {
+namespace {
+
+class Matching : public RulesTest {
+  protected:
+    // The bindings a match leaves in four fresh slots, or "no" when it fails.
+    std::string match(const std::string& p, const std::string& s) {
+        std::vector<Handle<node>> slots(4);
+        if (!match_pattern(in, pattern(p), term(s), slots)) return "no";
+        std::string bound;
+        for (const Handle<node>& b : slots) bound += (bound.empty() ? "" : " ") + (b ? text(b) : "-");
+        return bound;
+    }
+};
+
+TEST_F(Matching, VariablesBindSubtermsAndRepeatedOnesMustBeEqual) {
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        const char* bound;
+    } cases[] = {
+        {"f(X, X)", "f(a, a)", "a - - -"},
+        {"f(X, X)", "f(a, b)", "no"},
+        {"f(X, X)", "f(g(a), g(a))", "g(a) - - -"},  // structurally equal is enough
+        {"f(X, Y)", "f(a, b)", "a b - -"},
+        {"f(X, g(Y))", "f(a, g(b))", "a b - -"},
+        {"f(X, g(Y))", "f(a, b)", "no"},
+        {"g(a)", "g(a, b)", "no"},  // another aryty
+        {"g(a)", "k(a)", "no"},     // another mark
+        {"2", "2", "- - - -"},
+        {"2", "3", "no"},
+        {"2", "2.0", "no"},
+        {"2", "g(2)", "no"},
+        {"X", "f(a, b)", "f(a,b) - - -"},
+        {"f(_, b)", "f(c, b)", "no"},  // without skip_key the atom _ stands for itself
+        {"f(_, b)", "f(_, b)", "- - - -"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(match(c.pattern, c.subject), c.bound) << c.pattern << " ~ " << c.subject;
+}
+
+TEST_F(Matching, WithSkipKeyTheAtomUnderscoreMatchesAnything) {
+    value("skip_key") = in.make_int(1);
+    EXPECT_EQ(match("f(_, b)", "f(c, b)"), "- - - -");
+    EXPECT_EQ(match("f(a, b)", "f(_, b)"), "- - - -");
+    EXPECT_EQ(match("f(X, b)", "f(_, b)"), "- - - -");  // nothing is bound
+    EXPECT_EQ(match("f(_, b)", "f(c, d)"), "no");
+    value("skip_key") = in.make_int(2);
+    EXPECT_EQ(match("f(_, b)", "f(c, b)"), "no");
+}
+
+TEST_F(Matching, BindingsShareTheSubjectsNodes) {
+    Handle<node> subject = term("f(g(a), b)");
+    std::vector<Handle<node>> slots(1);
+    ASSERT_TRUE(match_pattern(in, pattern("f(X, b)"), subject, slots));
+    EXPECT_EQ(slots[0], subject->arg(0));
+}
+
+TEST_F(Matching, AVariableOutsideTheBindingArrayFailsLoudly) {
+    std::vector<Handle<node>> slots(1);
+    EXPECT_FALSE(match_pattern(in, pattern("f(X, Y)"), term("f(a, b)"), slots));
+    EXPECT_NE(take_err().find("variable 1 outside the binding array"), std::string::npos);
+    // An array that is a leaf has no slots: its payload is never written.
+    Handle<node> leaf = in.make_int(7);
+    EXPECT_EQ(text(do_match(in, pattern("X"), term("a"), leaf)), "0");
+    EXPECT_EQ(text(leaf), "7");
+}
+
+TEST_F(Matching, DoMatchFunLeavesTheGivenArrayUnchanged) {
+    source("NAMES arr; arr := array(_, _);");
+    Handle<node> arr = value("arr");
+    Handle<Interpreter> self(&in);
+    Handle<node> args[] = {pattern("f(X, Y)"), term("f(a, b)"), arr};
+    EXPECT_EQ(do_match_fun(&self, args, 3), 1);
+    EXPECT_EQ(value_text("out"), "array(a,b)");
+    EXPECT_EQ(text(arr), "array(_,_)");
+
+    args[0] = pattern("f(X, X)");
+    EXPECT_EQ(do_match_fun(&self, args, 3), 1);
+    EXPECT_EQ(value_text("out"), "0");
+    EXPECT_NE(value("out"), in.zero_node);  // a copy: assigning to it cannot change $_zero
+    EXPECT_EQ(text(arr), "array(_,_)");
+    EXPECT_EQ(do_match_fun(&self, args, 2), 0);
+    EXPECT_NE(take_err().find("do_match_fun: 3 argument(s) expected, 2 given"), std::string::npos);
+}
+
+class RightHandSides : public RulesTest {
+  protected:
+    // The instance of the term under the bindings given as texts.
+    std::string build(const Handle<node>& t, std::initializer_list<const char*> bound) {
+        std::vector<Handle<node>> slots;
+        for (const char* b : bound) slots.push_back(b ? term(b) : Handle<node>());
+        return text(build_rhs(in, t, slots));
+    }
+};
+
+TEST_F(RightHandSides, VariablesBecomeCopiesOfTheirBindings) {
+    std::vector<Handle<node>> slots{term("g(a)")};
+    Handle<node> built = build_rhs(in, pattern("f(X, X)"), slots);
+    EXPECT_EQ(text(built), "f(g(a),g(a))");
+    EXPECT_NE(built->arg(0), slots[0]);                              // a new top node...
+    EXPECT_EQ(built->arg(0)->arg(0), slots[0]->arg(0));              // ...sharing what lies below
+    EXPECT_EQ(build(pattern("f(X, Y)"), {"a", nullptr}), "f(a,_)");  // unbound: the marker
+    EXPECT_EQ(build(pattern("add(X, 2)"), {"3"}), "5");              // every new node is canonicalised
+}
+
+TEST_F(RightHandSides, AQuotedApplicationIsCopiedNotExecuted) {
+    Handle<node> call_note = in.make_node(in.mk.APPLMRK, {atom("note"), pattern("add(X, 1)")});
+    Handle<node> quoted = in.make_node(in.marks.quote, {in.make_node(in.get_mark("g"), {call_note})});
+    EXPECT_EQ(build(quoted, {"4"}), "g(note add(4,1))");
+    EXPECT_TRUE(in.notes.empty());
+    EXPECT_EQ(build(call_note, {"4"}), "5");  // unquoted it runs, its argument canonical first
+    EXPECT_EQ(in.notes, std::vector<std::string>{"5"});
+}
+
+TEST_F(RightHandSides, ArgumentsAreBuiltLeftToRight) {
+    source("NAMES R; R := rs (x) (x = done(x));");
+    Handle<node> rhs = term("h(note 1, R note 2, note 3)");
+    EXPECT_EQ(text(build_rhs(in, rhs, {})), "h(1,done(2),3)");
+    EXPECT_EQ(in.notes, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(text(build_rhs(in, term("unknown a"), {})), "unknown a");  // nothing to execute: stays
+}
+
+TEST_F(RightHandSides, VscFunBuildsUnderAGivenArray) {
+    source("NAMES arr; arr := array(a, g(b));");
+    Handle<Interpreter> self(&in);
+    Handle<node> args[] = {pattern("f(Y, X)"), value("arr")};
+    EXPECT_EQ(vsc_fun(&self, args, 2), 1);
+    EXPECT_EQ(value_text("out"), "f(g(b),a)");
+    EXPECT_EQ(in.result, value("out"));
+}
+
+}  // namespace
+}  // namespace ovr::testing

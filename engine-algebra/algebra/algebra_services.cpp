@@ -1,0 +1,42 @@
+#include "algebra_services.h"
+
+#include "contract.h"
+
+namespace ovr {
+namespace {
+
+// An ordering that holds for equal operands: the term becomes 1; otherwise the strict comparison decides.
+int or_equal(Handle<Interpreter>* interp, Handle<node>* term, CanFunction strict) {
+    Interpreter& in = **interp;
+    if (algebras_eq(in, operand(*term, 0), operand(*term, 1)) != 0) {
+        in.assign(*term, in.one_node);
+        return 1;
+    }
+    return strict(interp, term);
+}
+
+}  // namespace
+
+int algebras_add(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_sub(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_mult(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_div(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_pow(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_nod(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_mod(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_sqrt(Handle<Interpreter>*, Handle<node>*) { return 0; }
+
+int algebras_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    return in.equal_terms(a, b);
+}
+
+int algebras_ls(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_mr(Handle<Interpreter>*, Handle<node>*) { return 0; }
+int algebras_le(Handle<Interpreter>* interp, Handle<node>* term) {
+    return or_equal(interp, term, algebras_ls);
+}
+int algebras_me(Handle<Interpreter>* interp, Handle<node>* term) {
+    return or_equal(interp, term, algebras_mr);
+}
+
+}  // namespace ovr

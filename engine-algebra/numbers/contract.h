@@ -1,0 +1,34 @@
+// What every numeric canonical function shares: how it reads its operands, the operation codes, the
+// code it throws for a division by zero, and the temporary operation terms it hands to its neighbours.
+#pragma once
+
+#include "interpreter.h"
+
+namespace ovr {
+
+// Thrown as a long, like kTimeOutCode; the host answers DIVISION_BY_ZERRO.
+constexpr long kDivisionByZeroCode = 1;
+
+enum OpCode { kAdd = 1, kSub = 2, kMult = 3, kDiv = 4, kPow = 5 };
+
+[[noreturn]] inline void throw_division_by_zero() { throw kDivisionByZeroCode; }
+
+// Argument i of an operation term, whatever its mark; a one-argument term yields its argument twice.
+// A term without arguments has no operands: a leaf's payload is never taken for one.
+inline Handle<node> operand(const Handle<node>& t, int i) {
+    return t && t->aryty() > 0 ? Handle<node>(t->arg(i)) : Handle<node>();
+}
+
+inline int call_can(Interpreter& in, CanFunction f, Handle<node>& t) {
+    Handle<Interpreter> self = in.self_handle();
+    return f(&self, &t);
+}
+
+// f applied to a new APPLMRK(a, b); the node as f left it.
+inline Handle<node> apply_op(Interpreter& in, CanFunction f, const Handle<node>& a, const Handle<node>& b) {
+    Handle<node> t = in.make_node(in.mk.APPLMRK, {a, b});
+    call_can(in, f, t);
+    return t;
+}
+
+}  // namespace ovr

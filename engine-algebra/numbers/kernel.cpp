@@ -1,0 +1,82 @@
+#include "kernel.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace ovr {
+namespace {
+
+// GMP converts to double by truncation; the float normal form asks for the nearest double.
+double nearest_double(const mpf_class& x) {
+    double toward_zero = x.get_d();
+    if (sgn(x) == 0) return toward_zero;
+    double away = std::nextafter(toward_zero, sgn(x) > 0 ? std::numeric_limits<double>::infinity()
+                                                         : -std::numeric_limits<double>::infinity());
+    mpf_class below(0, x.get_prec() + 64), above(0, x.get_prec() + 64);
+    below = abs(x - mpf_class(toward_zero, x.get_prec() + 64));
+    above = abs(mpf_class(away, x.get_prec() + 64) - x);
+    return above < below ? away : toward_zero;
+}
+
+}  // namespace
+
+bool int_is(const TermStore& ts, const Handle<node>& t, long v) {
+    return ts.is_int(t) && !ts.int_differs(t, v);
+}
+
+Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>& b, OpCode code) {
+    mpz_class x = TermStore::int_to_mpz(a), y = TermStore::int_to_mpz(b);
+    switch (code) {
+        case kAdd:
+            return ts.mpz_to_node(x + y);
+        case kSub:
+            return ts.mpz_to_node(x - y);
+        default:
+            return ts.mpz_to_node(x * y);
+    }
+}
+
+Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
+    mpz_class r;
+    mpz_mod(r.get_mpz_t(), TermStore::int_to_mpz(a).get_mpz_t(), TermStore::int_to_mpz(b).get_mpz_t());
+    return ts.mpz_to_node(r);
+}
+
+bool is_int_or_float(const TermStore& ts, const Handle<node>& t) { return ts.is_int(t) || ts.is_float(t); }
+
+mpf_class float_value(const TermStore& ts, const Handle<node>& t) {
+    if (ts.is_float(t)) return ts.float_of(t)->value;
+    return mpf_class(TermStore::int_to_mpz(t));
+}
+
+mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code) {
+    mpf_class r;
+    switch (code) {
+        case kAdd:
+            r = a + b;
+            break;
+        case kSub:
+            r = a - b;
+            break;
+        case kMult:
+            r = a * b;
+            break;
+        default:
+            if (sgn(b) == 0) throw_division_by_zero();
+            r = a / b;
+    }
+    return r;
+}
+
+Handle<node> float_to_number(TermStore& ts, const mpf_class& x) {
+    // Only values near the 32-bit range can round to a small INTEGER; others never reach the double.
+    if (abs(x) < mpf_class(4294967296.0)) {
+        double d = nearest_double(x);
+        if (d == std::trunc(d) && d >= INT32_MIN && d <= INT32_MAX)
+            return ts.make_int(static_cast<int32_t>(d));
+    }
+    return ts.make_float(x);
+}
+
+}  // namespace ovr

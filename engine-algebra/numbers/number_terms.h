@@ -1,0 +1,32 @@
+// Number terms in their normal forms: building fractions and complex numbers, and taking fractions apart.
+// INTEGER and FLOAT are leaves; RAT(n, d), COMPLEX(re, im) and RAD(a, b, c) are nodes of built-in marks.
+#pragma once
+
+#include <gmpxx.h>
+
+#include "term_store.h"
+
+namespace ovr {
+
+inline bool is_rat(const TermStore& ts, const Handle<node>& t) { return t && t->mark() == ts.mk.RAT; }
+inline bool is_complex(const TermStore& ts, const Handle<node>& t) { return t && t->mark() == ts.mk.COMPLEX; }
+inline bool is_rad(const TermStore& ts, const Handle<node>& t) { return t && t->mark() == ts.mk.RAD; }
+
+// The INTEGER of a whole value, else RAT(n, d) of two INTEGERs with d >= 2, no common factor and the
+// sign on n.
+Handle<node> make_rat_node(TermStore& ts, mpq_class q);
+// t := make_rat_node(q), in place, for a q in lowest terms (as GMP's rational operations leave it). A
+// RAT written over an operation node of two arguments takes the node's own slots: the arithmetic then
+// builds no node besides the two parts.
+void assign_rat(TermStore& ts, const Handle<node>& t, const mpq_class& q);
+// Two INTEGERs: their quotient in normal form (throws kDivisionByZeroCode for a zero denominator). Only
+// the numerator an INTEGER: a new INTEGER of its value. Otherwise a message and a NIL node.
+Handle<node> make_rat(TermStore& ts, const Handle<node>& n, const Handle<node>& d);
+// Numerator and denominator of a RAT; for any other term a message and a NIL node.
+Handle<node> get_numer(TermStore& ts, const Handle<node>& t);
+Handle<node> get_denom(TermStore& ts, const Handle<node>& t);
+// COMPLEX(re, im) of two INTEGER, RAT, FLOAT or RAD parts; an imaginary part INTEGER 0 gives the real
+// part alone, whatever it is. Other parts: a message and an empty handle.
+Handle<node> set_complex(TermStore& ts, const Handle<node>& re, const Handle<node>& im);
+
+}  // namespace ovr

@@ -1,0 +1,192 @@
+#include "rationals.h"
+
+#include <cstdint>
+#include <numeric>
+
+#include "complex.h"
+#include "kernel.h"
+#include "later_forms.h"
+#include "number_terms.h"
+#include "ovralg.h"
+#include "powers.h"
+
+namespace ovr {
+namespace {
+
+void rat_arith(mpq_class& r, const mpq_class& a, const mpq_class& b, OpCode code) {
+    switch (code) {
+        case kAdd:
+            r = a + b;
+            break;
+        case kSub:
+            r = a - b;
+            break;
+        case kMult:
+            r = a * b;
+            break;
+        default:
+            if (b == 0) throw_division_by_zero();
+            r = a / b;
+    }
+}
+
+// z := the value of an INTEGER; a small one reuses z's limbs instead of allocating a temporary.
+void read_integer(const TermStore& ts, const Handle<node>& t, mpz_class& z) {
+    if (ts.is_small_int(t))
+        z = ts.int_of(t)->value;
+    else
+        z = TermStore::int_to_mpz(t);
+}
+
+// Whether n/d, both small INTEGERs, is in lowest terms with d > 0: tested in machine words, far cheaper
+// than GMP's reduction of a fraction that is already reduced, as nearly every operand is.
+bool small_and_reduced(const TermStore& ts, const Handle<node>& n, const Handle<node>& d) {
+    if (!ts.is_small_int(n) || !ts.is_small_int(d)) return false;
+    int64_t p = ts.int_of(n)->value, q = ts.int_of(d)->value;
+    return q > 0 && std::gcd(p, q) == 1;
+}
+
+}  // namespace
+
+bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) {
+    if (ts.is_int(t)) {
+        read_integer(ts, t, out.get_num());
+        out.get_den() = 1;
+        return true;
+    }
+    if (!is_rat(ts, t) || t->aryty() != 2) return false;
+    const Handle<node>& n = t->arg(0);
+    const Handle<node>& d = t->arg(1);
+    if (!ts.is_int(n) || !ts.is_int(d)) return false;
+    read_integer(ts, d, out.get_den());
+    if (out.get_den() == 0) throw_division_by_zero();
+    read_integer(ts, n, out.get_num());
+    // A fraction left unreduced (in order-only mode, or typed so) must not reach GMP's arithmetic.
+    if (!small_and_reduced(ts, n, d)) out.canonicalize();
+    return true;
+}
+
+bool term_to_mpf(Interpreter& in, const Handle<node>& t, mpf_class& out) {
+    if (is_int_or_float(in, t)) {
+        out = float_value(in, t);
+        return true;
+    }
+    if (mpq_class q; rational_value(in, t, q)) {
+        out = mpf_class(q);
+        return true;
+    }
+    if (!is_rad(in, t)) return false;
+    // A copy is evaluated, so that the operand itself keeps its exact form.
+    Handle<node> value = in.copy_term(t);
+    eval_without_userat(in, value);
+    return !is_rad(in, value) && term_to_mpf(in, value, out);
+}
+
+Handle<node> rational_result(Interpreter& in, const Handle<node>& t) {
+    mpq_class q;
+    if (in.userat() || !is_rat(in, t) || !rational_value(in, t, q)) return t;
+    return in.make_float(mpf_class(q));
+}
+
+int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b,
+                 OpCode code) {
+    if (!in.userat()) return number_arith(in, t, code);
+    // Kept from call to call, so that fractions of small parts are read and combined without allocating.
+    thread_local mpq_class x, y, r;
+    if (rational_value(in, a, x) && rational_value(in, b, y)) {
+        rat_arith(r, x, y, code);
+        assign_rat(in, t, r);
+        return 1;
+    }
+    bool rat_and_float = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
+    if (mpf_class x, y; rat_and_float && term_to_mpf(in, a, x) && term_to_mpf(in, b, y)) {
+        in.assign(t, in.make_float(float_arith(x, y, code)));
+        return 1;
+    }
+    return rad_arith(in, t, code);
+}
+
+int rat_pow(Interpreter& in, Handle<node>& t) {
+    if (!in.userat()) return rad_arith(in, t, kPow);
+    Handle<node> a = operand(t, 0), b = operand(t, 1);
+    if (mpq_class x; is_rat(in, a) && in.is_int(b) && rational_value(in, a, x))
+        return assign_exact_power(in, t, x, TermStore::int_to_mpz(b));
+    // A float operand makes the power approximate. An exact base with a fractional exponent is a root,
+    // which the radical forms give exactly: in floats (1//4)^(1//2) would be 0.5, not the exact 1//2.
+    bool float_pair = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
+    if (mpf_class x, y; float_pair && term_to_mpf(in, a, x) && term_to_mpf(in, b, y))
+        return assign_float_power(in, t, x, y);
+    return rad_arith(in, t, kPow);
+}
+
+mpq_class rat_mod(const mpq_class& a, const mpq_class& b) {
+    mpq_class divisor = abs(b), quotient = a / divisor;
+    mpz_class whole;
+    mpz_fdiv_q(whole.get_mpz_t(), quotient.get_num_mpz_t(), quotient.get_den_mpz_t());
+    return a - divisor * whole;
+}
+
+mpq_class rat_gcd(const mpq_class& a, const mpq_class& b) {
+    mpq_class g;
+    mpz_gcd(g.get_num_mpz_t(), a.get_num_mpz_t(), b.get_num_mpz_t());
+    mpz_lcm(g.get_den_mpz_t(), a.get_den_mpz_t(), b.get_den_mpz_t());
+    // gcd(p, r) and lcm(q, s) share no factor, since p, q and r, s do not.
+    return g;
+}
+
+extern "C" int rat_can(Handle<Interpreter>* interp, Handle<node>* term) {
+    Interpreter& in = **interp;
+    Handle<node>& t = *term;
+    if (!is_rat(in, t)) return 0;
+    Handle<node> n = operand(t, 0), d = operand(t, 1);
+    if (int_is(in, d, 0)) throw_division_by_zero();
+    if (int_is(in, n, 0)) {
+        in.assign(t, n);
+        return 1;
+    }
+    if (!in.userat()) {
+        if (mpf_class x, y; term_to_mpf(in, n, x) && term_to_mpf(in, d, y))
+            in.assign(t, in.make_float(float_arith(x, y, kDiv)));
+        return 1;
+    }
+    // In order-only mode reducing a fraction is a step the rule module shows; only n//1 is no fraction.
+    if (in.use_only_order()) {
+        if (int_is(in, d, 1)) in.assign(t, n);
+        return 1;
+    }
+    if (mpq_class x, y; rational_value(in, n, x) && rational_value(in, d, y)) {
+        if (y == 0) throw_division_by_zero();
+        assign_rat(in, t, x / y);
+    }
+    return 1;
+}
+
+extern "C" int israt_can(Handle<Interpreter>* interp, Handle<node>* term) {
+    Interpreter& in = **interp;
+    in.assign(*term, in.copy_term(is_rat(in, operand(*term, 0)) ? in.one_node : in.zero_node));
+    return 1;
+}
+
+extern "C" int numer_can(Handle<Interpreter>* interp, Handle<node>* term) {
+    Interpreter& in = **interp;
+    Handle<node> x = operand(*term, 0);
+    if (!is_rat(in, x)) {
+        report(in, kMessage, "\nError argument in numer_can");
+        return 0;
+    }
+    in.assign(*term, get_numer(in, x));
+    return 1;
+}
+
+extern "C" int denum_can(Handle<Interpreter>* interp, Handle<node>* term) {
+    Interpreter& in = **interp;
+    Handle<node> x = operand(*term, 0);
+    if (!is_rat(in, x)) {
+        report(in, kMessage, "\nError argument in denum_can");
+        return 0;
+    }
+    in.assign(*term, get_denom(in, x));
+    return 1;
+}
+
+}  // namespace ovr

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
-#include <random>
 #include <vector>
 
 #include "number_terms.h"

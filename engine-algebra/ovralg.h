@@ -33,4 +33,50 @@ OVRALG_EXPORT int le_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int mr_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int me_can(Handle<Interpreter>* interp, Handle<node>* term);
 
+// The canonical term order and the merging of the chains the rule module lists in ac_list.
+// cmp_can and cmp_dis_can: the term becomes the INTEGER -1, 0 or 1 (cmp_dis_can ranks x and ~x equal);
+// ord_fun merges every chain of its argument, mrg_can the chain at its argument's root.
+OVRALG_EXPORT int cmp_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int cmp_dis_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int ord_fun(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mrg_can(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Atoms made from an ATOM argument 0: indexed by the INTEGER argument 1 (x, 3 give x3), without the last
+// index digit (x12 gives x1), in lower or upper case. They answer 0, changed or not.
+OVRALG_EXPORT int make_index_name(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int get_name_withind(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int make_lowwer_name(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int make_upper_name(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Sets of numbers: intervals Interval(left flag, right flag, lower, upper), finite sets Sets(chain) and
+// unions under the mark "OR"; results come in one normal form (ascending, merged, points gathered).
+OVRALG_EXPORT int interval_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int interval_int2ext(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int intervalint2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int interval_unification(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int interval_intersection(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int interval_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int interval_mr(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int interval_sub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sets_makeorder(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sets_in(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sets_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sets_mr(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sets_sub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sets_unification(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sets_intersection(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Truth values (INTEGERs, nonzero is true) and propositional formulas as decision trees AA(key, if-true,
+// if-false); or and and of other operands are union and intersection of sets.
+OVRALG_EXPORT int or_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int and_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int not_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int iff_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int bulalg_or(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int bulalg_and(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int bulalg_not(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int bulalg_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int bulalg_ext2int(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int bulalg_int2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
 }  // namespace ovr

@@ -1,7 +1,7 @@
 // The operations of the algebraic forms (polynomials, factors, components, degrees, sets) that the
-// number and comparison forms hand their other operands to. Until those forms are built, each answers
-// as no family applied: the term is left unchanged and the answer is 0; equality falls back to the
-// structure of the terms.
+// number and comparison forms hand their other operands to. Two set-like operands go to the set forms;
+// until the other forms are built, each answers as no family applied: the term is left unchanged and the
+// answer is 0; equality falls back to the structure of the terms.
 #pragma once
 
 #include "interpreter.h"

@@ -1,6 +1,5 @@
 #include "rationals.h"
 
-#include <cstdint>
 #include <numeric>
 
 #include "complex.h"
@@ -30,20 +29,12 @@ void rat_arith(mpq_class& r, const mpq_class& a, const mpq_class& b, OpCode code
     }
 }
 
-// z := the value of an INTEGER; a small one reuses z's limbs instead of allocating a temporary.
+// z := the value of an INTEGER leaf, copied from its cell into z's own limbs: no temporary is allocated.
 void read_integer(const TermStore& ts, const Handle<node>& t, mpz_class& z) {
     if (ts.is_small_int(t))
         z = ts.int_of(t)->value;
     else
-        z = TermStore::int_to_mpz(t);
-}
-
-// Whether n/d, both small INTEGERs, is in lowest terms with d > 0: tested in machine words, far cheaper
-// than GMP's reduction of a fraction that is already reduced, as nearly every operand is.
-bool small_and_reduced(const TermStore& ts, const Handle<node>& n, const Handle<node>& d) {
-    if (!ts.is_small_int(n) || !ts.is_small_int(d)) return false;
-    int64_t p = ts.int_of(n)->value, q = ts.int_of(d)->value;
-    return q > 0 && std::gcd(p, q) == 1;
+        z = t->arg(0).as<BigIntCell>()->value;
 }
 
 }  // namespace
@@ -58,11 +49,21 @@ bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) 
     const Handle<node>& n = t->arg(0);
     const Handle<node>& d = t->arg(1);
     if (!ts.is_int(n) || !ts.is_int(d)) return false;
+    // A fraction left unreduced (in order-only mode, or typed so) must not reach GMP's arithmetic. GMP's
+    // reduction of one that is reduced, as nearly every operand is, costs a whole gcd: two small parts
+    // are tested in machine words instead.
+    if (ts.is_small_int(n) && ts.is_small_int(d)) {
+        long p = ts.int_of(n)->value, q = ts.int_of(d)->value;
+        if (q == 0) throw_division_by_zero();
+        out.get_num() = p;
+        out.get_den() = q;
+        if (q < 0 || std::gcd(p, q) != 1) out.canonicalize();
+        return true;
+    }
     read_integer(ts, d, out.get_den());
     if (out.get_den() == 0) throw_division_by_zero();
     read_integer(ts, n, out.get_num());
-    // A fraction left unreduced (in order-only mode, or typed so) must not reach GMP's arithmetic.
-    if (!small_and_reduced(ts, n, d)) out.canonicalize();
+    out.canonicalize();
     return true;
 }
 
@@ -99,8 +100,8 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
         return 1;
     }
     bool rat_and_float = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
-    if (mpf_class x, y; rat_and_float && term_to_mpf(in, a, x) && term_to_mpf(in, b, y)) {
-        in.assign(t, in.make_float(float_arith(x, y, code)));
+    if (mpf_class fa, fb; rat_and_float && term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
+        in.assign(t, in.make_float(float_arith(fa, fb, code)));
         return 1;
     }
     return rad_arith(in, t, code);

@@ -48,6 +48,25 @@ TEST_F(Rationals, TestsAndAccessors) {
     EXPECT_EQ(take_err(), "\nError argument in denum_can");
 }
 
+TEST_F(Rationals, UnreducedFractionsAreReducedBeforeTheArithmetic) {
+    // Fractions stay unreduced in order-only mode or when a term is built without evaluation; GMP's
+    // arithmetic would give wrong or unreduced results from them.
+    struct Case {
+        CanFunction fn;
+        const char* term;
+        const char* result;
+    } cases[] = {
+        {add_can, "RAT(2,4)+RAT(1,(-2))", "0 INTEGER"},
+        {add_can, "RAT(2,4)+RAT(2,4)", "1 INTEGER"},
+        {mult_can, "RAT(4,6)*RAT(3,(-2))", "(-1) INTEGER"},
+        {sub_can, "RAT((-3),(-9))-1", "(-2)//3 RAT"},
+        {div_can, "RAT(20000000000,40000000000)/RAT(30000000000,20000000000)", "1//3 RAT"},
+        {add_can, "RAT(20000000000,(-40000000000))+1", "1//2 RAT"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(apply(c.fn, c.term), std::make_pair(1, std::string(c.result))) << c.term;
+}
+
 TEST_F(Rationals, FractionsWithOtherOperandsAreHandedOn) {
     // A fraction of symbols is no number: the arithmetic leaves it to the algebraic forms.
     EXPECT_EQ(apply(add_can, "RAT(x,2)+1"), std::make_pair(0, std::string("x//2+1 plus")));

@@ -70,6 +70,13 @@ public:
         return make_node(marks.comma, {a, b});
     }
     TeeStreamBuf& tee_stream() { return tee_; }
+    // The double buffer as an output stream, and what the output switches of rule modules replaced: the
+    // output stream while the double buffer stands in for it, and while string_stream collects the output.
+    // Null while the switch is off. Switching the stream, not the buffer of a host's stream, leaves no
+    // host stream pointing into this object once it is gone.
+    std::ostream& tee_output() { return tee_output_; }
+    std::ostream* saved_by_tee = nullptr;
+    std::ostream* saved_by_collection = nullptr;
 
     // Starts the time limit of a request from MAXDELAY (seconds), ending any count still running: a
     // positive limit clears the time-out flag and counts, 0 or another negative number only clears the
@@ -149,6 +156,18 @@ public:
     // The mark's native canonical function; null when the mark has none (or its rule system stands in).
     CanFunction can_function_of(const Handle<mark>& m);
     const Handle<node>& can_procedure_of(const Handle<mark>& m);
+    // Run-time rebinding of a mark's canonical form, for the algebra library; each answers 1.
+    // Slot 0 emptied: the next use looks the mark up in the table again.
+    int unbind_can_function(const Handle<mark>& m);
+    // Slot 0 := the marker: the rule system of slot 1 stands in, and the table is not asked again.
+    int mark_can_by_procedure(const Handle<mark>& m);
+    int set_can_procedure(const Handle<mark>& m, const Handle<node>& rule_system);
+    // The export of the first canonical-function record whose key word (never its mark name) is the key;
+    // null when there is none or it cannot be loaded. Not cached: the caller keeps what it found.
+    CanFunction find_can_function_by_key(std::string_view key) const;
+    // Every mark can be reduced, by a native function or else through the built-in application; 0 only
+    // for an empty mark handle.
+    static int mark_is_reducible(const Handle<mark>& m) { return m ? 1 : 0; }
     // The procedure and canonical-function tables that binding reads, and the engine folder it loads from.
     ExtensionTables extensions;
 
@@ -223,6 +242,7 @@ private:
                                        const char* failure);
 
     TeeStreamBuf tee_;
+    std::ostream tee_output_{&tee_};
     std::atomic<bool> timed_out_{false};
     Watchdog watchdog_;  // declared after the flag it writes, so it is stopped first
 };

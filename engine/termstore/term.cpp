@@ -44,7 +44,8 @@ node::~node() {
     pending = nullptr;
 }
 
-mark::mark(TermStore* owner, int aryty, const Handle<StringCell>& t, uint8_t flags) : owner_(owner) {
+mark::mark(TermStore* owner, int aryty, const Handle<StringCell>& t, uint8_t flags)
+    : owner_(owner), serial_(owner ? ++owner->marks_created : 0) {
     if (t.valid()) {
         text = t;
         if (!text->has_buffer()) {

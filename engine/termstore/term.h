@@ -84,9 +84,13 @@ public:
     Handle<CanFnCell> can_slot(int i) const { return slots_[i & 1].as<CanFnCell>(); }
     Handle<node>& slot(int i) { return slots_[i & 1]; }
     void set_can_slot(Handle<node> h, int i) { slots_[i & 1] = std::move(h); }
+    // Place in the owner's order of creation (from 1; 0 without an owner): the term order ranks marks by
+    // it, so printed sums and products keep their order from run to run.
+    uint64_t serial() const { return serial_; }
 
 private:
     TermStore* owner_ = nullptr;
+    uint64_t serial_ = 0;
     int32_t aryty_ = 0;
     uint8_t priority_ = 0;
     uint8_t flags_ = 0;

@@ -60,6 +60,8 @@ public:
     char message_buffer[256] = {};
 
     BuiltinMarks mk;
+    // Marks made so far; it numbers them in their order of creation (mark::serial).
+    uint64_t marks_created = 0;
 
     // Texts.
     int hash(std::string_view text) const;

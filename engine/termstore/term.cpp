@@ -21,27 +21,21 @@ node::node(TermStore* owner, const Handle<ovr::mark>& m, int aryty) : node(owner
 }
 
 // Deep terms are released with a work list instead of recursion, so that dropping a long chain
-// cannot overflow the stack.
+// cannot overflow the stack. The list is kept per thread and reused, so a release allocates nothing.
 node::~node() {
-    thread_local std::vector<Handle<node>>* pending = nullptr;
-    auto detach_last_holders = [this](std::vector<Handle<node>>& into) {
-        for (Handle<node>& h : arguments_)
-            if (h.valid() && h.raw()->count == 1) into.push_back(std::move(h));
-    };
-    if (pending != nullptr) {
-        detach_last_holders(*pending);
-        return;
-    }
-    std::vector<Handle<node>> work;
-    detach_last_holders(work);
-    if (work.empty()) return;
-    pending = &work;
-    while (!work.empty()) {
-        Handle<node> h = std::move(work.back());
-        work.pop_back();
+    if (aryty_ == 0) return;  // a leaf's payload never holds further nodes
+    thread_local std::vector<Handle<node>> pending;
+    thread_local bool draining = false;
+    for (Handle<node>& h : arguments_)
+        if (h.valid() && h.raw()->count == 1) pending.push_back(std::move(h));
+    if (draining) return;
+    draining = true;
+    while (!pending.empty()) {
+        Handle<node> h = std::move(pending.back());
+        pending.pop_back();
         h.release();
     }
-    pending = nullptr;
+    draining = false;
 }
 
 mark::mark(TermStore* owner, int aryty, const Handle<StringCell>& t, uint8_t flags)

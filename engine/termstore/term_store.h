@@ -151,7 +151,9 @@ public:
 
     // GMP bridges.
     static mpz_class int_to_mpz(const Handle<node>& t);
-    bool int_differs(const Handle<node>& t, long v) const { return int_to_mpz(t) != v; }
+    bool int_differs(const Handle<node>& t, long v) const {
+        return t->size() == 4 ? static_cast<IntCell*>(t->arg(0).raw())->value != v : int_to_mpz(t) != v;
+    }
     std::string float_to_text(const mpf_class& x) const;
 
     // Lists of marks and terms taken from the names lst_marks, lst_atoms and lst_names.

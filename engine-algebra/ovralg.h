@@ -20,6 +20,21 @@ OVRALG_EXPORT int nod_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int abs_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int sqrt_can(Handle<Interpreter>* interp, Handle<node>* term);
 
+// Radicals RAD(a, b, c) = a + b·√c: the normal form of a radical, and the square root of a number,
+// exact with USERAT on (√12 gives RAD(0, 2, 3), √16 gives 4, √-4 gives COMPLEX(0, 2)), a FLOAT with it off.
+OVRALG_EXPORT int rad_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int rad_sqrt(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Square roots and divisors of argument 0; they answer 0, changed or not. The whole part w and the
+// square-free rest r of n = w·w·r (of numerator and denominator for a RAT; n must be positive), the float
+// square root, the float value of an INTEGER or of an INTEGER quotient, and the least prime divisor
+// (91 gives 7, -15 gives 3, 0 gives 2; 1 and -1 have none). Other arguments leave the term as it is.
+OVRALG_EXPORT int get_whole_part_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int get_sqrt_part_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int sqrt_float_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int get_float_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int get_least_multy(Handle<Interpreter>* interp, Handle<node>* term);
+
 // Rationals: the normal form of RAT terms, and the tests and accessors of rule modules.
 OVRALG_EXPORT int rat_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int israt_can(Handle<Interpreter>* interp, Handle<node>* term);
@@ -32,6 +47,38 @@ OVRALG_EXPORT int ls_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int le_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int mr_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int me_can(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Conversions between integers, floats and texts, and the float settings. The set_ exports answer their
+// argument; the get_ exports and random_num put a new INTEGER into the handle itself.
+OVRALG_EXPORT int make_int_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int make_str_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int div_float_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int gcd_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int get_sqrt_real(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int random_num(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int set_def_prec_gmp(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int get_def_prec_gmp(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int set_max_float_digit(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int get_max_float_digit(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int isfloat_can(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Decimals: a decimal term RealNum, Real_Num, PeriodNum, Period_Num (or a comma term) to its rational,
+// a number to its decimal term (1//3 gives PeriodNum("0", "", "(3)")), the digits of a decimal to the
+// rational with the period they show (realcheck_can), and a FLOAT argument to RealNum (conv2real_prog).
+OVRALG_EXPORT int period2rat_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int rat2period_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int realcheck_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int conv2real_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// Text and rounding, as procedures whose result is the value of out: a STRING read as engine text (not
+// evaluated), a term printed into a STRING, a FLOAT rounded up or down to an INTEGER. Real_Num and
+// Period_Num terms become their rationals.
+OVRALG_EXPORT int str2term_can(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int term2str_can(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int int_more_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int int_less_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int realnum_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int periodnum_can(Handle<Interpreter>* interp, Handle<node>* term);
 
 // The canonical term order and the merging of the chains the rule module lists in ac_list.
 // cmp_can and cmp_dis_can: the term becomes the INTEGER -1, 0 or 1 (cmp_dis_can ranks x and ~x equal);

@@ -3,7 +3,6 @@
 #include "algebra_services.h"
 #include "comparisons.h"
 #include "kernel.h"
-#include "later_forms.h"
 #include "number_terms.h"
 #include "ovralg.h"
 #include "powers.h"

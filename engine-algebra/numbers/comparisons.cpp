@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "algebra_services.h"
-#include "later_forms.h"
+#include "conversions.h"
 #include "number_terms.h"
 #include "ovralg.h"
 #include "rationals.h"

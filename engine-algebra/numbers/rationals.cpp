@@ -4,7 +4,8 @@
 
 #include "complex.h"
 #include "kernel.h"
-#include "later_forms.h"
+#include "conversions.h"
+#include "radicals.h"
 #include "number_terms.h"
 #include "ovralg.h"
 #include "powers.h"

@@ -120,13 +120,11 @@ TEST_F(Arithmetic, ExactPowersUpToTheSizeLimit) {
     EXPECT_EQ(take_err(), "");
 }
 
-TEST_F(Arithmetic, RootsOfExactNumbersWaitForTheRadicalForms) {
-    // A fractional exponent is never cut to a whole one ((1/4)^(1/2) is not 1) nor turned into a float:
-    // the exact root is the radical forms' answer.
+TEST_F(Arithmetic, RootsWithoutARealValueAreLeftAlone) {
+    // A fractional exponent is never cut to a whole one, and a root without a real value is no float.
     for (bool userat : {true, false}) {
         in.set_userat(userat);
-        for (const char* term :
-             {"(1//4)^(1//2)", "4^(1//2)", "2^(3//2)", "(-8)^(1//3)", "COMPLEX(0,1)^(1//2)"}) {
+        for (const char* term : {"(-8)^(1//3)", "COMPLEX(0,1)^(1//2)"}) {
             Handle<node> t = read(term);
             std::string before = text(t);
             EXPECT_EQ(pow_can(&in_, &t), 0) << term << " USERAT " << userat;
@@ -134,10 +132,7 @@ TEST_F(Arithmetic, RootsOfExactNumbersWaitForTheRadicalForms) {
         }
     }
     EXPECT_EQ(take_err(), "");
-    in.set_userat(1);
-    EXPECT_EQ(value("(1/4)^(1/2)"), "1//4^1//2 power");
     // With USERAT off the exponent is a float before the power is taken.
-    in.set_userat(0);
     EXPECT_EQ(value("4^(1/2)"), "2 INTEGER");
 }
 
@@ -235,8 +230,8 @@ TEST_F(ArithmeticValues, SquareRoots) {
     expect({
         {"sqrt(0)", "0 INTEGER"},
         {"sqrt(2.25)", "1.5 FLOAT"},
-        {"sqrt(16)", "sqrt(16) sqrt"},  // exact roots come with the radical forms
-        {"sqrt((-4.0))", "sqrt((-4)) sqrt"},
+        {"sqrt(16)", "4 INTEGER"},
+        {"sqrt((-4.0))", "complex(0,2) COMPLEX"},
         {"sqrt(x)", "sqrt(x) sqrt"},
     });
     in.set_userat(0);

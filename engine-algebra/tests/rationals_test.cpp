@@ -71,8 +71,8 @@ TEST_F(Rationals, FractionsWithOtherOperandsAreHandedOn) {
     // A fraction of symbols is no number: the arithmetic leaves it to the algebraic forms.
     EXPECT_EQ(apply(add_can, "RAT(x,2)+1"), std::make_pair(0, std::string("x//2+1 plus")));
     EXPECT_EQ(apply(mult_can, "1//2*x"), std::make_pair(0, std::string("1//2*x times")));
-    // Radicals are not applicable until the radical forms are built.
-    EXPECT_EQ(apply(add_can, "1//2+RAD(0,1,2)"), std::make_pair(0, std::string("1//2+_sqrt(2) plus")));
+    // A radical takes the fraction into its rational part.
+    EXPECT_EQ(apply(add_can, "1//2+RAD(0,1,2)"), std::make_pair(1, std::string("1//2+_sqrt(2) RAD")));
 }
 
 }  // namespace

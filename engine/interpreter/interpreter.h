@@ -185,6 +185,9 @@ public:
     bool compile_on = false, extcan_on = false;
     int run_depth = 0;
     CanFunction can_driver = nullptr;
+    // The generator of the algebra library's random integers: GMP's linear congruential scheme, one per
+    // instance with its default seed, so every instance draws the same sequence whatever others draw.
+    gmp_randclass random_state{gmp_randinit_lc_2exp_size, 32};
 
     // Rule application: the trace of the rule system being traced and the number of the rule applied last.
     int trace_flag = 0, trace_indent = 0, rule_number = 0;

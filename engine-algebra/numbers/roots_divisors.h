@@ -1,0 +1,13 @@
+// Square roots of integers split into a whole part and a square-free rest (72 = 6·6·2, so √72 = 6·√2),
+// float square roots, and the least prime divisor of an integer: school-sized numbers, exactly.
+#pragma once
+
+#include <gmpxx.h>
+
+namespace ovr {
+
+// n = whole·whole·rest with rest free of square factors; false, outputs untouched, for n <= 0, which
+// has no such split.
+bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest);
+
+}  // namespace ovr

@@ -1,0 +1,128 @@
+#include "conversions.h"
+
+#include <gmp.h>
+
+#include <tuple>
+#include <vector>
+
+#include "fixture.h"
+
+namespace ovr::testing {
+namespace {
+
+// The float settings belong to the process (precision) or the store (digits): each test gets them back.
+class Conversions : public AlgebraTest {
+  protected:
+    ~Conversions() override { mpf_set_default_prec(precision_); }
+    mp_bitcnt_t precision_ = mpf_get_default_prec();
+
+    // A procedure on the arguments read from the texts: its answer and its result.
+    std::pair<int, std::string> call(ExtProcedure f, std::vector<std::string> texts) {
+        Handle<node> args[2];
+        for (std::size_t i = 0; i < texts.size(); ++i) args[i] = read(texts[i]);
+        int answer = f(&in_, args, static_cast<int>(texts.size()));
+        return {answer, typed(in.result)};
+    }
+};
+
+TEST_F(Conversions, MakeIntAndMakeStr) {
+    const std::pair<const char*, const char*> ints[] = {
+        {"f(-2.7)", "(-2) INTEGER"}, {"f(\"123\")", "123 INTEGER"}, {"f(\" -42\")", "(-42) INTEGER"},
+        {"f(\"abc\")", "0 INTEGER"}, {"f(x)", "0 INTEGER"},         {"f(5)", "5 INTEGER"},
+    };
+    for (const auto& [term, expected] : ints)
+        EXPECT_EQ(apply(make_int_can, term), std::pair(1, std::string(expected))) << term;
+    EXPECT_EQ(apply(make_str_can, "f(0.5)").second, "\"0.5\" STRING");
+    // Every digit of a long INTEGER, more than a float of the default precision holds.
+    EXPECT_EQ(apply(make_str_can, "f(123456789012345678901234567890123456789)").second,
+              "\"123456789012345678901234567890123456789\" STRING");
+    EXPECT_EQ(apply(make_str_can, "f(x)").second, "\"\" STRING");
+}
+
+TEST_F(Conversions, GcdDivisionAndRoot) {
+    EXPECT_EQ(apply(gcd_can, "-12/18"), std::pair(1, std::string("6 INTEGER")));
+    EXPECT_EQ(apply(gcd_can, "0/0"), std::pair(1, std::string("0 INTEGER")));
+    // The operands are truncated first: 7.5 / 2 is 7 / 2.
+    EXPECT_EQ(apply(div_float_can, "7.5/2").second, "3.5 FLOAT");
+    EXPECT_EQ(apply(get_sqrt_real, "f(4)").second, "2 FLOAT");
+    // What GMP would end the process on leaves the term, with a message.
+    EXPECT_EQ(apply(div_float_can, "1/0.5"), std::pair(0, std::string("1/0.5 divide")));
+    EXPECT_NE(take_err().find("div_float_can"), std::string::npos);
+    EXPECT_EQ(apply(get_sqrt_real, "f(-4)"), std::pair(0, std::string("f((-4)) f")));
+    EXPECT_NE(take_err().find("get_sqrt_real"), std::string::npos);
+}
+
+TEST_F(Conversions, PrecisionInWholeLimbs) {
+    // GMP keeps whole 64-bit limbs, one of them beyond the bits it reports.
+    const std::pair<int, int> cases[] = {{100, 128}, {10, 64}, {64, 64}, {65, 128}, {129, 192}};
+    for (const auto& [bits, reported] : cases) {
+        EXPECT_EQ(apply(set_def_prec_gmp, "f(" + std::to_string(bits) + ")").second,
+                  std::to_string(bits) + " INTEGER");
+        Handle<node> t = read("f(0)");
+        get_def_prec_gmp(&in_, &t);
+        EXPECT_EQ(typed(t), std::to_string(reported) + " INTEGER") << bits;
+    }
+}
+
+TEST_F(Conversions, FloatDigits) {
+    EXPECT_EQ(apply(set_max_float_digit, "f(3)").second, "3 INTEGER");
+    Handle<node> t = read("f(0)");
+    get_max_float_digit(&in_, &t);
+    EXPECT_EQ(typed(t), "3 INTEGER");
+    EXPECT_EQ(text(eval("3.14159")), "3.142");
+    // No digits at all cannot be printed.
+    EXPECT_EQ(apply(set_max_float_digit, "f(0)").first, 0);
+    EXPECT_EQ(in.float_digits, 3);
+}
+
+TEST_F(Conversions, IsFloat) {
+    EXPECT_EQ(apply(isfloat_can, "f(2.0)"), std::pair(1, std::string("1 INTEGER")));
+    EXPECT_EQ(apply(isfloat_can, "f(2)"), std::pair(1, std::string("0 INTEGER")));
+}
+
+TEST_F(Conversions, RandomSequencePerInstance) {
+    auto draw = [](Handle<Interpreter> instance) {
+        Handle<node> t = instance->make_int(0);
+        random_num(&instance, &t);
+        return term_text(*instance, t);
+    };
+    Handle<Interpreter> first(new Interpreter()), second(new Interpreter()), other(new Interpreter());
+    first->init();
+    second->init();
+    other->init();
+    std::vector<std::string> a, b;
+    for (int i = 0; i < 5; ++i) a.push_back(draw(first));
+    // Draws of another instance in between leave the sequence as it is.
+    for (int i = 0; i < 5; ++i) {
+        draw(other);
+        b.push_back(draw(second));
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a[0], a[1]);
+}
+
+TEST_F(Conversions, TextAndRounding) {
+    // Read, not evaluated.
+    EXPECT_EQ(call(str2term_can, {"\"2+3\""}), std::pair(1, std::string("2+3 plus")));
+    EXPECT_EQ(call(str2term_can, {"5"}).second, "5 INTEGER");
+    EXPECT_EQ(call(str2term_can, {"\"2+3\"", "1"}).second, "\"2+3\" STRING");
+    EXPECT_EQ(call(term2str_can, {"f(x)"}), std::pair(1, std::string("\"f(x)\" STRING")));
+    EXPECT_EQ(&in.out_stream(), &out);
+    EXPECT_EQ(out.str(), "");
+    const std::tuple<ExtProcedure, const char*, const char*> rounding[] = {
+        {int_more_prog, "2.1", "3"}, {int_more_prog, "-2.1", "(-2)"}, {int_more_prog, "2.0", "2"},
+        {int_less_prog, "2.9", "2"}, {int_less_prog, "-2.1", "(-3)"}, {int_less_prog, "5", "5"},
+        {int_more_prog, "5", "5"},
+    };
+    for (const auto& [f, number, rounded] : rounding)
+        EXPECT_EQ(call(f, {number}), std::pair(1, std::string(rounded) + " INTEGER")) << number;
+}
+
+TEST_F(Conversions, UseratBackAfterAThrow) {
+    Handle<node> t = read("1/0");
+    EXPECT_THROW(eval_without_userat(in, t), long);
+    EXPECT_TRUE(in.userat());
+}
+
+}  // namespace
+}  // namespace ovr::testing

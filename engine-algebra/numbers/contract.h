@@ -13,6 +13,25 @@ enum OpCode { kAdd = 1, kSub = 2, kMult = 3, kDiv = 4, kPow = 5 };
 
 [[noreturn]] inline void throw_division_by_zero() { throw kDivisionByZeroCode; }
 
+// r := a op b for the GMP number classes (addition to division); division by zero throws code 1.
+template <class Number>
+void number_op(Number& r, const Number& a, const Number& b, OpCode code) {
+    switch (code) {
+        case kAdd:
+            r = a + b;
+            break;
+        case kSub:
+            r = a - b;
+            break;
+        case kMult:
+            r = a * b;
+            break;
+        default:
+            if (sgn(b) == 0) throw_division_by_zero();
+            r = a / b;
+    }
+}
+
 // Argument i of an operation term, whatever its mark; a one-argument term yields its argument twice.
 // A term without arguments has no operands: a leaf's payload is never taken for one.
 inline Handle<node> operand(const Handle<node>& t, int i) {

@@ -54,20 +54,7 @@ mpf_class float_value(const TermStore& ts, const Handle<node>& t) {
 
 mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code) {
     mpf_class r;
-    switch (code) {
-        case kAdd:
-            r = a + b;
-            break;
-        case kSub:
-            r = a - b;
-            break;
-        case kMult:
-            r = a * b;
-            break;
-        default:
-            if (sgn(b) == 0) throw_division_by_zero();
-            r = a / b;
-    }
+    number_op(r, a, b, code);
     return r;
 }
 

@@ -13,23 +13,6 @@
 namespace ovr {
 namespace {
 
-void rat_arith(mpq_class& r, const mpq_class& a, const mpq_class& b, OpCode code) {
-    switch (code) {
-        case kAdd:
-            r = a + b;
-            break;
-        case kSub:
-            r = a - b;
-            break;
-        case kMult:
-            r = a * b;
-            break;
-        default:
-            if (b == 0) throw_division_by_zero();
-            r = a / b;
-    }
-}
-
 // z := the value of an INTEGER leaf, copied from its cell into z's own limbs: no temporary is allocated.
 void read_integer(const TermStore& ts, const Handle<node>& t, mpz_class& z) {
     if (ts.is_small_int(t))
@@ -96,7 +79,7 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
     // Kept from call to call, so that fractions of small parts are read and combined without allocating.
     thread_local mpq_class x, y, r;
     if (rational_value(in, a, x) && rational_value(in, b, y)) {
-        rat_arith(r, x, y, code);
+        number_op(r, x, y, code);
         assign_rat(in, t, r);
         return 1;
     }

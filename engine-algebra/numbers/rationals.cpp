@@ -13,10 +13,14 @@
 namespace ovr {
 namespace {
 
+// The value of a small INTEGER leaf, read in place: taking a counted handle of the cell would cost more
+// than the read on this hot path.
+long small_value(const Handle<node>& t) { return static_cast<const IntCell*>(t->arg(0).raw())->value; }
+
 // z := the value of an INTEGER leaf, copied from its cell into z's own limbs: no temporary is allocated.
 void read_integer(const TermStore& ts, const Handle<node>& t, mpz_class& z) {
     if (ts.is_small_int(t))
-        z = ts.int_of(t)->value;
+        z = small_value(t);
     else
         z = t->arg(0).as<BigIntCell>()->value;
 }
@@ -37,7 +41,7 @@ bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) 
     // reduction of one that is reduced, as nearly every operand is, costs a whole gcd: two small parts
     // are tested in machine words instead.
     if (ts.is_small_int(n) && ts.is_small_int(d)) {
-        long p = ts.int_of(n)->value, q = ts.int_of(d)->value;
+        long p = small_value(n), q = small_value(d);
         if (q == 0) throw_division_by_zero();
         out.get_num() = p;
         out.get_den() = q;

@@ -95,44 +95,83 @@ private:
 };
 
 // A growable array of handles. Element access never fails: an empty vector first gets one empty
-// element, and an index out of range yields element 0.
+// element, and an index out of range yields element 0. Up to kInline elements live in the vector itself:
+// leaves and binary nodes, nearly all nodes, then need no separate allocation for their slots. The
+// elements are always contiguous, wherever they live.
 template <class T>
 class HandleVector {
 public:
-    int count() const { return static_cast<int>(items_.size()); }
-    bool empty() const { return items_.empty(); }
+    static constexpr int kInline = 2;
+
+    HandleVector() = default;
+    HandleVector(const HandleVector&) = delete;
+    HandleVector& operator=(const HandleVector&) = delete;
+
+    int count() const { return heap_.empty() ? local_count_ : static_cast<int>(heap_.size()); }
+    bool empty() const { return count() == 0; }
 
     Handle<T>& at(int i) {
-        if (items_.empty()) items_.resize(1);
-        return i >= 0 && i < count() ? items_[i] : items_[0];
+        if (empty()) resize(1);
+        return i >= 0 && i < count() ? data()[i] : data()[0];
     }
     // Unchecked access for callers that have tested the index.
-    Handle<T>& operator[](int i) { return items_[i]; }
-    const Handle<T>& operator[](int i) const { return items_[i]; }
+    Handle<T>& operator[](int i) { return data()[i]; }
+    const Handle<T>& operator[](int i) const { return data()[i]; }
 
-    void append(const HandleVector& other) { items_.insert(items_.end(), other.items_.begin(), other.items_.end()); }
-    void push_back(Handle<T> h) { items_.push_back(std::move(h)); }
-    void clear() { std::vector<Handle<T>>().swap(items_); }
+    void append(const HandleVector& other) {
+        for (const Handle<T>& h : other) push_back(h);
+    }
+    void push_back(Handle<T> h) {
+        if (heap_.empty() && local_count_ < kInline) {
+            local_[local_count_++] = std::move(h);
+            return;
+        }
+        if (heap_.empty()) {
+            heap_.reserve(2 * kInline);
+            for (Handle<T>& l : local_) heap_.push_back(std::move(l));
+            local_count_ = 0;
+        }
+        heap_.push_back(std::move(h));
+    }
+    void clear() { HandleVector().swap(*this); }
     // Takes counted copies of another vector's elements; the old elements are released only after the
     // new ones are counted, so copying from a vector that shares pointees never destroys them midway.
     void copy_from(const HandleVector& other) {
         if (&other == this) return;
-        std::vector<Handle<T>> kept(other.items_);
-        items_.swap(kept);
+        HandleVector kept;
+        kept.append(other);
+        swap(kept);
     }
-    // Clears, then holds n empty handles: resizing never keeps elements.
+    // Clears, then holds n empty handles: resizing never keeps elements. As in copy_from, the old
+    // elements are released only once the vector holds its new ones.
     void resize(int n) {
-        std::vector<Handle<T>> fresh(n > 0 ? n : 0);
-        items_.swap(fresh);
+        HandleVector fresh;
+        if (n > kInline)
+            fresh.heap_.resize(n);
+        else
+            fresh.local_count_ = n > 0 ? n : 0;
+        swap(fresh);
     }
 
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    Handle<T>* begin() { return data(); }
+    Handle<T>* end() { return data() + count(); }
+    const Handle<T>* begin() const { return data(); }
+    const Handle<T>* end() const { return data() + count(); }
 
 private:
-    std::vector<Handle<T>> items_;
+    Handle<T>* data() { return heap_.empty() ? local_ : heap_.data(); }
+    const Handle<T>* data() const { return heap_.empty() ? local_ : heap_.data(); }
+    void swap(HandleVector& other) noexcept {
+        for (int i = 0; i < kInline; ++i) std::swap(local_[i], other.local_[i]);
+        std::swap(local_count_, other.local_count_);
+        heap_.swap(other.heap_);
+    }
+
+    // In use while heap_ is empty; the slots past local_count_ stay empty.
+    Handle<T> local_[kInline];
+    int local_count_ = 0;
+    // Holds every element once there are more than kInline; empty otherwise.
+    std::vector<Handle<T>> heap_;
 };
 
 }  // namespace ovr

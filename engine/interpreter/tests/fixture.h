@@ -11,33 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "interpreter.h"
 #include "printer.h"
+#include "procedure_table.h"
 
 namespace ovr::testing {
 
-class ScriptedInterpreter : public Interpreter {
+class ScriptedInterpreter : public ProcedureTableInterpreter {
 public:
-    struct Procedure {
-        ExtProcedure fn;
-        std::string specifier;
-    };
-
-    bool bind_procedure(const Handle<node>& called, ProcCall& call) override {
-        Handle<atom> a = atom_of(called);
-        auto it = a ? procedures.find(a->text->c_str()) : procedures.end();
-        if (it == procedures.end()) return false;
-        call.fn = it->second.fn;
-        std::strncpy(call.specifier, it->second.specifier.c_str(), ProcCall::kMaxSpecifier);
-        return true;
-    }
     int call_procedure(const Handle<node>& term, const Handle<node>& rules) override {
         return apply_rules ? apply_rules(term, rules) : 0;
     }
 
-    std::map<std::string, Procedure> procedures;
     std::function<int(const Handle<node>&, const Handle<node>&)> apply_rules;
-    std::vector<std::string> notes;  // what `note` received, one entry per call
 };
 
 // Records the texts of its arguments.

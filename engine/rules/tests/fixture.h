@@ -12,30 +12,13 @@
 #include <vector>
 
 #include "printer.h"
+#include "procedure_table.h"
 #include "reader.h"
 #include "rules.h"
 
 namespace ovr::testing {
 
-class TableInterpreter : public Interpreter {
-  public:
-    struct Procedure {
-        ExtProcedure fn;
-        std::string specifier;
-    };
-
-    bool bind_procedure(const Handle<node>& called, ProcCall& call) override {
-        Handle<atom> a = atom_of(called);
-        auto it = a ? procedures.find(a->text->c_str()) : procedures.end();
-        if (it == procedures.end()) return false;
-        call.fn = it->second.fn;
-        std::strncpy(call.specifier, it->second.specifier.c_str(), ProcCall::kMaxSpecifier);
-        return true;
-    }
-
-    std::map<std::string, Procedure> procedures;
-    std::vector<std::string> notes;  // what `note` received, one entry per call
-};
+using TableInterpreter = ProcedureTableInterpreter;
 
 // Records the text of its argument; its result is the argument.
 inline int note(Handle<Interpreter>* interp, Handle<node>* args, int count) {

@@ -34,17 +34,6 @@ inline int note(Handle<Interpreter>* interp, Handle<node>* args, int count) {
     return 1;
 }
 
-// Small-integer arithmetic for the marks plus and less, as a library's canonical functions would do it.
-inline int small_arithmetic(Handle<Interpreter>* interp, Handle<node>* term) {
-    Interpreter& in = **interp;
-    Handle<node>& t = *term;
-    if (!in.is_small_int(t->arg(0)) || !in.is_small_int(t->arg(1))) return 0;
-    int a = in.int_of(t->arg(0))->value, b = in.int_of(t->arg(1))->value;
-    bool sum = std::strcmp(in.text_of(t->mark())->c_str(), "plus") == 0;
-    in.assign(t, in.make_int(sum ? a + b : a < b));
-    return 1;
-}
-
 class InterpreterTest : public ::testing::Test {
 protected:
     InterpreterTest() : in_(new ScriptedInterpreter()), in(*in_) {

@@ -31,4 +31,16 @@ public:
     std::vector<std::string> notes;  // what a test's recording procedure received, one entry per call
 };
 
+// Small-integer order for the mark less and the sum for any other mark it is bound to, as a library's
+// canonical functions would do it.
+inline int small_arithmetic(Handle<Interpreter>* interp, Handle<node>* term) {
+    Interpreter& in = **interp;
+    Handle<node>& t = *term;
+    if (!in.is_small_int(t->arg(0)) || !in.is_small_int(t->arg(1))) return 0;
+    int a = in.int_of(t->arg(0))->value, b = in.int_of(t->arg(1))->value;
+    bool less = std::strcmp(in.text_of(t->mark())->c_str(), "less") == 0;
+    in.assign(t, in.make_int(less ? a < b : a + b));
+    return 1;
+}
+
 }  // namespace ovr::testing

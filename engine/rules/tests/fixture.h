@@ -28,17 +28,6 @@ inline int note(Handle<Interpreter>* interp, Handle<node>* args, int count) {
     return 1;
 }
 
-// Small-integer arithmetic and order for the marks add and less, as a library's canonical functions.
-inline int small_arithmetic(Handle<Interpreter>* interp, Handle<node>* term) {
-    Interpreter& in = **interp;
-    Handle<node>& t = *term;
-    if (!in.is_small_int(t->arg(0)) || !in.is_small_int(t->arg(1))) return 0;
-    int a = in.int_of(t->arg(0))->value, b = in.int_of(t->arg(1))->value;
-    bool sum = std::strcmp(in.text_of(t->mark())->c_str(), "add") == 0;
-    in.assign(t, in.make_int(sum ? a + b : a < b));
-    return 1;
-}
-
 // Marks the rule sources of the tests use; "=" builds rules and "," lists.
 constexpr const char* kPrelude = R"(
 MARKS EQU(2, 8, "=", 0), IF(2), f(2), g(1), h(3), k(2), s(1), plus(2), fib(1), add(2), less(2), array, done(1);

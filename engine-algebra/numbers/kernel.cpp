@@ -23,7 +23,7 @@ double nearest_double(const mpf_class& x) {
 
 bool int_is(const TermStore& ts, const Handle<node>& t, long v) {
     // Asked of nearly every operand: a small INTEGER is compared without a GMP temporary.
-    if (ts.is_small_int(t)) return ts.int_of(t)->value == v;
+    if (ts.is_small_int(t)) return static_cast<const IntCell*>(t->arg(0).raw())->value == v;
     return ts.is_int(t) && !ts.int_differs(t, v);
 }
 

@@ -3,23 +3,61 @@
 #include "contract.h"
 
 namespace ovr {
+namespace {
+
+// The INTEGER parts of a fraction in lowest terms whose denominator is not 1. When both are big, the
+// denominator's cell records the numerator's, so that reading the fraction back needs no gcd.
+struct RatParts {
+    Handle<node> num, den;
+
+    RatParts(TermStore& ts, const mpq_class& q)
+        : num(ts.mpz_to_node(q.get_num())), den(ts.mpz_to_node(q.get_den())) {
+        if (ts.is_small_int(num) || ts.is_small_int(den)) return;
+        den->arg(0).as<BigIntCell>()->coprime_numerator = num->arg(0).as<BigIntCell>();
+    }
+};
+
+// t := RAT(num, den) in place. An operation node of two arguments takes the parts into its own slots,
+// so that no node is built besides the parts.
+void put_rat(TermStore& ts, const Handle<node>& t, Handle<node> num, Handle<node> den) {
+    if (t->aryty() != 2) {
+        ts.assign(t, ts.make_node(ts.mk.RAT, {num, den}));
+        return;
+    }
+    t->arg(0) = std::move(num);
+    t->arg(1) = std::move(den);
+    t->set_mark(ts.mk.RAT);
+}
+
+// An INTEGER leaf of a machine word: small when the value fits 32 bits.
+Handle<node> word_to_node(TermStore& ts, int64_t v) {
+    if (v >= INT32_MIN && v <= INT32_MAX) return ts.make_int(static_cast<int32_t>(v));
+    return ts.mpz_to_node(mpz_class(static_cast<long>(v)));
+}
+
+}  // namespace
 
 Handle<node> make_rat_node(TermStore& ts, mpq_class q) {
     q.canonicalize();
     if (q.get_den() == 1) return ts.mpz_to_node(q.get_num());
-    return ts.make_node(ts.mk.RAT, {ts.mpz_to_node(q.get_num()), ts.mpz_to_node(q.get_den())});
+    RatParts parts(ts, q);
+    return ts.make_node(ts.mk.RAT, {parts.num, parts.den});
 }
 
 void assign_rat(TermStore& ts, const Handle<node>& t, const mpq_class& q) {
     if (q.get_den() == 1) {
         ts.assign(t, ts.mpz_to_node(q.get_num()));
-    } else if (t->aryty() == 2) {
-        t->arg(0) = ts.mpz_to_node(q.get_num());
-        t->arg(1) = ts.mpz_to_node(q.get_den());
-        t->set_mark(ts.mk.RAT);
-    } else {
-        ts.assign(t, make_rat_node(ts, q));
+        return;
     }
+    RatParts parts(ts, q);
+    put_rat(ts, t, std::move(parts.num), std::move(parts.den));
+}
+
+void assign_small_rat(TermStore& ts, const Handle<node>& t, int64_t num, int64_t den) {
+    if (den == 1)
+        ts.assign(t, word_to_node(ts, num));
+    else
+        put_rat(ts, t, word_to_node(ts, num), word_to_node(ts, den));
 }
 
 Handle<node> make_rat(TermStore& ts, const Handle<node>& n, const Handle<node>& d) {

@@ -4,6 +4,8 @@
 
 #include <gmpxx.h>
 
+#include <cstdint>
+
 #include "term_store.h"
 
 namespace ovr {
@@ -19,6 +21,9 @@ Handle<node> make_rat_node(TermStore& ts, mpq_class q);
 // RAT written over an operation node of two arguments takes the node's own slots: the arithmetic then
 // builds no node besides the two parts.
 void assign_rat(TermStore& ts, const Handle<node>& t, const mpq_class& q);
+// t := num/den in place as assign_rat does, for a fraction in lowest terms with den > 0 whose parts fit
+// machine words: the arithmetic of small fractions builds its result without GMP.
+void assign_small_rat(TermStore& ts, const Handle<node>& t, int64_t num, int64_t den);
 // Two INTEGERs: their quotient in normal form (throws kDivisionByZeroCode for a zero denominator). Only
 // the numerator an INTEGER: a new INTEGER of its value. Otherwise a message and a NIL node.
 Handle<node> make_rat(TermStore& ts, const Handle<node>& n, const Handle<node>& d);

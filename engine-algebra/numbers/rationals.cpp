@@ -1,5 +1,7 @@
 #include "rationals.h"
 
+#include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "complex.h"
@@ -15,7 +17,7 @@ namespace {
 
 // The value of a small INTEGER leaf, read in place: taking a counted handle of the cell would cost more
 // than the read on this hot path.
-long small_value(const Handle<node>& t) { return static_cast<const IntCell*>(t->arg(0).raw())->value; }
+long small_value(const Handle<node>& t) { return static_cast<const IntCell*>(t->args()[0].raw())->value; }
 
 // z := the value of an INTEGER leaf, copied from its cell into z's own limbs: no temporary is allocated.
 void read_integer(const TermStore& ts, const Handle<node>& t, mpz_class& z) {
@@ -23,6 +25,85 @@ void read_integer(const TermStore& ts, const Handle<node>& t, mpz_class& z) {
         z = small_value(t);
     else
         z = t->arg(0).as<BigIntCell>()->value;
+}
+
+// A fraction of two big INTEGERs that was made in lowest terms: its denominator's cell names the
+// numerator's. Testing this instead of computing a gcd is what keeps big fractions fast.
+bool known_lowest_terms(const TermStore& ts, const Handle<node>& n, const Handle<node>& d) {
+    if (ts.is_small_int(n) || ts.is_small_int(d)) return false;
+    return static_cast<const BigIntCell*>(d->arg(0).raw())->coprime_numerator.raw() == n->arg(0).raw();
+}
+
+// A fraction of small INTEGERs in machine words, the denominator made positive; the parts may still
+// share a factor.
+struct WordFraction {
+    int64_t num = 0;
+    int64_t den = 1;
+};
+
+// The value of a small INTEGER or of a RAT of two small INTEGERs; false for any other term. A zero
+// denominator throws kDivisionByZeroCode.
+bool word_fraction(const TermStore& ts, const Handle<node>& t, WordFraction& out) {
+    if (ts.is_small_int(t)) {
+        out = {small_value(t), 1};
+        return true;
+    }
+    if (!is_rat(ts, t) || t->aryty() != 2) return false;
+    const Handle<node>& n = t->arg(0);
+    const Handle<node>& d = t->arg(1);
+    if (!ts.is_small_int(n) || !ts.is_small_int(d)) return false;
+    out = {small_value(n), small_value(d)};
+    if (out.den == 0) throw_division_by_zero();
+    if (out.den < 0) out = {-out.num, -out.den};
+    return true;
+}
+
+// The greatest common divisor of u and v, not both 0, each below 2^63 once its factors of 2 are taken
+// out. std::gcd orders its operands with a branch that goes either way on alternate steps for such
+// values; here the order and the magnitude are chosen without a branch, which makes it several times
+// faster on fractions that the branch predictor has not seen.
+uint64_t binary_gcd(uint64_t u, uint64_t v) {
+    if (u == 0 || v == 0) return u | v;
+    int shift = std::countr_zero(u | v);
+    u >>= std::countr_zero(u);
+    v >>= std::countr_zero(v);
+    while (u != v) {
+        // Both are odd, so their difference is even and its trailing zeros go.
+        auto difference = static_cast<int64_t>(v - u);
+        int zeros = std::countr_zero(static_cast<uint64_t>(difference));
+        u = std::min(u, v);
+        v = static_cast<uint64_t>(difference < 0 ? -difference : difference) >> zeros;
+    }
+    return u << shift;
+}
+
+// r := a op b (codes 1 to 4) in lowest terms, in machine words; false when the sum or difference
+// overflows, for GMP to take over. Parts of at most 32 bits keep every product within 62 bits, and the
+// one gcd of the result also reduces operands that were left unreduced.
+bool word_op(const WordFraction& a, const WordFraction& b, OpCode code, WordFraction& r) {
+    int64_t num = 0, den = a.den * b.den;
+    switch (code) {
+        case kAdd:
+            if (__builtin_add_overflow(a.num * b.den, b.num * a.den, &num)) return false;
+            break;
+        case kSub:
+            if (__builtin_sub_overflow(a.num * b.den, b.num * a.den, &num)) return false;
+            break;
+        case kMult:
+            num = a.num * b.num;
+            break;
+        default:
+            if (b.num == 0) throw_division_by_zero();
+            // a / b is a times b turned over, the sign of b moved to the numerator.
+            num = a.num * (b.num < 0 ? -b.den : b.den);
+            den = a.den * (b.num < 0 ? -b.num : b.num);
+    }
+    // The magnitude is taken in an unsigned word, which holds that of every int64_t.
+    uint64_t magnitude = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
+    auto g = static_cast<int64_t>(binary_gcd(magnitude, static_cast<uint64_t>(den)));
+    // Most results are in lowest terms already, and a division costs as much as the rest of the step.
+    r = g == 1 ? WordFraction{num, den} : WordFraction{num / g, den / g};
+    return true;
 }
 
 }  // namespace
@@ -51,7 +132,7 @@ bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) 
     read_integer(ts, d, out.get_den());
     if (out.get_den() == 0) throw_division_by_zero();
     read_integer(ts, n, out.get_num());
-    out.canonicalize();
+    if (!known_lowest_terms(ts, n, d)) out.canonicalize();
     return true;
 }
 
@@ -80,7 +161,12 @@ Handle<node> rational_result(Interpreter& in, const Handle<node>& t) {
 int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b,
                  OpCode code) {
     if (!in.userat()) return number_arith(in, t, code);
-    // Kept from call to call, so that fractions of small parts are read and combined without allocating.
+    // Fractions of small parts, as in nearly every exercise, are combined in machine words.
+    if (WordFraction x, y, r; word_fraction(in, a, x) && word_fraction(in, b, y) && word_op(x, y, code, r)) {
+        assign_small_rat(in, t, r.num, r.den);
+        return 1;
+    }
+    // Kept from call to call, so that fractions are read and combined without allocating.
     thread_local mpq_class x, y, r;
     if (rational_value(in, a, x) && rational_value(in, b, y)) {
         number_op(r, x, y, code);

@@ -59,6 +59,10 @@ public:
     explicit BigIntCell(const mpz_class& v) : value(v) {}
     void set_text(const char* decimal) { value.set_str(decimal, 10); }
     mpz_class value;
+    // A numerator known to share no factor with this value, recorded when a fraction in lowest terms is
+    // made with this cell as its denominator: reading that fraction back then needs no gcd. Cells keep
+    // their value once they are in a term, so the knowledge holds while the handle keeps the numerator.
+    Handle<BigIntCell> coprime_numerator;
 };
 
 // A float at the default GMP precision in force when the cell is made.

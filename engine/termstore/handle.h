@@ -145,6 +145,11 @@ public:
     // Clears, then holds n empty handles: resizing never keeps elements. As in copy_from, the old
     // elements are released only once the vector holds its new ones.
     void resize(int n) {
+        // Every node sizes its new, empty vector once: inline slots past the count are already empty.
+        if (local_count_ == 0 && heap_.empty() && n <= kInline) {
+            local_count_ = n > 0 ? n : 0;
+            return;
+        }
         HandleVector fresh;
         if (n > kInline)
             fresh.heap_.resize(n);

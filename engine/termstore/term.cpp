@@ -22,8 +22,19 @@ node::node(TermStore* owner, const Handle<ovr::mark>& m, int aryty) : node(owner
 
 // Deep terms are released with a work list instead of recursion, so that dropping a long chain
 // cannot overflow the stack. The list is kept per thread and reused, so a release allocates nothing.
+// Leaves, the most frequent arguments, are dropped at once: their release goes no deeper than their
+// payload, so only compound arguments need the list.
 node::~node() {
     if (aryty_ == 0) return;  // a leaf's payload never holds further nodes
+    bool compound_pending = false;
+    for (Handle<node>& h : arguments_) {
+        if (!h.valid() || h.raw()->count != 1) continue;
+        if (h->aryty() == 0)
+            h.release();
+        else
+            compound_pending = true;
+    }
+    if (!compound_pending) return;
     thread_local std::vector<Handle<node>> pending;
     thread_local bool draining = false;
     for (Handle<node>& h : arguments_)

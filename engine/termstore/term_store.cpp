@@ -366,7 +366,11 @@ int TermStore::equal_leaf(const Handle<node>& a, const Handle<node>& b) const {
         return std::strcmp(x ? x->c_str() : "", y ? y->c_str() : "") == 0;
     }
     if (a->mark() == mk.INTEGER) {
-        if (a->size() == 4) return a->arg(0).as<IntCell>()->value == b->arg(0).as<IntCell>()->value;
+        // Read in place: the settings tests compare a small INTEGER on every arithmetic step.
+        if (a->size() == 4) {
+            auto value = [](const Handle<node>& t) { return static_cast<IntCell*>(t->arg(0).raw())->value; };
+            return value(a) == value(b);
+        }
         return int_to_mpz(a) == int_to_mpz(b);
     }
     return a->arg(0) == b->arg(0);

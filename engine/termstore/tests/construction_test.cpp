@@ -130,6 +130,21 @@ TEST_F(Construction, StringPayloadAccessIsBounded) {
     EXPECT_EQ(take_err(), "str_vali:: index is out of range");
 }
 
+TEST_F(Construction, ReleasingANodeDropsOnlyWhatNoOneElseHolds) {
+    Handle<mark> f = ts.get_mark("f");
+    Handle<node> kept = integer(7), shared_twice = integer(8);
+    Handle<IntCell> leaf_cell = ts.int_of(integer(9)), inner_cell = ts.int_of(integer(10));
+    Handle<node> inner = ts.make_node(f, {ts.make_int_node(inner_cell)});
+    Handle<node> t = ts.make_node(f, {kept, ts.make_int_node(leaf_cell), shared_twice, shared_twice, inner});
+    shared_twice.release();
+    inner.release();
+    t.release();
+    EXPECT_EQ(kept->count, 1);  // still held here
+    EXPECT_EQ(ts.int_of(kept)->value, 7);
+    EXPECT_EQ(leaf_cell->count, 1);  // the leaf that held it is gone
+    EXPECT_EQ(inner_cell->count, 1);
+}
+
 TEST_F(Construction, LongChainsAreReleasedWithoutDeepRecursion) {
     Handle<mark> f = ts.get_mark("f");
     Handle<node> chain = atom("end");

@@ -79,6 +79,14 @@ TEST(HandleVector, ResizeDropsElementsAndCopyFromKeepsSharedOnes) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(v.count(), 3);
     for (auto& h : v) EXPECT_TRUE(h.empty());
+
+    // Resizing drops elements held in the inline slots as well.
+    HandleVector<Probe> inline_slots;
+    inline_slots.push_back(Handle<Probe>(new Probe(&destroyed)));
+    inline_slots.resize(2);
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(inline_slots.count(), 2);
+    for (auto& h : inline_slots) EXPECT_TRUE(h.empty());
 }
 
 TEST(StringCell, NullTextLeavesNoBuffer) {

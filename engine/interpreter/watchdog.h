@@ -9,14 +9,15 @@
 
 namespace ovr {
 
-// Each Interpreter owns one, so instances in one process never stop or extend each other's limits,
-// and the thread is always joined before the flag it writes goes away.
+// Each Interpreter owns one, so instances in one process never stop or extend each other's limits. Its
+// thread starts with the first count and then waits for the next one, so that a request pays for no
+// thread of its own; it is joined before the flag it writes goes away.
 class Watchdog {
 public:
     Watchdog() = default;
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
-    ~Watchdog() { stop(); }
+    ~Watchdog();
 
     // Replaces any running count by a new one that sets the flag after the limit, unless stopped first.
     void start(std::chrono::seconds limit, std::atomic<bool>& fired);
@@ -24,9 +25,13 @@ public:
     void stop();
 
 private:
+    void watch();
+
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool stopping_ = false;
+    std::atomic<bool>* fired_ = nullptr;  // the flag of the running count; null while none runs
+    std::chrono::steady_clock::time_point deadline_;
+    bool quitting_ = false;
     std::thread thread_;
 };
 

@@ -193,6 +193,12 @@ TEST_F(Statements, TimeOutEndsTheRunWithItsCode) {
     in.arm_watchdog();
     in.stop_watchdog();  // a request that ends in time stops its watchdog at once
     EXPECT_FALSE(in.timed_out());
+
+    // The watchdog waits on for the next request, whose limit holds like the first one's.
+    value("MAXDELAY") = integer(1);
+    in.arm_watchdog();
+    EXPECT_THROW(run(forever), long);
+    EXPECT_TRUE(in.timed_out());
 }
 
 }  // namespace

@@ -126,4 +126,185 @@ OVRALG_EXPORT int bulalg_can(Handle<Interpreter>* interp, Handle<node>* term);
 OVRALG_EXPORT int bulalg_ext2int(Handle<Interpreter>* interp, Handle<node>* args, int count);
 OVRALG_EXPORT int bulalg_int2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
+// Powers x ^^ e (forms/degree.h): a power with the INTEGER exponent 0 becomes 1 (answer 1 for every
+// INTEGER exponent, 0 for others); the procedures turn variables and external powers of a variable by a
+// number into DEGREE powers and back.
+OVRALG_EXPORT int deg_red(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int degext2int(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int degint2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// Power products x^^a ** y^^b (forms/mcomponent.h): ordered merges of powers.
+OVRALG_EXPORT int mcomponent_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_mult(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_div(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_nod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_mod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_pow(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_sqrt(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_mr(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponent_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int mcomponentint2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// Monomials c $ m (forms/factor.h). factorext2int turns numbers times variables (or times powers, when
+// the term holds DEGREE powers) into monomials; factorint2ext turns them back into products.
+OVRALG_EXPORT int factor_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_add(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_sub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_mult(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_div(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_pow(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_sqrt(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_nod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_mod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_mr(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_ext2int(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factor_int2ext(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int factorext2int(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int factorint2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// Polynomials m1 ++ m2 ++ ... (forms/component.h): ordered sums of monomials, like terms merged.
+OVRALG_EXPORT int component_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_add(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_sub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_mult(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_div(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_nod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_mr(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int component_int2ext(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int componentint2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// List sums h @! t (forms/append.h): element-wise arithmetic, never merging elements.
+OVRALG_EXPORT int append_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_add(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_sub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_mult(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_div(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_mr(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_ext2int(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int append_int2ext(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int appendext2int(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int appendint2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// The algebraic forms' operations: each hands the term to the first family (fraction, list sum,
+// polynomial, monomial, power product, power; two set-like operands to the sets) that an operand
+// belongs to and answers what it answers; 0 and the term unchanged when none applies.
+OVRALG_EXPORT int algebras_add(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_sub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_mult(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_div(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_pow(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_nod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_mod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_sqrt(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_mr(Handle<Interpreter>* interp, Handle<node>* term);
+// a <= b and a >= b: equal operands make the term 1; otherwise the answer of algebras_ls or algebras_mr.
+OVRALG_EXPORT int algebras_le(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int algebras_me(Handle<Interpreter>* interp, Handle<node>* term);
+
+// The number modes: use_float (1) makes quotients floats (USERAT 0), any other value keeps rationals;
+// set_use_order (1) switches order-only steps on, any other value off. get_usefloat_can answers 1 while
+// quotients are floats; check_order_state answers 1 when argument 0 still holds a trivial step (a sum
+// with 0, a product with 1, a quotient by 1 or of 0, a power to 1) of the module's "mrk" operations.
+OVRALG_EXPORT int use_float(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int get_usefloat_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int set_use_order(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int check_order_state(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Predicates of argument 0 (and 1): the term becomes 1 or 0. is_type_can: of one kind (equal leaves, or
+// compound terms of one mark); equ_can: built alike; equ_node: arguments 1 and 2 are the very same node;
+// var_can: an atom that names no constant (not True, False or a set atom).
+OVRALG_EXPORT int is_type_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int isnum_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int isint_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int isname_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int isatom_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int isstring_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int equ_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int equ_node(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int var_can(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Parts of argument 0 as the term: its mark's name (a STRING), a deep copy, its number of arguments, the
+// argument itself, its shape with NIL arguments, its canonical form (can_can; the argument stays as it
+// is). arg_can selects an argument as arg(t, i) does, appl_can applies the term as a call; ccan makes the
+// term the canonical form of argument 1 and sets yes to 1 when anything handled it, else 0; lift_name
+// writes element c >= 1 of an array name in argument 1 as the application (name, c).
+OVRALG_EXPORT int mark_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int copy_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int ART_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int new_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int type_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int arg_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int appl_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int can_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int ccan(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int lift_name(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Of the INTEGERs or STRINGs in arguments 1 and 2: n! (1 for n < 1; n above 10000 is refused with a
+// message and -1), a - b when positive else 0, the concatenated text. Other operands leave the term.
+OVRALG_EXPORT int fct(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int psub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int caten(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Binding: setname_prog (ref, value) sets the name element a NAME node designates (0 for anything else);
+// let (t, p) matches t against the pattern p, in which "_" matches anything and each NAME takes the part
+// it meets, and sets yes to 1 when t matched, else 0.
+OVRALG_EXPORT int setname_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int let(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// Complex numbers: COMPLEX(re, 0) with an INTEGER 0 becomes re; 0 for a term of another mark.
+OVRALG_EXPORT int complex_can(Handle<Interpreter>* interp, Handle<node>* term);
+
+// Algebraic fractions n /. d (GLAlgebra) and the quotient, remainder and gcd of polynomials. A quotient
+// of polynomials is reduced by their greatest common divisor; what is left is a polynomial, or a
+// fraction whose numerator leads with a positive coefficient. glalgebra_can puts a fraction into that
+// sign form, glalgebra_int2ext (and the procedure glalgebraint2ext) turns fractions into the module's
+// quotients. Sums, differences, products, quotients and powers of fractions are reduced the same way;
+// glalgebra_ls and glalgebra_mr compare values, undecided (0, term unchanged) when the difference is
+// not a number. glalgebra_mod is the remainder in the main variable up to a constant factor,
+// glalgebra_nod the gcd (a number with a polynomial: with all its coefficients).
+OVRALG_EXPORT int glalgebra_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_int2ext(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebraint2ext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int glalgebra_add(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_sub(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_mult(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_div(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_pow(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_ls(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_mr(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_mod(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int glalgebra_nod(Handle<Interpreter>* interp, Handle<node>* term);
+// The recursive view (args[0] a polynomial, args[1] its main variable, or any number to let the engine
+// choose): a polynomial of several variables becomes the chain of pairs MComponent(power of the main
+// variable, coefficient) in descending degree, and the interpreter's current subject.
+OVRALG_EXPORT int rec_view_can(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// Rebinding of marks' canonical forms while rules run: ov_mark_can (term, key atom or variable holding a
+// rule system), old_mark_can (term) back to the table, change_mark_can (term, variable) takes the binding
+// a variable's term has or a saved one, (variable, term) saves the term's binding in the variable.
+OVRALG_EXPORT int ov_mark_can(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int old_mark_can(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int change_mark_can(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// Output to the engine's output stream: a term in infix notation (infprn, also as a canonical function),
+// as a rule-text sentence, a chain of texts and terms, a bare text, a mark's name, a line about the call,
+// and a term whose shared parts are written once under temporary names.
+OVRALG_EXPORT int infprn(Handle<Interpreter>* interp, Handle<node>* term);
+OVRALG_EXPORT int pref_prn(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int put_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int outtext(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int prt_mrk(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int prt_arg(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int prn_inf_tree(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
+// A rule system (args[1]) applied to a term (args[0]) in place one rewriting at a time, traced as
+// iterations: appls_fun at the top of the term, setting yes to 1 when a rule applied and to 0 when none
+// did; ntb2_fun at the top and down the first arguments, with the canonical form after each pass.
+OVRALG_EXPORT int appls_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVRALG_EXPORT int ntb2_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+
 }  // namespace ovr

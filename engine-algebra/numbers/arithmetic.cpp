@@ -1,7 +1,7 @@
 // The canonical forms of the operations on numbers. Each computes integers and floats itself and hands
 // rationals, complex numbers, radicals and algebra terms on; the first rule that applies ends it.
-#include "algebra_services.h"
 #include "comparisons.h"
+#include "dispatch.h"
 #include "kernel.h"
 #include "number_terms.h"
 #include "ovralg.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "algebra_services.h"
 #include "conversions.h"
+#include "dispatch.h"
 #include "number_terms.h"
 #include "ovralg.h"
 #include "rationals.h"

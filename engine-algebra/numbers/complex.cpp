@@ -1,6 +1,6 @@
 #include "complex.h"
 
-#include "algebra_services.h"
+#include "dispatch.h"
 #include "number_terms.h"
 #include "ovralg.h"
 

@@ -2,9 +2,9 @@
 
 #include <gmpxx.h>
 
-#include "algebra_services.h"
 #include "comparisons.h"
 #include "complex.h"
+#include "dispatch.h"
 #include "kernel.h"
 #include "number_terms.h"
 #include "ovralg.h"

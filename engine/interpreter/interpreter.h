@@ -188,6 +188,9 @@ public:
     // The generator of the algebra library's random integers: GMP's linear congruential scheme, one per
     // instance with its default seed, so every instance draws the same sequence whatever others draw.
     gmp_randclass random_state{gmp_randinit_lc_2exp_size, 32};
+    // What the algebra library remembers between calls (its conversion flag, the polynomial code's busy
+    // variables), made by that library on first use; one per instance, so engines never share it.
+    Handle<RefCounted> algebra_library_state;
 
     // Rule application: the trace of the rule system being traced and the number of the rule applied last.
     int trace_flag = 0, trace_indent = 0, rule_number = 0;

@@ -163,36 +163,6 @@ class RuleMachine {
     std::size_t cells_base_, choices_base_, trail_base_;
 };
 
-// The trace fields and the rule number belong to one application: a nested one saves and restores
-// them, also when a request ends by an exception inside it.
-class TraceScope {
-  public:
-    explicit TraceScope(Interpreter& in)
-        : in_(in),
-          flag_(in.trace_flag),
-          indent_(in.trace_indent),
-          rule_(in.rule_number),
-          name_(in.trace_name),
-          rs_(in.traced_rs) {
-        in.trace_flag = 0;
-    }
-    ~TraceScope() {
-        in_.trace_flag = flag_;
-        in_.trace_indent = indent_;
-        in_.rule_number = rule_;
-        in_.trace_name = std::move(name_);
-        in_.traced_rs = std::move(rs_);
-    }
-    TraceScope(const TraceScope&) = delete;
-    TraceScope& operator=(const TraceScope&) = delete;
-
-  private:
-    Interpreter& in_;
-    int flag_, indent_, rule_;
-    Handle<StringCell> name_;
-    Handle<node> rs_;
-};
-
 // Compiles a copy of the source with its rules numbered; empty when it is no rule system.
 Handle<node> compile_source(Interpreter& in, const Handle<node>& source) {
     Handle<node> work = in.copy_term(source);
@@ -249,7 +219,7 @@ int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
         report(in, kError, "applr: no term");
         return 0;
     }
-    TraceScope scope(in);
+    rules::TraceScope scope(in);
     if (in.traced_count > 0 && !rules::is_zero(in, in.value_of(in.get_name("indprn")))) {
         if (Handle<StringCell> name = rs_display_name(in, rs)) {
             in.trace_flag = 1;

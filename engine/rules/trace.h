@@ -16,4 +16,34 @@ void trace_not_applicable(Interpreter& in);
 // A pause after a step, unless stop_trace_ent says to run on.
 void trace_pause(Interpreter& in);
 
+// The trace fields and the rule number belong to one application: a nested one saves and restores
+// them, also when a request ends by an exception inside it.
+class TraceScope {
+  public:
+    explicit TraceScope(Interpreter& in)
+        : in_(in),
+          flag_(in.trace_flag),
+          indent_(in.trace_indent),
+          rule_(in.rule_number),
+          name_(in.trace_name),
+          rs_(in.traced_rs) {
+        in.trace_flag = 0;
+    }
+    ~TraceScope() {
+        in_.trace_flag = flag_;
+        in_.trace_indent = indent_;
+        in_.rule_number = rule_;
+        in_.trace_name = std::move(name_);
+        in_.traced_rs = std::move(rs_);
+    }
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+
+  private:
+    Interpreter& in_;
+    int flag_, indent_, rule_;
+    Handle<StringCell> name_;
+    Handle<node> rs_;
+};
+
 }  // namespace ovr::rules

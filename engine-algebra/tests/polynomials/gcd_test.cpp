@@ -1,0 +1,58 @@
+#include "polynomial_forms.h"
+#include "polynomials/polynomial_fixture.h"
+
+namespace ovr::testing {
+namespace {
+
+using GcdTest = PolynomialTest;
+
+struct Case {
+    const char* term;
+    const char* expected;
+};
+
+TEST_F(GcdTest, SharedContentTimesPrimitiveGcdWithPositiveLead) {
+    const Case cases[] = {
+        {"nod(1 $ x ^^ 2 @! -1, 1 $ x ^^ 2 ++ -2 $ x ^^ 1 @! 1)", "1$x^^1@!(-1)"},
+        {"nod(1 $ x ^^ 2 @! -1, 1 $ x ^^ 1 @! 2)", "1"},
+        {"nod(6 $ x ^^ 1 @! 6, 4 $ x ^^ 1 @! 4)", "2$x^^1@!2"},
+        {"nod(2 $ x ^^ 1 @! 2, 2 $ x ^^ 1 @! 2)", "2$x^^1@!2"},
+        {"nod(-1 $ x ^^ 1 @! -1, 1 $ x ^^ 2 @! -1)", "1$x^^1@!1"},
+        {"nod(1//2 $ x ^^ 1 @! 1//2, 1 $ x ^^ 2 @! -1)", "1//2$x^^1@!1//2"},
+        // Several variables: y(x + 1) and z(x + 1); y(x^2 + 1) and x(z + 1).
+        {"nod(1 $ (y ^^ 1 ** x ^^ 1) ++ 1 $ y ^^ 1 @! 0, 1 $ (z ^^ 1 ** x ^^ 1) ++ 1 $ z ^^ 1 @! 0)",
+         "1$x^^1@!1"},
+        {"nod(1 $ (y ^^ 1 ** x ^^ 2) ++ 1 $ y ^^ 1 @! 0, 1 $ (z ^^ 1 ** x ^^ 1) ++ 1 $ x ^^ 1 @! 0)", "1"},
+        {"nod(1 $ (y ^^ 1 ** x ^^ 1) @! 0, 1 $ (z ^^ 1 ** x ^^ 1) @! 0)", "1$x^^1@!0"},
+        {"nod(1 $ x ^^ 1 @! 1, 1 $ y ^^ 1 @! 1)", "1"},
+        // (x - y)(x + y) and (x + y)^2.
+        {"nod(1 $ y ^^ 2 ++ -1 $ x ^^ 2 @! 0, 1 $ y ^^ 2 ++ 2 $ (y ^^ 1 ** x ^^ 1) ++ 1 $ x ^^ 2 @! 0)",
+         "1$y^^1++1$x^^1@!0"},
+        // A monomial with a sum (the Component dispatch): 2x with 4x^2 + 6x.
+        {"nod(2 $ x ^^ 1, 4 $ x ^^ 2 ++ 6 $ x ^^ 1)", "2$x^^1@!0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(gl_gcd, c.term), std::make_pair(1, std::string(c.expected))) << c.term;
+}
+
+TEST_F(GcdTest, GcdOfFractionsAndOfNumbersWithPolynomials) {
+    const Case cases[] = {
+        {"nod(6, 4 $ x ^^ 1 @! 2)", "2"},
+        {"nod(4 $ x ^^ 1 ++ 6 $ y ^^ 1 @! 0, 9)", "1"},
+        {"nod((1 $ x ^^ 1 @! 1) /. 2, (1 $ x ^^ 1 @! 1) /. 3)", "1$x^^1@!1"},
+        {"nod((1 $ x ^^ 2 @! -1) /. (1 $ y ^^ 1 @! 0), 1 $ x ^^ 1 @! 1)", "1$x^^1@!1"},
+        {"nod(1 $ x ^^ 2 @! -1, 1 $ x ^^ 2 ++ 2 $ x ^^ 1 @! 1)", "1$x^^1@!1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(glalgebra_nod, c.term), std::make_pair(1, std::string(c.expected))) << c.term;
+    EXPECT_EQ(run(glalgebra_nod, "nod(1 $ x ^^ 1, 5)"), std::make_pair(-1, std::string("nod(1$x^^1,5)")));
+    EXPECT_EQ(take_err(), "\n Invalid arguments in glalgebra_nod");
+}
+
+TEST_F(GcdTest, OperandsOutsideThePolynomialsAreLeftAlone) {
+    EXPECT_EQ(run(gl_gcd, "nod(1 $ x ^^ 1 @! 1.5, 1 $ x ^^ 1 @! 1)").first, 0);
+    EXPECT_EQ(run(gl_gcd, "nod(1 $ x ^^ -1 @! 1, 1 $ x ^^ 1 @! 1)").first, 0);
+}
+
+}  // namespace
+}  // namespace ovr::testing

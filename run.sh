@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the release configuration, installs it into ./install and runs the named program; without one,
-# the engine console on the bundled demo module (until the programs exist).
+# the engine console on the calculator's module of grade 9 (until the programs exist).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PWD/install"
 cmake --install build/release >/dev/null
 if [ $# -eq 0 ]; then
-  exec install/kernel/bin/ovr -l install/kernel/solvekernel/modules/demo/demo.skein
+  echo 'Calculator: type a solve type and a task, such as "1 1//2+!1//3" or "1 _sqrt(12)"; "1001 1" approximates.'
+  exec install/kernel/bin/ovr -l install/kernel/solvekernel/modules/kiv.class.9/solver.skein
 fi
 program=$1
 shift

@@ -1,0 +1,121 @@
+// The calculator's module solver.skein answering from the engine console's command line, as the
+// calculator asks it: requests in the formula editor's engine text, answers in the keywords that the
+// editor's engine-text reader turns into its templates (simple_frac, mixed_frac, sqrroot, mns; blanks
+// and the "!" after an operator are dropped by the reader, so "0 , 0 5" reads as 0,05).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace ovr::testing {
+namespace {
+
+struct Request {
+    int solve_type;
+    std::string task;
+    std::string answer;  // the printed result, or the answer word of a failed request
+};
+
+// Runs the console on the solver module with the requests on its command line; the answers in order.
+std::vector<std::string> answers(const std::vector<Request>& requests, int& exit_code) {
+    std::string command = OVR_PROGRAM " --engine=" ENGINE_FOLDER " -l " SOLVER_MODULE " --";
+    for (const Request& r : requests) command += " " + std::to_string(r.solve_type) + " '" + r.task + "'";
+    command += " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    int status = pclose(pipe);
+    exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+    std::vector<std::string> found;
+    const std::string result = "    Result    : ";
+    for (std::size_t at = output.find("new iteration"); at != std::string::npos;) {
+        std::size_t next = output.find("new iteration", at + 1);
+        std::string iteration = output.substr(at, next == std::string::npos ? next : next - at);
+        std::size_t shown = iteration.find(result);
+        std::string answer = "(none)";
+        if (shown != std::string::npos) {
+            answer = iteration.substr(shown + result.size());
+            answer.erase(answer.find('\n'));
+        } else {
+            for (const char* word : {"DIVISION_BY_ZERRO", "TIME_OUT", "INTERVAL_ERROR", "NORES"})
+                if (iteration.find(std::string("\n") + word + "\n") != std::string::npos) answer = word;
+        }
+        found.push_back(answer);
+        at = next;
+    }
+    if (found.size() != requests.size()) ADD_FAILURE() << output;
+    return found;
+}
+
+void expect_answers(const std::vector<Request>& requests, int expected_exit_code) {
+    int exit_code = -1;
+    std::vector<std::string> got = answers(requests, exit_code);
+    EXPECT_EQ(exit_code, expected_exit_code);
+    for (std::size_t i = 0; i < std::min(got.size(), requests.size()); ++i)
+        EXPECT_EQ(got[i], requests[i].answer) << requests[i].solve_type << " " << requests[i].task;
+}
+
+TEST(SolverModule, CalculatesExactly) {
+    expect_answers(
+        {
+            {1, "1//2+!1//3", "simple_frac(5,6)"},
+            {1, "_sqrt(12)", "2 * sqrroot(3)"},
+            {1, "PeriodNum(\"0\",\"\",\"(3)\")+!1//3", "simple_frac(2,3)"},
+            {1, "RealNum(\"0\",\"25\")*!4", "1"},
+            {1, "(2#!(1//2))+!1//3", "mixed_frac(2,5,6)"},
+            {1, "(-1)*(2#!(1//2))", "mns(mixed_frac(2,1,2))"},
+            {1, "((-2)#!(1//2))+!(-1)*!1//2", "mns(3)"},
+            {1, "3+!(-1)*!_sqrt(8)", "3 - 2 * sqrroot(2)"},
+            {1, "(-1)*!_sqrt(3)+!(-1)*!1//2", "mns(simple_frac(1,2)) - sqrroot(3)"},
+            {1, "_sqrt(2)/!2", "simple_frac(1,2) * sqrroot(2)"},
+            {1, "(2)^!10+!_abs((-7))", "1031"},
+            {1, "(1//2)^!(-2)", "4"},
+            {1, "_sqrt(2)+!_sqrt(3)", "sqrroot(2) + sqrroot(3)"},
+        },
+        0);
+}
+
+TEST(SolverModule, CalculatesToTheChosenDigits) {
+    expect_answers(
+        {
+            {1002, "1", "5"},
+            {1001, "1", "1"},
+            {1, "1//3", "0 , 33333"},
+            {1, "(-1)*!2//3", "mns(0) , 66667"},
+            {1, "1//20", "0 , 0 5"},
+            {1, "_sqrt(2)", "1 , 41421"},
+            {1003, "2", "2"},
+            {1, "1//8", "0 , 13"},
+            {1, "(-1)*!1//1000", "0"},
+            {1, "7//2", "3 , 5"},
+            {1003, "0", "0"},
+            {1, "5//2", "3"},
+            {1003, "34", "0"},
+            {1003, "x", "0"},
+            {1001, "0", "0"},
+            {1, "1//3", "simple_frac(1,3)"},
+        },
+        0);
+}
+
+TEST(SolverModule, AnswersRequestsWithoutValue) {
+    expect_answers(
+        {
+            {1, "x+!1", "NORESE"},
+            {1, "1=!1", "NORESE"},
+            {1, "_sqrt((-4))", "NORESE"},
+            {1, "ov_exit(0)", "NORESE"},
+            {1, "calc_digits+!1", "NORESE"},
+            {1, "1/!(1+!(-1))", "DIVISION_BY_ZERRO"},
+            {1, "2+!2", "4"},  // a failed request leaves the module working
+        },
+        1);
+}
+
+}  // namespace
+}  // namespace ovr::testing

@@ -217,6 +217,8 @@ int rad_arith(Interpreter& in, Handle<node>& t, OpCode code) {
 
 int complex_sqrt(Interpreter& in, Handle<node>& t) {
     Handle<node> x = operand(t, 0);
+    // A radicand that is no number at all is an algebra term: its families take the root.
+    if (!in.is_number(x)) return call_can(in, algebras_sqrt, t);
     if (!is_complex(in, x)) {
         Handle<node> root = root_of(in, mult(in, in.make_int(-1), x));
         if (!in.is_number(root)) return complex_sqrt_failed(in, 0);

@@ -37,5 +37,11 @@ TEST_F(ComplexForms, SquareRootOfANegativeNumberIsImaginary) {
     }
 }
 
+TEST_F(ComplexForms, ARadicandThatIsNoNumberIsRootedByItsAlgebra) {
+    Handle<node> t = read("q(x ^^ 4)");
+    EXPECT_EQ(complex_sqrt(in, t), 1);
+    EXPECT_EQ(typed(t), "x^^2 DEGREE");
+}
+
 }  // namespace
 }  // namespace ovr::testing

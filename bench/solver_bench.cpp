@@ -3,11 +3,8 @@
 // in memory. Exact answers (fractions, mixed numbers, radicals, decimals in the request) and answers to
 // five decimal digits.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
-#include <sstream>
-
-#include "engine_api.h"
+#include "hosted_engine.h"
 
 namespace {
 
@@ -27,32 +24,15 @@ const Calculator kRequests[] = {
 
 void BM_CalculatorRequest(benchmark::State& state) {
     const Calculator& request = kRequests[state.range(0)];
-    void* library = dlopen(OVRM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        state.SkipWithError(dlerror());
+    HostedEngine engine("-l modules/kiv.class.9/solver.skein");
+    if (!engine.started()) {
+        state.SkipWithError("the calculator's module did not start");
         return;
     }
-    auto init = reinterpret_cast<exec_init_fn>(dlsym(library, "exec_init"));
-    auto getres = reinterpret_cast<exec_getres_fn>(dlsym(library, "exec_getres"));
-    auto remove = reinterpret_cast<exec_remove_fn>(dlsym(library, "exec_remove"));
-    std::ostringstream log;
-    ovr::Machine* machine = nullptr;
-    if (init(OVRM_LIBRARY, "-l modules/kiv.class.9/solver.skein", &machine, &log)) {
-        char* answer = nullptr;
-        getres(request.mode == 0 ? "0" : "1", 1001, &answer, machine);
-        remove(answer, 0);
-        for (auto _ : state) {
-            answer = nullptr;
-            if (!getres(request.task, 1, &answer, machine)) state.SkipWithError("the request failed");
-            remove(answer, 0);
-            if (log.tellp() > (1 << 20)) log.str("");
-        }
-        state.SetLabel(request.task);
-    } else {
-        state.SkipWithError("the calculator's module did not start");
-    }
-    remove(machine, 1);
-    dlclose(library);
+    engine.ask(1001, request.mode == 0 ? "0" : "1");
+    for (auto _ : state)
+        if (!engine.ask(1, request.task)) state.SkipWithError("the request failed");
+    state.SetLabel(request.task);
 }
 BENCHMARK(BM_CalculatorRequest)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 

@@ -29,13 +29,13 @@ int route_operation(const FamilyTable& table, AlgebraOp op, Handle<Interpreter>*
     const Handle<node>& t = *term;
     Handle<node> a = operand(t, 0), b = op == AlgebraOp::kSqrt ? Handle<node>() : operand(t, 1);
     const CanRoute* r = choose_route(rows[static_cast<int>(op)], **interp, a, b);
-    return r && r->fn ? r->fn(interp, term) : 0;
+    return r ? r->fn(interp, term) : 0;
 }
 
 int route_equality(const FamilyTable& table, Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
     const EqRoute* r = choose_route(table.eq, in, a, b);
-    if (r && r->fn) return r->fn(in, a, b);
-    // Terms of no family (or of one not built) are equal when they are built alike.
+    if (r) return r->fn(in, a, b);
+    // Terms of no family are equal when they are built alike.
     return in.equal_terms(a, b);
 }
 
@@ -95,8 +95,7 @@ extern "C" int algebras_me(Handle<Interpreter>* interp, Handle<node>* term) {
     return or_equal(interp, term, AlgebraOp::kMr);
 }
 extern "C" int algebras_pow(Handle<Interpreter>* interp, Handle<node>* term) {
-    CanFunction power = family_table().pow;
-    return power ? power(interp, term) : 0;
+    return family_table().pow(interp, term);
 }
 
 }  // namespace ovr

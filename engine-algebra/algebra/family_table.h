@@ -1,8 +1,7 @@
 // The routing of the algebra operations: for each operation the ordered routes to the family functions.
 // A route holds a test of the two operands and the function that handles the term when the test holds;
-// the first route whose test holds decides. A route whose family is not built yet holds no function: the
-// operation then answers as if no family applied. Families plug in by filling their functions into
-// family_table.cpp; the dispatch code does not change.
+// the first route whose test holds decides, whatever its function answers. The families' functions are
+// named in family_table.cpp; the dispatch code does not know them.
 #pragma once
 
 #include <span>
@@ -26,7 +25,7 @@ using EqRoute = Route<EqFunction>;
 struct FamilyTable {
     std::span<const CanRoute> add, sub, mult, div, nod, mod, sqrt, ls, mr;
     std::span<const EqRoute> eq;
-    // The power of algebra terms, one function for all families; null answers 0.
+    // The power of algebra terms, one function for all families.
     CanFunction pow;
 };
 

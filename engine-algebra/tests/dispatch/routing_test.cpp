@@ -83,19 +83,19 @@ int fake_done(Handle<Interpreter>* interp, Handle<node>* term) {
     return 1;
 }
 int fake_refused(Handle<Interpreter>*, Handle<node>*) { return -1; }
+int fake_declined(Handle<Interpreter>*, Handle<node>*) { return 0; }
 int fake_equal(Interpreter&, const Handle<node>&, const Handle<node>&) { return 1; }
 
 using M = BuiltinMarks;
 constexpr CanRoute kFakeAdd[] = {
     {"refuses", either<&M::GLAlgebra>, fake_refused},
-    {"not built", either<&M::Append>, nullptr},
+    {"declines", either<&M::Append>, fake_declined},
     {"done", either<&M::Factor>, fake_done},
 };
-constexpr EqRoute kFakeEq[] = {{"equal", both<&M::DEGREE>, fake_equal},
-                               {"not built", either<&M::Factor>, nullptr}};
+constexpr EqRoute kFakeEq[] = {{"equal", both<&M::DEGREE>, fake_equal}};
 constexpr FamilyTable kFakeTable{kFakeAdd, {}, {}, {}, {}, {}, {}, {}, {}, kFakeEq, nullptr};
 
-TEST_F(Routing, TheChosenFunctionAnswersAndAnEmptyRouteAnswersNothing) {
+TEST_F(Routing, TheFirstRouteThatAppliesAnswersAlone) {
     struct Case {
         const char *a, *b;
         int answer;
@@ -103,7 +103,7 @@ TEST_F(Routing, TheChosenFunctionAnswersAndAnEmptyRouteAnswersNothing) {
     } cases[] = {
         {"Factor", "3", 1, "\"done\" STRING"},
         {"GLAlgebra", "Factor", -1, ""},
-        // The Append route comes first and has no function yet: the Factor route is not tried.
+        // The Append route comes first and declines: the Factor route is not tried.
         {"Append", "Factor", 0, ""},
         {"x", "3", 0, ""},
     };
@@ -118,7 +118,7 @@ TEST_F(Routing, TheChosenFunctionAnswersAndAnEmptyRouteAnswersNothing) {
     EXPECT_EQ(route_equality(kFakeTable, in, sample("DEGREE"),
                              in.make_node(in.mk.DEGREE, {atom("y"), in.make_int(3)})),
               1);
-    // Without a function, the terms compare by structure.
+    // Without a route, the terms compare by structure.
     EXPECT_EQ(route_equality(kFakeTable, in, sample("Factor"), sample("Factor")), 1);
     EXPECT_EQ(route_equality(kFakeTable, in, sample("Factor"), sample("Append")), 0);
 }

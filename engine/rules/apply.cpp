@@ -207,8 +207,8 @@ int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<nod
         applied = machine.run(body.get(), subject, rewritten);
     }
     if (applied) in.assign(subject, rewritten);
-    // yes never holds the zero node itself: assigning to yes would change $_zero.
-    in.name_slot_of(in.yes_ref) = applied ? in.one_node : in.copy_term(in.zero_node);
+    // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero.
+    in.name_slot_of(in.yes_ref) = in.copy_term(applied ? in.one_node : in.zero_node);
     return 1;
 }
 

@@ -44,6 +44,7 @@ TEST_F(Application, TheTermIsRewrittenInPlaceAndYesTellsWhetherARuleApplied) {
     ASSERT_EQ(applr(in, t, value("R")), 1);
     EXPECT_EQ(text(holder), "g(done(2))");  // every holder of the node sees the new term
     EXPECT_TRUE(yes());
+    EXPECT_NE(value("yes"), in.one_node);  // a copy: assigning to yes cannot change $_one
 
     Handle<node> other = term("k(2, 1)");
     Handle<node> before = other->arg(0);

@@ -38,12 +38,13 @@ extern "C" int glalgebra_nod(Handle<Interpreter>* interp, Handle<node>* term) {
         report(in, kMessage, "\n Invalid arguments in glalgebra_nod");
         return -1;
     }
-    if (gl_gcd(interp, term) == 1 || !number_with_polynomial) return 1;
-    // A number with a polynomial of other coefficients: the gcd of the number with the monomials, then
-    // with the constant.
+    int exact = gl_gcd(interp, term);
+    if (exact == 1 || !number_with_polynomial) return exact;
+    // A number with a polynomial of other coefficients: the gcd of the number with the head, then with
+    // the tail (the constant of a list, the further monomials of a sum).
     Handle<node> n = in.is_number(a) ? a : b, p = in.is_number(a) ? b : a;
     Handle<node> g = apply_like(in, nod_can, *term, n, p->arg(0));
-    if (!is_one(in, g) && is_append(in, p)) g = apply_like(in, nod_can, *term, g, p->arg(1));
+    if (!is_one(in, g)) g = apply_like(in, nod_can, *term, g, p->arg(1));
     in.assign(*term, g);
     return 1;
 }

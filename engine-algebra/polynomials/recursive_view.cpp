@@ -52,8 +52,8 @@ extern "C" int rec_view_can(Handle<Interpreter>* interp, Handle<node>* args, int
     } else {
         return refuse(in, "rec_view_can:invalid argument");
     }
-    // A polynomial of one variable is its own view.
-    bool several = vars.size() > 1;
+    // A polynomial of one variable is its own view, and so is a list whose terms cancel (it has no pairs).
+    bool several = vars.size() > 1 && !poly.is_zero();
     in.set_out(several && v >= 0 ? view_of(in, poly, v, vars) : p);
     return 1;
 }

@@ -45,12 +45,18 @@ TEST_F(GcdTest, GcdOfFractionsAndOfNumbersWithPolynomials) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(glalgebra_nod, c.term), std::make_pair(1, std::string(c.expected))) << c.term;
+    // A sum the exact gcd cannot read (a symbolic exponent): every monomial counts, not only the first.
+    EXPECT_EQ(run(glalgebra_nod, "nod(6, 4 $ x ^^ n ++ 9 $ y ^^ 1)"), std::make_pair(1, std::string("1")));
+    EXPECT_EQ(run(glalgebra_nod, "nod(6, 4 $ x ^^ n ++ 2 $ y ^^ 1)"), std::make_pair(1, std::string("2")));
     EXPECT_EQ(run(glalgebra_nod, "nod(1 $ x ^^ 1, 5)"), std::make_pair(-1, std::string("nod(1$x^^1,5)")));
     EXPECT_EQ(take_err(), "\n Invalid arguments in glalgebra_nod");
 }
 
 TEST_F(GcdTest, OperandsOutsideThePolynomialsAreLeftAlone) {
     EXPECT_EQ(run(gl_gcd, "nod(1 $ x ^^ 1 @! 1.5, 1 $ x ^^ 1 @! 1)").first, 0);
+    // Two lists the gcd cannot read are not reported as done.
+    EXPECT_EQ(run(glalgebra_nod, "nod(1 $ x ^^ 1 @! 1.5, 1 $ x ^^ 1 @! 1)"),
+              std::make_pair(0, std::string("nod(1$x^^1@!1.5,1$x^^1@!1)")));
     EXPECT_EQ(run(gl_gcd, "nod(1 $ x ^^ -1 @! 1, 1 $ x ^^ 1 @! 1)").first, 0);
 }
 

@@ -48,6 +48,9 @@ TEST_F(RecursiveViewTest, ViewPairsPowersOfTheMainVariableWithTheirCoefficients)
         {"1 $ y ^^ 1 ++ 1 $ (y ^^ 1 ** x ^^ 2) @! 0", "y", "1$y^^1**(1$x^^2@!1)"},
         // A polynomial of one variable is its own view.
         {"1 $ x ^^ 2 @! -1", "0", "1$x^^2@!(-1)"},
+        // A list whose terms cancel has no pairs: it stays as it is.
+        {"1 $ x ^^ 1 ++ 1 $ y ^^ 1 ++ -1 $ x ^^ 1 ++ -1 $ y ^^ 1 @! 0", "x",
+         "1$x^^1++1$y^^1++(-1)$x^^1++(-1)$y^^1@!0"},
     };
     for (const Case& c : cases) {
         Handle<node> args[] = {read(c.polynomial), read(c.variable)};

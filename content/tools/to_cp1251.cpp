@@ -18,8 +18,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A character the code page lacks would silently become '?': refuse the source instead.
+    std::string converted = ovr::utf8_to_cp1251(text);
+    if (ovr::cp1251_to_utf8(converted) != text) {
+        std::cerr << "to_cp1251: " << argv[1] << " holds text that code page 1251 cannot write\n";
+        return 1;
+    }
     std::ofstream out(argv[2], std::ios::binary);
-    out << ovr::utf8_to_cp1251(text);
+    out << converted;
     if (!out.flush()) {
         std::cerr << "to_cp1251: cannot write " << argv[2] << "\n";
         return 1;

@@ -6,8 +6,6 @@
 namespace ovr::reader {
 namespace {
 
-// Below every priority, so that a whole expression is read.
-constexpr int kLowestLevel = -2;
 // Associativity 2 of a mark declaration; kept for rule modules, neither reader nor printer uses it.
 constexpr uint8_t kAssociativity2 = 4;
 
@@ -19,197 +17,262 @@ Handle<node> Parser::read_term() {
     lex_.set_context(Context::kTerm);
     lex_.set_comma_separator(false);
     lex_.next();
-    Operand t = expression(primary());
+    Operand t = expression();
     return abandoned_ ? Handle<node>() : t.term;
 }
 
 // ---- terms
+
+Parser::Operand Parser::expression() {
+    frames_.assign(1, Frame());
+    ancestors_ = 0;
+    Operand current;
+    for (Step step = Step::kOperand;;) {
+        if (abandoned_) return {};
+        switch (step) {
+            case Step::kOperand: {
+                Handle<mark> m;
+                Opened opened = primary(current, m);
+                if (opened == Opened::kNothing)
+                    step = Step::kOperator;
+                else if (!open(opened, m))
+                    return {};
+                else if (opened == Opened::kArguments)
+                    step = Step::kArgument;
+                else  // "()" holds nothing
+                    step = lex_.token() == ')' ? Step::kClose : Step::kOperand;
+                break;
+            }
+            case Step::kOperator:
+                step = shift_or_reduce(current);
+                break;
+            case Step::kClose:
+                if (frames_.size() == 1) return current;
+                step = close(current);
+                break;
+            case Step::kArgument:
+                step = next_argument();
+                break;
+            case Step::kArgumentsEnd:
+                current = end_arguments();
+                step = Step::kOperator;
+                break;
+        }
+    }
+}
 
 Parser::Operand Parser::leaf(Handle<node> t) {
     lex_.next();
     return {std::move(t), 1};
 }
 
-Parser::Operand Parser::primary() {
+Parser::Opened Parser::primary(Operand& out, Handle<mark>& m) {
+    out = {};
     switch (lex_.token()) {
         case kName: {
             Handle<name> n = lex_.token_name();
             lex_.next();
             int k = index();
-            if (k == kBadIndex) return {};
-            return {ts_.make_name_node(n, k == kNoIndex ? 0 : k - 1), 1};
+            if (k != kBadIndex) out = {ts_.make_name_node(n, k == kNoIndex ? 0 : k - 1), 1};
+            break;
         }
         case kVal: {
             if (lex_.next() != kName) {
                 lex_.error("VAL must be followed by name, " + quoted(lex_.text()) + " - incorrect");
-                return {};
+                break;
             }
             Handle<name> n = lex_.token_name();
             lex_.next();
-            int i = element(n, index());
             // The very node the name holds, shared, not a copy.
-            return i < 0 ? Operand() : Operand{ts_.element_of(n, i), 1};
+            if (int i = element(n, index()); i >= 0) out = {ts_.element_of(n, i), 1};
+            break;
         }
         case kAtom:
-            return leaf(ts_.make_atom_node(lex_.token_atom()));
+            out = leaf(ts_.make_atom_node(lex_.token_atom()));
+            break;
         case kNil:
-            return leaf(ts_.make_nil());
+            out = leaf(ts_.make_nil());
+            break;
         case kInteger:
-            return leaf(ts_.mpz_to_node(lex_.integer()));
+            out = leaf(ts_.mpz_to_node(lex_.integer()));
+            break;
         case kFloat:
-            return leaf(ts_.make_float(lex_.real()));
+            out = leaf(ts_.make_float(lex_.real()));
+            break;
         case kString:
-            return leaf(ts_.make_string(lex_.text()));
+            out = leaf(ts_.make_string(lex_.text()));
+            break;
         case '(':
-            return bracketed();
+            return Opened::kBracket;
         case kMark:
         case kArray:
-            return application();
+            m = lex_.token() == kArray ? ts_.mk.ARRAYMRK : lex_.token_mark();
+            if (lex_.next() == '(') return Opened::kArguments;
+            lex_.error("missing '('");
+            break;
         case kInfix:
             // A dash before a number negates it; any other operator lacks its left operand.
             if (lex_.text() == "-") {
                 int t = lex_.next();
-                if (t == kInteger) return leaf(ts_.mpz_to_node(-lex_.integer()));
-                if (t == kFloat) return leaf(ts_.make_float(-lex_.real()));
+                if (t == kInteger) {
+                    out = leaf(ts_.mpz_to_node(-lex_.integer()));
+                    break;
+                }
+                if (t == kFloat) {
+                    out = leaf(ts_.make_float(-lex_.real()));
+                    break;
+                }
             }
             lex_.error("syntax error " + quoted(lex_.text()));
-            return {};
+            break;
         case kEnd:
             lex_.error("unexpected EOF");
-            return {};
+            break;
         case ',':
         case ')':
         case ';':
             // Left in place: it ends the expression around the missing operand.
             lex_.error("syntax error " + quoted(lex_.text()));
-            return {};
+            break;
         default:
             lex_.error("syntax error " + quoted(lex_.text()));
             lex_.next();
-            return {};
     }
+    return Opened::kNothing;
 }
 
-Parser::Operand Parser::bracketed() {
-    if (!enter()) return {};
-    bool separator = lex_.comma_separator();
-    lex_.set_comma_separator(false);
-    Operand inner;
-    if (lex_.next() != ')') inner = expression(primary());
-    --nesting_;
-    lex_.set_comma_separator(separator);
-    if (abandoned_) return {};
+// Starts on the "(" and reads the token after it.
+bool Parser::open(Opened what, const Handle<mark>& m) {
+    // The bottom frame is no bracket.
+    if (static_cast<int>(frames_.size()) > kMaxNesting) {
+        abandon();
+        return false;
+    }
+    if (what == Opened::kArguments && !descend()) return false;
+    Frame& f = frames_.emplace_back();
+    f.saved_separator = lex_.comma_separator();
+    if (what == Opened::kArguments) f.arguments_of = m;
+    // Inside brackets "," is an operator again.
+    lex_.set_comma_separator(what == Opened::kArguments);
+    lex_.next();
+    return true;
+}
+
+// Operator precedence: an operator binds when its priority reaches the level; juxtaposed operands apply
+// one to the next (APPLMRK, priority 255).
+Parser::Step Parser::shift_or_reduce(Operand& current) {
+    Frame& f = frames_.back();
+    int t = lex_.token();
+    bool ends = t == ',' || t == ')' || t == ';' || t == kEnd;
+    Handle<mark> op = t == kInfix ? lex_.token_mark() : ts_.mk.APPLMRK;
+    if (!ends && op->priority() >= f.level) {
+        // Every pending operator becomes an ancestor of what follows.
+        if (!descend()) return Step::kOperator;
+        f.pending.push_back({f.level, op, std::move(current)});
+        // A left-associative operator takes as its right operand only what binds tighter, so that
+        // a-b+c and a+b-c group to the left whichever marks share the priority.
+        f.level = op->priority() + (op->left_assoc() ? 1 : 0);
+        if (t == kInfix) lex_.next();
+        return Step::kOperand;
+    }
+    if (f.pending.empty()) return Step::kClose;
+    Pending p = std::move(f.pending.back());
+    f.pending.pop_back();
+    --ancestors_;
+    current = combine(p.op, p.left, current);
+    f.level = p.level;
+    return Step::kOperator;
+}
+
+// The expression of the innermost bracket or argument is complete.
+Parser::Step Parser::close(Operand& current) {
+    Frame& f = frames_.back();
+    if (f.arguments_of) {
+        f.arguments.push_back(std::move(current));
+        if (lex_.token() != ',') return Step::kArgumentsEnd;
+        lex_.next();
+        f.after_comma = true;
+        return Step::kArgument;
+    }
+    lex_.set_comma_separator(f.saved_separator);
+    frames_.pop_back();
     if (lex_.token() == ')')
         lex_.next();
     else
         lex_.error("missing ')'");
-    return inner;
+    return Step::kOperator;
 }
 
-Parser::Operand Parser::application() {
-    Handle<mark> m = lex_.token() == kArray ? ts_.mk.ARRAYMRK : lex_.token_mark();
-    if (lex_.next() != '(') {
-        lex_.error("missing '('");
-        return {};
-    }
-    if (!enter()) return {};
-    bool separator = lex_.comma_separator();
-    lex_.set_comma_separator(true);
-    lex_.next();
-    Operand t = arguments(m);
-    --nesting_;
-    lex_.set_comma_separator(separator);
-    if (abandoned_) return {};
-    if (t.term && m != ts_.mk.ARRAYMRK && m->aryty() != -1 && m->aryty() != t.term->aryty())
-        lex_.warning("mark " + quoted(ts_.text_of(m)->c_str()) + " defined with different aryty");
-    lex_.next();
-    return t;
-}
-
-// Starts after "(" and ends on ")", or on the end of input.
-Parser::Operand Parser::arguments(const Handle<mark>& m) {
-    std::vector<Operand> args;
-    for (bool after_comma = false;;) {
-        int t = lex_.token();
-        if (t == ',') {  // an empty argument
-            args.emplace_back();
+// At the start of an argument: empty ones are taken here, others are read as expressions.
+Parser::Step Parser::next_argument() {
+    Frame& f = frames_.back();
+    switch (lex_.token()) {
+        case ',':
+            f.arguments.emplace_back();
             lex_.next();
-            after_comma = true;
-            continue;
-        }
-        if (t == ')') {
-            if (!after_comma) {
+            f.after_comma = true;
+            return Step::kArgument;
+        case ')':
+            if (f.after_comma) {
+                f.arguments.emplace_back();
+            } else {
+                f.failed = true;
                 lex_.error("there must be one term at least");
-                return {};
             }
-            args.emplace_back();
-            break;
-        }
-        if (t == kEnd) break;
-        args.push_back(expression(primary()));
-        if (abandoned_) return {};
-        if (lex_.token() != ',') break;
-        lex_.next();
-        after_comma = true;
+            return Step::kArgumentsEnd;
+        case kEnd:
+            return Step::kArgumentsEnd;
+        default:
+            f.level = kLowestLevel;
+            return Step::kOperand;
     }
-    if (lex_.token() != ')') {
-        lex_.error("unexpected EOF");
-        return {};
-    }
-    if (args.size() > static_cast<std::size_t>(ts_.max_aryty)) {
-        lex_.error("too many arguments in array or other mark");
-        return {};
-    }
-    Operand result{ts_.make_node_with_mark(m, static_cast<int>(args.size())), 1};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i].term) result.term->arg(static_cast<int>(i)) = args[i].term;
-        result.depth = std::max(result.depth, std::max(args[i].depth, 1) + 1);
-    }
-    if (result.depth > kMaxDepth) abandon();
-    return result;
 }
 
-// Operator precedence with an explicit stack, so that long chains do not recurse. An operator binds when
-// its priority reaches the level; juxtaposed operands apply one to the next (APPLMRK, priority 255).
-Parser::Operand Parser::expression(Operand current) {
-    struct Pending {
-        int level;
-        Handle<mark> op;
-        Operand left;
-    };
-    std::vector<Pending> pending;
-    int level = kLowestLevel;
-    for (;;) {
-        if (abandoned_) return {};
-        int t = lex_.token();
-        bool ends = t == ',' || t == ')' || t == ';' || t == kEnd;
-        Handle<mark> op = t == kInfix ? lex_.token_mark() : ts_.mk.APPLMRK;
-        if (!ends && op->priority() >= level) {
-            // Every pending operator becomes an ancestor of what follows.
-            if (pending.size() >= static_cast<std::size_t>(kMaxDepth)) {
-                abandon();
-                return {};
-            }
-            pending.push_back({level, op, std::move(current)});
-            // A left-associative operator takes as its right operand only what binds tighter, so that
-            // a-b+c and a+b-c group to the left whichever marks share the priority.
-            level = op->priority() + (op->left_assoc() ? 1 : 0);
-            if (t == kInfix) lex_.next();
-            current = primary();
-            continue;
+// Ends on ")", or on the end of input; reads the token after the list.
+Parser::Operand Parser::end_arguments() {
+    Frame f = std::move(frames_.back());
+    frames_.pop_back();
+    --ancestors_;
+    lex_.set_comma_separator(f.saved_separator);
+    Operand result;
+    if (f.failed) {
+        // Reported already.
+    } else if (lex_.token() != ')') {
+        lex_.error("unexpected EOF");
+    } else if (f.arguments.size() > static_cast<std::size_t>(ts_.max_aryty)) {
+        lex_.error("too many arguments in array or other mark");
+    } else {
+        const Handle<mark>& m = f.arguments_of;
+        result = {ts_.make_node_with_mark(m, static_cast<int>(f.arguments.size())), 1};
+        for (std::size_t i = 0; i < f.arguments.size(); ++i) {
+            if (f.arguments[i].term) result.term->arg(static_cast<int>(i)) = std::move(f.arguments[i].term);
+            result.depth = std::max(result.depth, std::max(f.arguments[i].depth, 1) + 1);
         }
-        if (pending.empty()) return current;
-        Pending p = std::move(pending.back());
-        pending.pop_back();
-        current = combine(p.op, p.left, current);
-        level = p.level;
+        if (result.depth > kMaxDepth) {
+            abandon();
+            return {};
+        }
+        if (m != ts_.mk.ARRAYMRK && m->aryty() != -1 && m->aryty() != result.term->aryty())
+            lex_.warning("mark " + quoted(ts_.text_of(m)->c_str()) + " defined with different aryty");
     }
+    lex_.next();
+    return result;
 }
 
 Parser::Operand Parser::combine(const Handle<mark>& op, const Operand& left, const Operand& right) {
     Operand result{ts_.make_node(op, {left.term, right.term}), 1 + std::max({left.depth, right.depth, 1})};
     if (result.depth > kMaxDepth) abandon();
     return result;
+}
+
+bool Parser::descend() {
+    // The term will be at least one deeper than its ancestors.
+    if (ancestors_ + 1 >= kMaxDepth) {
+        abandon();
+        return false;
+    }
+    ++ancestors_;
+    return true;
 }
 
 int Parser::index() {
@@ -242,15 +305,6 @@ int Parser::element(const Handle<name>& n, int k) {
 bool Parser::small_integer(int& value) const {
     if (lex_.token() != kInteger || !lex_.integer().fits_sint_p()) return false;
     value = static_cast<int>(lex_.integer().get_si());
-    return true;
-}
-
-bool Parser::enter() {
-    if (nesting_ >= kMaxNesting) {
-        abandon();
-        return false;
-    }
-    ++nesting_;
     return true;
 }
 
@@ -415,7 +469,7 @@ void Parser::assignment() {
     lex_.set_context(Context::kTerm);
     lex_.set_comma_separator(false);
     lex_.next();
-    Operand t = expression(primary());
+    Operand t = expression();
     if (abandoned_) {
         abandoned_ = false;
         skip_sentence();

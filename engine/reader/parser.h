@@ -2,13 +2,15 @@
 // precedence with the priorities and left associativity of the marks, so that printed terms read back.
 #pragma once
 
+#include <vector>
+
 #include "lexer.h"
 
 namespace ovr::reader {
 
 class Parser {
   public:
-    // Brackets and argument lists, the only places where reading recurses, nest at most this deep.
+    // Brackets and argument lists nest at most this deep.
     static constexpr int kMaxNesting = 1000;
     // A term read may be at most this deep, operator chains included.
     static constexpr int kMaxDepth = 10000;
@@ -26,22 +28,52 @@ class Parser {
         Handle<node> term;
         int depth = 0;
     };
+    // An operator read with its left operand, waiting for its right one; `level` is the level before it.
+    struct Pending {
+        int level;
+        Handle<mark> op;
+        Operand left;
+    };
+    // What a primary left to do.
+    enum class Opened { kNothing, kBracket, kArguments };
+    // Where the reading of an expression stands.
+    enum class Step { kOperand, kOperator, kClose, kArgument, kArgumentsEnd };
     static constexpr int kNoIndex = 0;
     static constexpr int kBadIndex = -1;
+    // Below every priority, so that a whole expression is read.
+    static constexpr int kLowestLevel = -2;
 
-    Operand primary();
+    // An open bracket or argument list, or at the bottom the whole term: the expression being read in it.
+    struct Frame {
+        Handle<mark> arguments_of;  // the mark of an argument list; empty for a bracket and the bottom
+        bool saved_separator = false;
+        bool after_comma = false;
+        bool failed = false;  // the argument list was reported: it gives no node
+        int level = kLowestLevel;
+        std::vector<Pending> pending;
+        std::vector<Operand> arguments;
+    };
+
+    // The expression at the current token, brackets and argument lists included. Nesting is kept on
+    // explicit stacks, so that the host's thread stack does not grow with the text.
+    Operand expression();
+    // An operand in `out`, or an opening "(" of a bracket or of the argument list of `m` left current.
+    Opened primary(Operand& out, Handle<mark>& m);
     Operand leaf(Handle<node> t);
-    Operand bracketed();
-    Operand application();
-    Operand arguments(const Handle<mark>& m);
-    Operand expression(Operand first);
+    bool open(Opened what, const Handle<mark>& m);
+    Step shift_or_reduce(Operand& current);
+    Step close(Operand& current);
+    Step next_argument();
+    Operand end_arguments();
     Operand combine(const Handle<mark>& op, const Operand& left, const Operand& right);
+    // Counts one more node that will lie above everything read next; false, after abandoning, when the
+    // term would then be deeper than allowed.
+    bool descend();
     // An index in brackets: 1 to the maximum aryty, kNoIndex without brackets, kBadIndex after a report.
     int index();
     // The element an index designates in the name, or -1 after a report.
     int element(const Handle<name>& n, int k);
     bool small_integer(int& value) const;
-    bool enter();
     void abandon();
 
     void marks_sentence();
@@ -54,7 +86,9 @@ class Parser {
 
     TermStore& ts_;
     Lexer& lex_;
-    int nesting_ = 0;
+    std::vector<Frame> frames_;
+    // Pending operators and open argument lists: nodes that will lie above whatever is read next.
+    int ancestors_ = 0;
     // Set when a term is too deep: reading unwinds and the term is dropped.
     bool abandoned_ = false;
 };

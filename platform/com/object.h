@@ -1,0 +1,114 @@
+// The base of a server's classes: reference counting, interface queries, dispatch from the class's
+// member table, error texts and events.
+//
+//   class Ruler final : public com::DispatchObject<Ruler> {
+//   public:
+//       static const com::ClassInfo class_info;   // defined beside the member table
+//       HRESULT get_Length(std::int32_t* value);
+//       ...
+//   };
+//
+// `Primary` is the object's dispatch or dual interface (IDispatch when it has no interface of its own);
+// `Extra` are further interfaces it implements. A class may define `IUnknown* query_extra(const Guid&)`
+// for interfaces it answers by other means, and `HRESULT construct()` for a creation step that can fail.
+#pragma once
+
+#include <atomic>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "class_info.h"
+#include "connection_point.h"
+#include "module_usage.h"
+
+namespace com {
+
+template <class Derived, class Primary = IDispatch, class... Extra>
+class DispatchObject : public Primary, public Extra... {
+    static_assert(std::is_base_of_v<IDispatch, Primary>, "the primary interface is a dispatch interface");
+
+public:
+    DispatchObject(const DispatchObject&) = delete;
+    DispatchObject& operator=(const DispatchObject&) = delete;
+
+    HRESULT QueryInterface(const Guid& iid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        IUnknown* found = find_interface(iid);
+        *out = found;
+        if (found == nullptr) return E_NOINTERFACE;
+        found->AddRef();
+        return S_OK;
+    }
+    std::uint32_t AddRef() override { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::uint32_t Release() override {
+        std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        if (left == 0) delete this;
+        return left;
+    }
+    HRESULT GetIDsOfNames(std::string_view name, DispId* id) override {
+        return find_member(Derived::class_info, name, id);
+    }
+    HRESULT Invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result,
+                   ExceptionInfo* error) override {
+        return invoke_member(Derived::class_info, static_cast<Derived*>(this), pending_, id, kind, args, result,
+                             error);
+    }
+
+protected:
+    DispatchObject() : events_(*static_cast<Primary*>(this), Derived::class_info) { module_usage::add(); }
+    virtual ~DispatchObject() { module_usage::remove(); }
+
+    // Fails the running call with a text for the host (shown with the class's ProgID and interface).
+    HRESULT raise_error(std::string text, HRESULT code = E_FAIL) {
+        pending_.raised = true;
+        pending_.description = std::move(text);
+        return code;
+    }
+
+    template <class... Args>
+    HRESULT fire(DispId id, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            return events_.fire(id, {});
+        } else {
+            Variant values[] = {Variant(std::forward<Args>(args))...};
+            return events_.fire(id, values);
+        }
+    }
+    const EventSource& events() const { return events_; }
+
+    IUnknown* query_extra(const Guid&) { return nullptr; }
+
+private:
+    IUnknown* find_interface(const Guid& iid) {
+        const ClassInfo& info = Derived::class_info;
+        if (iid == IUnknown::iid || iid == IDispatch::iid || iid == Primary::iid || iid == info.dispatch_iid)
+            return static_cast<Primary*>(this);
+        if (iid == IConnectionPointContainer::iid && events_.has_events()) return &events_;
+        IUnknown* extra = nullptr;
+        ((extra == nullptr && iid == Extra::iid ? extra = static_cast<Extra*>(this) : extra), ...);
+        return extra != nullptr ? extra : static_cast<Derived*>(this)->query_extra(iid);
+    }
+
+    std::atomic<std::uint32_t> refs_{0};
+    PendingError pending_;
+    EventSource events_;
+};
+
+// Makes an object of class T and queries it; a class factory's CreateInstance.
+template <class T>
+HRESULT create_object(const Guid& iid, void** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    T* object = new (std::nothrow) T;
+    if (object == nullptr) return E_OUTOFMEMORY;
+    object->AddRef();
+    HRESULT code = S_OK;
+    if constexpr (requires { object->construct(); }) code = object->construct();
+    if (succeeded(code)) code = object->QueryInterface(iid, out);
+    object->Release();
+    return code;
+}
+
+}  // namespace com

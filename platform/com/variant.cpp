@@ -1,0 +1,50 @@
+#include "variant.h"
+
+#include "dispatch.h"
+
+#include <concepts>
+#include <type_traits>
+
+namespace com {
+
+std::string_view type_name(VarType type) {
+    static constexpr std::string_view names[] = {"EMPTY", "BOOL", "I2",       "I4",      "UI1",   "UI4",
+                                                 "R8",    "BSTR", "DISPATCH", "UNKNOWN", "HANDLE"};
+    return names[static_cast<std::size_t>(type)];
+}
+
+Variant::Variant(IDispatch* value) : value_(DispatchHolder{ComPtr<IUnknown>(value)}) {}
+
+VarType Variant::type() const {
+    if (const Reference* ref = std::get_if<Reference>(&value_)) return ref->target->type();
+    // The alternatives up to Handle are listed in the order of VarType.
+    return static_cast<VarType>(value_.index());
+}
+
+IUnknown* Variant::unknown() const {
+    if (const DispatchHolder* holder = std::get_if<DispatchHolder>(&value_)) return holder->pointer.get();
+    if (const ComPtr<IUnknown>* pointer = std::get_if<ComPtr<IUnknown>>(&value_)) return pointer->get();
+    return nullptr;
+}
+
+IDispatch* Variant::dispatch() const {
+    const DispatchHolder* holder = std::get_if<DispatchHolder>(&value_);
+    return holder != nullptr ? static_cast<IDispatch*>(holder->pointer.get()) : nullptr;
+}
+
+bool operator==(const Variant& a, const Variant& b) {
+    if (a.value_.index() != b.value_.index()) return false;
+    if (a.is_ref()) return &a.target() == &b.target();
+    if (a.type() == VarType::Dispatch || a.type() == VarType::Unknown) return a.unknown() == b.unknown();
+    return std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::equality_comparable<T>)
+                return value == std::get<T>(b.value_);
+            else
+                return true;  // references and interfaces were compared above
+        },
+        a.value_);
+}
+
+}  // namespace com

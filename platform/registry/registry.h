@@ -117,6 +117,9 @@ public:
     // not_found when the value or key is missing. remove_key removes the whole subtree.
     RegistryStatus remove_value(std::string_view key, std::string_view name);
     RegistryStatus remove_key(std::string_view key);
+    // Removes the key's subtree, then each ancestor that is left with no values and no subkeys: what setting
+    // a value in a new key created, unsetting removes.
+    RegistryStatus remove_key_and_empty_parents(std::string_view key);
 
 private:
     struct Data;

@@ -9,7 +9,7 @@ ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 # A short run of each fuzz target on an empty corpus, when clang (and so libFuzzer) is present.
 if command -v clang++ >/dev/null; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELON_SANITIZE=ON >/dev/null
-  for target in read_request_fuzz load_module_fuzz; do
+  for target in read_request_fuzz load_module_fuzz hive_reader_fuzz; do
     cmake --build build/fuzz --target "$target"
     rm -rf "build/fuzz/corpus/$target" && mkdir -p "build/fuzz/corpus/$target"
     "build/fuzz/fuzz/$target" -max_total_time=20 -artifact_prefix=build/fuzz/ "build/fuzz/corpus/$target"

@@ -218,7 +218,7 @@ struct Signature<HRESULT (T::*)(Ps...)> {
         std::tuple<typename ParamTraits<Ps>::Holder...> holders;
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
             HRESULT code = S_OK;
-            auto load = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+            [[maybe_unused]] auto load = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
                 if constexpr (N < inputs) {
                     using Traits = ParamTraits<std::tuple_element_t<N, std::tuple<Ps...>>>;
                     if (succeeded(code)) code = Traits::load(args[N], std::get<N>(holders));
@@ -228,7 +228,7 @@ struct Signature<HRESULT (T::*)(Ps...)> {
             if (failed(code)) return code;
             code = (static_cast<T*>(object)->*Function)(ParamTraits<Ps>::pass(std::get<I>(holders))...);
             if (failed(code)) return code;
-            auto store = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+            [[maybe_unused]] auto store = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
                 using Traits = ParamTraits<std::tuple_element_t<N, std::tuple<Ps...>>>;
                 if constexpr (Traits::out) {
                     if (N < inputs)

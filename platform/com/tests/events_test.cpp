@@ -74,7 +74,7 @@ TEST_F(EventsTest, InterfaceAndByReferenceArguments) {
     ASSERT_EQ(first.connect(*gauge_, gauge::events_iid, *sink), S_OK);
     ASSERT_EQ(second.connect(*gauge_, gauge::events_iid, *sink), S_OK);
 
-    notify(0);
+    ASSERT_EQ(call(gauge::member::pick, Method, {}), S_OK);
     EXPECT_TRUE(same_object(selected, gauge_.get()));
     EXPECT_EQ(previous, nullptr);
 

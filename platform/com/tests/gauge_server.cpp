@@ -49,8 +49,8 @@ public:
         active_ = member->get();
         return com::S_OK;
     }
-    com::HRESULT Notify(std::int32_t n) {
-        fire(gauge::event::changed, n);
+    com::HRESULT Notify(std::int32_t n) { return fire(gauge::event::changed, n); }
+    com::HRESULT Pick() {
         return fire(gauge::event::picked, static_cast<com::IDispatch*>(this), static_cast<com::IDispatch*>(nullptr));
     }
     com::HRESULT PressKey(std::int16_t key, std::int16_t* result) {
@@ -85,6 +85,7 @@ const com::MemberInfo gauge_members[] = {
     com::method<&Gauge::Attach>(attach, "Attach"),
     com::method<&Gauge::SetActive>(set_active, "SetActive"),
     com::method<&Gauge::Notify>(notify, "Notify"),
+    com::method<&Gauge::Pick>(pick, "Pick"),
     com::method_returning<&Gauge::PressKey>(press_key, "PressKey"),
 };
 

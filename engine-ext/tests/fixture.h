@@ -1,5 +1,5 @@
 // An Interpreter with its streams captured, a procedure table of its own, the stand-in ovrbasis's engine
-// folder, and a task folder (OVR_MAIN) of its own for each test.
+// folder, and a task folder of its own for each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ class ExtTest : public ::testing::Test {
         fs::remove_all(scratch);
         task = scratch / "task";
         fs::create_directories(task);
-        setenv("OVR_MAIN", task.c_str(), 1);
+        in.task_folder = task.string();
     }
     ~ExtTest() override {
         // Nothing of a test's output switches may outlive its captured streams.

@@ -71,7 +71,7 @@ TEST_F(Streams, DoubleBufferFileMustBeAPlainNameInsideTheTaskFolder) {
         EXPECT_EQ(call(set_dstream, c.args), -1);
         EXPECT_EQ(take_err(), c.message);
     }
-    unsetenv("OVR_MAIN");
+    in.task_folder.clear();
     EXPECT_EQ(call(set_dstream, {str("run.log")}), -1);
     EXPECT_EQ(take_err(), "set_dstream:: the task folder (OVR_MAIN) is not set");
 }

@@ -48,6 +48,10 @@ bool exec_init(const char* engine_path, const char* option_text, Machine** machi
         *machine = new Machine({folder, folder}, false);
         return (*machine)->init(option_text != nullptr ? option_text : "", log);
     } catch (...) {
+        if (*machine != nullptr)
+            (*machine)->log_failure("exec_init()");
+        else if (log != nullptr)
+            *log << "\nexec_init() No memory for a machine" << std::flush;
         return false;
     }
 }
@@ -61,6 +65,7 @@ bool exec_getres(const char* task, int solve_type, char** answer, Machine* machi
         if (answer != nullptr && handed_out) *answer = copy_text(*handed_out);
         return succeeded;
     } catch (...) {
+        machine->log_failure("exec_getres()");
         return false;
     }
 }

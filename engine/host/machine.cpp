@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -13,10 +14,6 @@ namespace ovr {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Starting touches state of the whole process: the parser sets INCLUDE and OVR_MAIN, the store the
-// default float precision. Machines start one at a time; their requests run side by side.
-std::mutex start_lock;
 
 // Ends a start that cannot go on; the message says why.
 class start_refused : public std::runtime_error {
@@ -33,7 +30,19 @@ struct WatchdogScope {
 
 }  // namespace
 
-std::ostream& Machine::errors() { return interpreter_ ? interpreter_->err_stream() : std::cerr; }
+void Machine::log_failure(std::string_view where) noexcept {
+    try {
+        std::lock_guard guard(lock_);
+        errors() << "\n" << where << " Unknown failure" << std::flush;
+    } catch (...) {
+        // Nothing is left to tell it with.
+    }
+}
+
+std::ostream& Machine::errors() {
+    if (interpreter_) return interpreter_->err_stream();
+    return log_ != nullptr ? *log_ : std::cerr;
+}
 
 fs::path Machine::input_path(std::string_view name) const {
     fs::path path = reader::native_path(name);
@@ -53,7 +62,7 @@ bool Machine::parse(std::string_view option_text, OvrOptions& options) {
 }
 
 bool Machine::init(std::string_view option_text, std::ostream* log) {
-    std::lock_guard process(start_lock);
+    log_ = log;
     return guarded([&] {
         begin(log, nullptr);
         OvrOptions options;
@@ -65,7 +74,7 @@ bool Machine::init(std::string_view option_text, std::ostream* log) {
 }
 
 bool Machine::start(const OvrOptions& options, std::ostream* log, Start mode) {
-    std::lock_guard process(start_lock);
+    log_ = log;
     option_text_ = options.module ? options.first_input() : options.last_input();
     return guarded([&] {
         begin(log, nullptr);
@@ -85,7 +94,7 @@ bool Machine::guarded(const std::function<void()>& steps) {
     } catch (const std::exception& e) {
         errors() << "\n" << e.what();
     } catch (...) {
-        errors() << "\n exeption caught" << std::flush;
+        errors() << "\n Machine::init() Unknown failure" << std::flush;
     }
     // Nothing of a failed start stays: a machine either answers requests or holds nothing.
     interpreter_.release();
@@ -93,31 +102,44 @@ bool Machine::guarded(const std::function<void()>& steps) {
 }
 
 void Machine::begin(std::ostream* log, std::ostream* capture) {
-    interpreter_.reset(new Interpreter());
+    interpreter_ = Interpreter::create();
     Interpreter& in = *interpreter_;
     in.init();
     in.console_mode = console_;
     in.extensions.library_folder = folders_.engine;
-    if (capture != nullptr) {
-        in.set_out_stream(capture);
-        in.set_err_stream(capture);
-    } else if (log != nullptr) {
-        in.set_out_stream(log);
+    in.set_log_stream(capture != nullptr ? capture : log);
+}
+
+void Machine::settle_folders(const OvrOptions& options) {
+    Interpreter& in = *interpreter_;
+    // The variables are read, never written: they are the host's, and every machine of the process sees
+    // the same ones.
+    const char* listed = std::getenv("INCLUDE");
+    std::string include = listed != nullptr ? listed : "";
+    fs::path task;
+    for (const std::string& folder : options.include_folders) {
+        if (folder.empty()) continue;
+        task = input_path(folder);
+        include.append(";").append(task.string());
     }
-    in.out_stream() << std::unitbuf;
-    in.err_stream() << std::unitbuf;
+    in.include_folders = reader::resolved_folders(include);
+    if (const char* main = std::getenv("OVR_MAIN"); task.empty() && main != nullptr && *main != '\0')
+        task = input_path(main);
+    std::error_code ec;
+    in.task_folder = task.empty() ? std::string() : fs::absolute(task, ec).string();
 }
 
 void Machine::load(const OvrOptions& options, Start mode) {
     // Without a name the reader would wait for the console.
     if (!options.module && options.input_files.empty())
         throw start_refused("Machine::init() No rule module or rule source named");
-    read_input(options);
+    settle_folders(options);
+    read_input(options, mode);
     if (mode == Start::compile) return;
     if (Handle<node> task = find_task(options)) run_task(task);
 }
 
-void Machine::read_input(const OvrOptions& options) {
+void Machine::read_input(const OvrOptions& options, Start mode) {
     Interpreter& in = *interpreter_;
     if (options.module) {
         fs::path module = input_path(options.first_input());
@@ -127,8 +149,12 @@ void Machine::read_input(const OvrOptions& options) {
     }
     fs::path source = input_path(options.last_input());
     in.module_folder = fs::absolute(source).parent_path().string();
-    if (!read_source(in, kFileSource, TermStore::make_text(source.string())))
+    ReadOutcome read;
+    if (!read_source(in, kFileSource, TermStore::make_text(source.string()), &read))
         throw start_refused("Can't read rule source : " + source.string());
+    // A module written from a source with errors would answer nothing.
+    if (mode == Start::compile && read.errors > 0)
+        throw start_refused("Rule source with errors, nothing compiled : " + source.string());
     in.check_node_list();
     // Without a module the tables come from their files, whether or not the source has a task.
     auto table = [this](const std::string& name) {
@@ -145,7 +171,7 @@ Handle<node> Machine::find_task(const OvrOptions& options) {
     Handle<node> value = task ? task->value() : Handle<node>();
     if (value && !in.is_nil(value)) return value;
     // A module may have no start-up work of its own.
-    std::cerr << "\n Can't load task" << std::flush;
+    errors() << "\n Can't load task" << std::flush;
     return {};
 }
 
@@ -175,9 +201,10 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
         auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
                 .count();
+        std::string millis = std::to_string(ms % 1000);
         log << "\n"
             << "    Total time: " << ms / 3600000 << ":" << ms / 60000 % 60 << ":" << ms / 1000 % 60 << "."
-            << ms % 1000;
+            << std::string(3 - millis.size(), '0') << millis;
         result_text_ = printed ? printed->c_str() : "";
         log << "\n    Result    : " << result_text_;
         answer_text_ = result_text_;
@@ -194,6 +221,7 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
         log << e.what();
         if (console_ && dynamic_cast<const fatal_error*>(&e) != nullptr) fatal = std::current_exception();
     } catch (...) {
+        in.err_stream() << "\nMachine::get_result() Unknown failure" << std::flush;
     }
     end_iteration(!succeeded);
     if (fatal) std::rethrow_exception(fatal);
@@ -201,7 +229,6 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
 }
 
 bool Machine::interpret(const char* source, std::string_view option_text, std::string& output) {
-    std::lock_guard process(start_lock);
     std::lock_guard guard(lock_);
     std::ostringstream capture;
     try {
@@ -210,7 +237,8 @@ bool Machine::interpret(const char* source, std::string_view option_text, std::s
         OvrOptions options;
         if (!parse(option_text, options))
             throw start_refused("Machine::interpret() Nothing to run: help was asked for");
-        if (options.module || !options.input_files.empty()) read_input(options);
+        settle_folders(options);
+        if (options.module || !options.input_files.empty()) read_input(options, Start::run);
         if (!read_source(in, kTextSource,
                          source != nullptr ? TermStore::make_text(source) : Handle<StringCell>()))
             throw start_refused("Machine::interpret() No rule source text");
@@ -229,7 +257,7 @@ bool Machine::interpret(const char* source, std::string_view option_text, std::s
     } catch (const std::exception& e) {
         errors() << "\n" << e.what();
     } catch (...) {
-        errors() << "\n exeption caught" << std::flush;
+        errors() << "\n Machine::interpret() Unknown failure" << std::flush;
     }
     end_iteration(true);
     output = capture.str();
@@ -243,10 +271,7 @@ void Machine::answer_word(long code, std::optional<std::string>* answer) {
     interpreter_->out_stream() << "\n" << answer_text_;
 }
 
-void Machine::out_of_memory() {
-    std::cerr << "\n OUT OF MEMORY \n" << std::flush;
-    errors() << kOutOfMemory;
-}
+void Machine::out_of_memory() { errors() << "\n OUT OF MEMORY \n" << kOutOfMemory << std::flush; }
 
 void Machine::end_iteration(bool error) {
     if (!interpreter_) return;
@@ -262,8 +287,7 @@ void Machine::end_iteration(bool error) {
     } catch (const std::exception& e) {
         log << e.what() << "\n";
     } catch (...) {
-        log << "Terminate: excaption catch..."
-            << "\n";
+        log << "Machine::end_iteration() Unknown failure\n" << std::flush;
     }
 }
 
@@ -279,8 +303,8 @@ std::ostream* Machine::out_stream() {
 
 void Machine::set_out_stream(std::ostream* stream) {
     std::lock_guard guard(lock_);
-    if (interpreter_)
-        interpreter_->set_out_stream(stream != nullptr ? stream : &interpreter_->console_stream());
+    log_ = stream;
+    if (interpreter_) interpreter_->set_log_stream(stream);
 }
 
 }  // namespace ovr

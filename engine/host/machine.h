@@ -50,6 +50,9 @@ class Machine {
     // The state after a start in compile mode, as a compiled module; throws std::runtime_error.
     void write_module(const std::filesystem::path& file);
 
+    // A failure that escaped the calls above, caught at the library boundary, written to the log.
+    void log_failure(std::string_view where) noexcept;
+
     // Null before a successful start.
     std::ostream* out_stream();
     // A null stream gives the engine its console back.
@@ -65,8 +68,10 @@ class Machine {
     // False when the options asked for help.
     bool parse(std::string_view option_text, OvrOptions& options);
     void load(const OvrOptions& options, Start mode);
-    // The module, or the rule source and the table files.
-    void read_input(const OvrOptions& options);
+    // The machine's include path and task folder, from the options and the host's INCLUDE and OVR_MAIN.
+    void settle_folders(const OvrOptions& options);
+    // The module, or the rule source and the table files; in compile mode a source with errors is refused.
+    void read_input(const OvrOptions& options, Start mode);
     // The value of the task name; empty, after a message, when there is none.
     Handle<node> find_task(const OvrOptions& options);
     void run_task(const Handle<node>& task);
@@ -74,11 +79,14 @@ class Machine {
     void out_of_memory();
     void end_iteration(bool error);
     std::filesystem::path input_path(std::string_view name) const;
+    // The Interpreter's error stream; before a start and after a failed one, the host's log or else the
+    // console.
     std::ostream& errors();
 
     Folders folders_;
     bool console_;
     Handle<Interpreter> interpreter_;
+    std::ostream* log_ = nullptr;  // the host's log stream, null for the console
     std::string answer_text_;  // the answer of the last request: the printed result or an answer word
     std::string result_text_;  // the printed result of the last request that succeeded
     std::string option_text_;  // the module part of the option text, as messages show it

@@ -25,7 +25,8 @@ CanFunction Interpreter::can_function_of(const Handle<mark>& m) {
     if (slot.valid()) return static_cast<CanFnCell*>(slot.raw())->fn;
     if (slot.is_marker() || !m->text.valid() || !m->text->has_buffer()) return nullptr;
     auto f = reinterpret_cast<CanFunction>(extensions.find_can_function(m->text->c_str()));
-    if (f != nullptr) slot = Handle<CanFnCell>(new CanFnCell(f)).as<node>();
+    // The slot is typed by its use: slot 0 of a mark holds the function's cell.
+    if (f != nullptr) slot = Handle<node>::from_raw(new CanFnCell(f));
     return f;
 }
 

@@ -110,13 +110,6 @@ bool inside_folder(std::string file, const fs::path& folder) {
     return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
-void set_include(const std::string& folder) {
-    const char* old = std::getenv("INCLUDE");
-    std::string include = old != nullptr ? std::string(old) + ";" + folder : folder;
-    setenv("INCLUDE", include.c_str(), 1);
-    if (!folder.empty()) setenv("OVR_MAIN", folder.c_str(), 1);
-}
-
 // Applies the options of one text to the settings.
 struct OptionApplier {
     OvrOptions& options;
@@ -134,7 +127,8 @@ struct OptionApplier {
         return false;
     }
 
-    // `include_separator` is set for -i and -s, whose file's folder joins INCLUDE and becomes OVR_MAIN.
+    // `include_separator` is set for -i and -s, whose file's folder joins the include path and becomes the
+    // task folder.
     void add_input(const std::string& file, char include_separator = 0) {
         if (!allowed(file)) return;
         if (options.input_files.size() >= OvrOptions::kMaxInputs) {
@@ -142,7 +136,10 @@ struct OptionApplier {
             return;
         }
         options.input_files.push_back(file);
-        if (include_separator != 0) set_include(folder_of(file, include_separator));
+        if (include_separator == 0) return;
+        std::string folder = folder_of(file, include_separator);
+        if (!folder.empty()) options.task_folder = folder;
+        options.include_folders.push_back(std::move(folder));
     }
 
     void set_table(std::string& table, const std::string& file) const {

@@ -36,6 +36,12 @@ struct OvrOptions {
     bool dialog = false;
     bool source = false;  // -s
     std::string output_file;
+    // The folders of the -i and -s files in the order given, each up to its last separator ("" for a bare
+    // name): the machine's include path after the folders of INCLUDE, and its last non-empty entry the task
+    // folder. Kept here, never in the process environment, so machines of one process never share them.
+    std::vector<std::string> include_folders;
+    // The task folder that rule modules name their files in: the last non-empty folder of -i or -s.
+    std::string task_folder;
     // Argument 0's folder with its final "/", or empty: the second place `find_file` looks.
     std::string program_folder;
 
@@ -76,8 +82,8 @@ ParseResult parseopt(OvrOptions& options, int argc, const char* const argv[],
 
 // Applies every option found in the text, removing each from it; options the engine does not know stay.
 // The options are looked for one after the other in a fixed order, because a one-letter switch with an
-// argument takes the rest of the text. -i and -s also extend INCLUDE and set OVR_MAIN in the process
-// environment, where the reader and the extension libraries look for them.
+// argument takes the rest of the text. -i and -s also add their file's folder to `include_folders` and
+// make it the `task_folder`; the process environment is only read.
 void apply_options(std::string& text, OvrOptions& options, const OptionContext& context, OptionSource source);
 
 // Removes the first one-letter switch "-<letter>" that begins a word. With an argument, the switch takes

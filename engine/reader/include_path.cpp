@@ -1,27 +1,12 @@
 #include "include_path.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
-namespace ovr {
+namespace ovr::reader {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Calls f with every non-empty entry of the ";"-separated list held by the environment variable.
-template <class F>
-void for_each_listed_folder(const char* variable, F f) {
-    const char* list = std::getenv(variable);
-    std::string_view rest = list != nullptr ? list : "";
-    while (!rest.empty()) {
-        std::size_t cut = rest.find(';');
-        std::string_view folder = rest.substr(0, cut);
-        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-        // An empty entry would otherwise name the root folder.
-        if (!folder.empty() && !f(reader::native_path(folder))) return;
-    }
-}
 
 // The absolute path with ".", ".." and links of its existing part resolved; empty when that fails.
 fs::path resolved(const fs::path& p) {
@@ -30,20 +15,13 @@ fs::path resolved(const fs::path& p) {
     return ec ? fs::path() : r;
 }
 
-}  // namespace
-
-std::string search_env(std::string_view file, const char* variable) {
-    std::string found;
-    for_each_listed_folder(variable, [&](const fs::path& folder) {
-        fs::path candidate = folder / reader::native_path(file);
-        std::error_code ec;
-        if (fs::exists(candidate, ec)) found = candidate.string();
-        return found.empty();
-    });
-    return found;
+bool lies_in(const fs::path& target, const fs::path& root) {
+    if (root.empty()) return false;
+    fs::path inside = target.lexically_relative(root);
+    return !inside.empty() && *inside.begin() != "..";
 }
 
-namespace reader {
+}  // namespace
 
 fs::path native_path(std::string_view text) {
     std::string path(text);
@@ -51,18 +29,35 @@ fs::path native_path(std::string_view text) {
     return path;
 }
 
-IncludePath::IncludePath(const fs::path& first_folder) {
-    roots_.push_back(resolved(first_folder));
-    for_each_listed_folder("INCLUDE", [this](const fs::path& folder) {
-        roots_.push_back(resolved(folder));
-        return true;
-    });
+std::vector<fs::path> resolved_folders(std::string_view list) {
+    std::vector<fs::path> folders;
+    while (!list.empty()) {
+        std::size_t cut = list.find(';');
+        std::string_view folder = list.substr(0, cut);
+        list = cut == std::string_view::npos ? std::string_view() : list.substr(cut + 1);
+        if (folder.empty()) continue;
+        if (fs::path r = resolved(native_path(folder)); !r.empty()) folders.push_back(std::move(r));
+    }
+    return folders;
 }
+
+std::string search_folders(std::string_view file, const std::vector<fs::path>& folders) {
+    fs::path name = native_path(file);
+    for (const fs::path& folder : folders) {
+        fs::path candidate = folder / name;
+        std::error_code ec;
+        if (fs::exists(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+IncludePath::IncludePath(const fs::path& first_folder, const std::vector<fs::path>& listed)
+    : first_root_(resolved(first_folder)), listed_(listed) {}
 
 fs::path IncludePath::locate(std::string_view name, bool searched, const fs::path& from) const {
     fs::path path = native_path(name);
     if (searched && path.is_relative()) {
-        std::string found = search_env(name, "INCLUDE");
+        std::string found = search_folders(name, listed_);
         if (!found.empty()) return found;
     }
     return path.is_absolute() ? path : from / path;
@@ -70,11 +65,8 @@ fs::path IncludePath::locate(std::string_view name, bool searched, const fs::pat
 
 bool IncludePath::contains(const fs::path& file) const {
     fs::path target = resolved(file);
-    return std::any_of(roots_.begin(), roots_.end(), [&](const fs::path& root) {
-        fs::path inside = target.lexically_relative(root);
-        return !inside.empty() && *inside.begin() != "..";
-    });
+    return lies_in(target, first_root_) ||
+           std::any_of(listed_.begin(), listed_.end(), [&](const fs::path& root) { return lies_in(target, root); });
 }
 
-}  // namespace reader
-}  // namespace ovr
+}  // namespace ovr::reader

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 // Longer names are refused, as no file system takes them.
 constexpr std::size_t kMaxFileName = 4096;
 
-// The file the name designates, looked up along INCLUDE and else taken from the current folder; empty,
+// The file the name designates, looked up along the machine's include path and else taken from the current folder; empty,
 // after a message, when it is no readable file below the module folder.
 fs::path confined_file(Interpreter& in, const std::string& name) {
     if (in.module_folder.empty()) {
         report(in, kError, "get_term_file: no module folder is known, no file is read");
         return {};
     }
-    std::string found = search_env(name, "INCLUDE");
+    std::string found = reader::search_folders(name, in.include_folders);
     std::error_code ec;
     fs::path file = fs::canonical(found.empty() ? reader::native_path(name) : fs::path(found), ec);
     if (ec || !fs::is_regular_file(file, ec)) {

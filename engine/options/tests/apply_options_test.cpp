@@ -100,32 +100,32 @@ TEST_F(OptionTable, InputListHoldsThirtyFiles) {
     EXPECT_EQ(take_err(), "\n parseopt:: Too many input files f31.src scipped");
 }
 
-TEST_F(OptionTable, SourceFolderJoinsIncludeAndBecomesTheMainFolder) {
+TEST_F(OptionTable, SourceFolderJoinsTheIncludePathAndBecomesTheTaskFolderOfTheseOptionsOnly) {
     struct Case {
         const char* text;
-        const char* include_before;  // null: unset
-        const char* include;
-        const char* main;
+        std::vector<std::string> include;
+        const char* task;
     };
     const Case cases[] = {
-        {"-i lessons\\algebra\\eq.src", nullptr, "lessons/algebra/", "lessons/algebra/"},
-        {"-s /home/pupil/lessons/eq.src", "/usr/share/ovr", "/usr/share/ovr;/home/pupil/lessons/",
-         "/home/pupil/lessons/"},
-        {"-s eq.src", nullptr, "", "(unset)"},
+        {"-i lessons\\algebra\\eq.src", {"lessons/algebra/"}, "lessons/algebra/"},
+        {"-s /home/pupil/lessons/eq.src", {"/home/pupil/lessons/"}, "/home/pupil/lessons/"},
+        {"-s eq.src", {""}, ""},
         // -i looks for a backslash first, -s for a slash.
-        {"-i a/b\\c/d.src", nullptr, "a/b/", "a/b/"},
-        {"-s a/b\\c/d.src", nullptr, "a/b/c/", "a/b/c/"},
-        {"--input lessons/eq.src", nullptr, "(unset)", "(unset)"},
+        {"-i a/b\\c/d.src", {"a/b/"}, "a/b/"},
+        {"-s a/b\\c/d.src", {"a/b/c/"}, "a/b/c/"},
+        {"--input lessons/eq.src", {}, ""},
+        // -i is taken first; a bare name after it keeps the task folder it set.
+        {"-s b.src -i one\\a.src", {"one/", ""}, "one/"},
     };
+    setenv("INCLUDE", "/usr/share/ovr", 1);
     for (const Case& c : cases) {
-        unsetenv("OVR_MAIN");
-        if (c.include_before != nullptr)
-            setenv("INCLUDE", c.include_before, 1);
-        else
-            unsetenv("INCLUDE");
+        options = OvrOptions();
         apply(c.text);
-        EXPECT_EQ(env("INCLUDE"), c.include) << c.text;
-        EXPECT_EQ(env("OVR_MAIN"), c.main) << c.text;
+        EXPECT_EQ(options.include_folders, c.include) << c.text;
+        EXPECT_EQ(options.task_folder, c.task) << c.text;
+        // The process environment is the host's: two machines of one process never share these.
+        EXPECT_EQ(env("INCLUDE"), "/usr/share/ovr") << c.text;
+        EXPECT_EQ(env("OVR_MAIN"), "(unset)") << c.text;
     }
 }
 

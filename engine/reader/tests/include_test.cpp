@@ -1,7 +1,5 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "fixture.h"
 
@@ -14,9 +12,6 @@ namespace fs = std::filesystem;
 class Include : public ReaderTest {
   protected:
     Include() {
-        const char* old = std::getenv("INCLUDE");
-        if (old != nullptr) saved_include_ = old;
-        ::unsetenv("INCLUDE");
         base_ = fs::path(::testing::TempDir()) /
                 ("reader_include_" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -31,10 +26,6 @@ class Include : public ReaderTest {
     }
     ~Include() override {
         fs::remove_all(base_);
-        if (saved_include_)
-            ::setenv("INCLUDE", saved_include_->c_str(), 1);
-        else
-            ::unsetenv("INCLUDE");
     }
 
     fs::path root() const { return base_ / "root"; }
@@ -47,11 +38,10 @@ class Include : public ReaderTest {
     bool declared(const char* n) const { return ts.find_name(n).valid(); }
 
     fs::path base_;
-    std::optional<std::string> saved_include_;
 };
 
 TEST_F(Include, IncludedFilesAreReadInPlace) {
-    ::setenv("INCLUDE", (base_ / "lib").c_str(), 1);
+    ts.include_folders = reader::resolved_folders((base_ / "lib").string());
     read_main("INCLUDE \"defs.ovr\"\nINCLUDE \"sub\\inner.ovr\"\nINCLUDE <lib.ovr>\nNAMES from_main;");
     EXPECT_EQ(take_err(), "");
     for (const char* n : {"from_defs", "from_inner", "from_sibling", "from_lib", "from_main"})
@@ -71,7 +61,7 @@ TEST_F(Include, MissingFileIsReportedAndReadingGoesOn) {
 
 TEST_F(Include, PathsOutsideTheIncludePathAreRefused) {
     fs::create_symlink(base_ / "outside.ovr", root() / "link.ovr");
-    ::setenv("INCLUDE", (base_ / "lib").c_str(), 1);
+    ts.include_folders = reader::resolved_folders((base_ / "lib").string());
     const std::string names[] = {"\"../outside.ovr\"", "\"" + (base_ / "outside.ovr").string() + "\"",
                                  "\"link.ovr\"", "<../outside.ovr>", "\"sub/../../outside.ovr\""};
     for (const std::string& name : names) {

@@ -52,13 +52,10 @@ TEST_F(TermFile, ReadsATermFromAFileBelowTheModuleFolder) {
 }
 
 TEST_F(TermFile, NamesAreLookedUpAlongInclude) {
-    const char* saved = std::getenv("INCLUDE");
-    std::string kept = saved ? saved : "";
-    setenv("INCLUDE", (outside.string() + ";" + (module / "sub").string()).c_str(), 1);
+    in.include_folders = reader::resolved_folders(outside.string() + ";" + (module / "sub").string());
     EXPECT_EQ(read(in.make_string("deep.txt")), 1);
     EXPECT_EQ(value_text("out"), "g(c)");
     EXPECT_EQ(read(in.make_string("secret.txt")), 0);  // found, but outside the module folder
-    saved ? setenv("INCLUDE", kept.c_str(), 1) : unsetenv("INCLUDE");
 }
 
 TEST_F(TermFile, FilesOutsideTheModuleFolderAreRefused) {

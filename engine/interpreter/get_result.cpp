@@ -22,7 +22,14 @@ Handle<node> Interpreter::entry_procedure(int solve_type) {
 
 Handle<StringCell> Interpreter::apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text,
                                                 const char* failure) {
-    Handle<node> call = make_node(mk.APPLMRK, {procedure, read_string_term(*this, text)});
+    ReadOutcome read;
+    Handle<node> argument = read_string_term(*this, text, &read);
+    // A text refused as a whole (nested too deeply, too many errors, too little stack) is no request.
+    if (read.refused) {
+        if (timed_out()) throw kTimeOutCode;
+        throw request_error("The request text was refused");
+    }
+    Handle<node> call = make_node(mk.APPLMRK, {procedure, argument});
     if (!apply(call)) throw request_error(failure);
     // The call node holds the outcome of whatever was applied: the result of a procedure, or the term a
     // rule system rewrote, which never reaches `result`.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <iostream>
 
 #include "codepage.h"
 
@@ -44,7 +43,7 @@ long exponent_of(std::string_view number) {
 
 }  // namespace
 
-Lexer::Lexer(TermStore& ts, std::unique_ptr<InputSource> source) : ts_(ts), include_path_(source->folder) {
+Lexer::Lexer(TermStore& ts, std::unique_ptr<InputSource> source) : ts_(ts) {
     sources_.push_back(std::move(source));
 }
 
@@ -55,6 +54,12 @@ int Lexer::next_char() {
         char_line_ = p.line;
         char_column_ = p.column;
         return p.c;
+    }
+    // Reading a long text looks at the request's time limit now and then.
+    constexpr unsigned kCharsBetweenLooks = 1u << 16;
+    if (++chars_read_ == kCharsBetweenLooks) {
+        chars_read_ = 0;
+        if (ts_.timed_out()) stop("time is out");
     }
     while (!ended_) {
         InputSource& s = *sources_.back();
@@ -200,6 +205,7 @@ int Lexer::number(int c) {
         report(1, "float value out of range " + text_ + ", ignored");
         return kReadOn;
     }
+    real_.set_prec(ts_.float_precision);
     real_.set_str(text_, 10);
     return kFloat;
 }
@@ -331,20 +337,42 @@ void Lexer::include() {
         report(1, "INCLUDE nested too deeply: '" + file + "'");
         return;
     }
-    std::filesystem::path path = include_path_.locate(file, close == '>', sources_.back()->folder);
-    if (!include_path_.contains(path)) {
+    if (!include_path_) include_path_.emplace(sources_.front()->folder(), ts_.include_folders);
+    std::filesystem::path path = include_path_->locate(file, close == '>', sources_.back()->folder());
+    if (!include_path_->contains(path)) {
         report(1, "INCLUDE outside the include path: '" + file + "'");
         return;
     }
-    if (std::unique_ptr<InputSource> source = open_file_source(path)) sources_.push_back(std::move(source));
+    if (std::unique_ptr<InputSource> source = open_file_source(path, ts_.err_stream()))
+        sources_.push_back(std::move(source));
 }
 
 void Lexer::report(int level, std::string_view message) {
+    if (stopped_) return;
+    if (level > 0 && ++errors_ > kMaxErrors) {
+        stop("too many errors");
+        return;
+    }
+    if (level == 0 && ++warnings_ > kMaxWarnings) {
+        if (warnings_ == kMaxWarnings + 1)
+            ts_.err_stream() << "Warning - too many warnings, the rest not shown\n" << std::flush;
+        return;
+    }
     const InputSource& source = *sources_.back();
-    std::ostream& err = std::cerr;
-    if (!source.file_style) err << std::string(token_column_ - 1, '-') << "^\n";
-    err << (level > 0 ? "Error(" : "Warning(") << (source.file_style ? source.name + " " : "") << "line "
-        << token_line_ << ", col " << token_column_ << ") - " << cp1251_to_utf8(message) << std::endl;
+    // One write for the whole message.
+    std::string text;
+    if (!source.file_style && token_column_ <= kMaxMarkerColumn) text.append(token_column_ - 1, '-') += "^\n";
+    text += level > 0 ? "Error(" : "Warning(";
+    if (source.file_style) text += source.name + " ";
+    text += "line " + std::to_string(token_line_) + ", col " + std::to_string(token_column_) + ") - ";
+    text += cp1251_to_utf8(message);
+    ts_.err_stream() << text << '\n' << std::flush;
+}
+
+void Lexer::stop(std::string_view reason) {
+    stopped_ = ended_ = true;
+    pushed_.reset();
+    ts_.err_stream() << "Error - " << reason << ", reading stopped\n" << std::flush;
 }
 
 }  // namespace ovr::reader

@@ -48,6 +48,11 @@ class Lexer {
     static constexpr std::size_t kMaxIncludeDepth = 32;
     // Larger decimal exponents are refused: such floats could not even be printed.
     static constexpr long kMaxExponent = 9999;
+    // Hostile text cannot flood the messages: the error after the last one shown stops reading, warnings
+    // beyond their number are dropped, and no marker line is drawn under a token further right.
+    static constexpr int kMaxErrors = 10;
+    static constexpr int kMaxWarnings = 10;
+    static constexpr int kMaxMarkerColumn = 120;
 
     Lexer(TermStore& ts, std::unique_ptr<InputSource> source);
 
@@ -67,9 +72,13 @@ class Lexer {
     bool comma_separator() const { return comma_separator_; }
     void reset_depth() { depth_ = 0; }
 
-    // Messages about the current token, to the standard error stream.
+    // Messages about the current token, to the store's error stream.
     void error(std::string_view message) { report(1, message); }
     void warning(std::string_view message) { report(0, message); }
+    int errors() const { return errors_; }
+    // Reading was stopped (too many errors, or the request ran out of time): the input is refused, and
+    // from here on every token is the end of input.
+    bool stopped() const { return stopped_; }
 
   private:
     struct Pushed {
@@ -94,12 +103,16 @@ class Lexer {
     int resolve_in_term(bool word);
     void include();
     void report(int level, std::string_view message);
+    void stop(std::string_view reason);
 
     TermStore& ts_;
     std::vector<std::unique_ptr<InputSource>> sources_;  // the innermost INCLUDE last
-    IncludePath include_path_;
+    std::optional<IncludePath> include_path_;  // made at the first INCLUDE
     std::optional<Pushed> pushed_;
     bool ended_ = false;
+    bool stopped_ = false;
+    int errors_ = 0, warnings_ = 0;
+    unsigned chars_read_ = 0;  // counts up to the next look at the time limit
     int char_line_ = 1, char_column_ = 1;
     int token_line_ = 1, token_column_ = 1;
 

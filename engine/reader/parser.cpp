@@ -18,7 +18,7 @@ Handle<node> Parser::read_term() {
     lex_.set_comma_separator(false);
     lex_.next();
     Operand t = expression();
-    return abandoned_ ? Handle<node>() : t.term;
+    return refused() ? Handle<node>() : t.term;
 }
 
 // ---- terms

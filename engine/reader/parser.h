@@ -21,6 +21,8 @@ class Parser {
     Handle<node> read_term();
     // Sentences up to the end of input: declarations of marks, names and atoms, and assignments.
     void read_sentences();
+    // The term read was refused as a whole: nested too deeply, or reading was stopped.
+    bool refused() const { return abandoned_ || lex_.stopped(); }
 
   private:
     // A term read and its depth (a leaf is 1 deep, nothing 0).

@@ -1,65 +1,86 @@
 #include "reader.h"
 
-#include <iostream>
-
 #include "parser.h"
+#include "stack_guard.h"
 
 namespace ovr {
 namespace {
 
 using reader::InputSource;
 
-std::unique_ptr<InputSource> open_text(const Handle<StringCell>& text, const char* source_name) {
+std::unique_ptr<InputSource> open_text(TermStore& ts, const Handle<StringCell>& text, const char* source_name) {
     if (!text.valid() || !text->has_buffer()) {
-        std::cerr << "Error - input string is NULL\n";
+        ts.err_stream() << "Error - input string is NULL\n" << std::flush;
         return nullptr;
     }
     return reader::make_text_source(text->c_str(), source_name);
 }
 
-std::unique_ptr<InputSource> open_file(const Handle<StringCell>& path) {
-    return reader::open_file_source(path.valid() ? path->c_str() : "");
+std::unique_ptr<InputSource> open_file(TermStore& ts, const Handle<StringCell>& path) {
+    return reader::open_file_source(path.valid() ? path->c_str() : "", ts.err_stream());
 }
 
-Handle<node> read_term(TermStore& ts, std::unique_ptr<InputSource> source) {
-    if (!source) return {};
-    reader::Lexer lexer(ts, std::move(source));
-    return reader::Parser(ts, lexer).read_term();
+// Reading itself keeps its nesting off the stack, but it may be asked for from deep inside evaluation.
+bool stack_room(TermStore& ts) {
+    try {
+        ensure_stack_room("Reading");
+        return true;
+    } catch (const request_error& e) {
+        ts.err_stream() << "Error - " << e.what() << "\n" << std::flush;
+        return false;
+    }
+}
+
+Handle<node> read_term(TermStore& ts, std::unique_ptr<InputSource> source, ReadOutcome* outcome = nullptr) {
+    ReadOutcome met;
+    Handle<node> t;
+    if (source && !stack_room(ts)) {
+        met.refused = true;
+    } else if (source) {
+        reader::Lexer lexer(ts, std::move(source));
+        reader::Parser parser(ts, lexer);
+        t = parser.read_term();
+        met.errors = lexer.errors();
+        met.refused = parser.refused();
+    }
+    if (outcome != nullptr) *outcome = met;
+    return t;
 }
 
 }  // namespace
 
-Handle<node> read_string_term(TermStore& ts, const Handle<StringCell>& text) {
-    return read_term(ts, open_text(text, "string"));
+Handle<node> read_string_term(TermStore& ts, const Handle<StringCell>& text, ReadOutcome* outcome) {
+    return read_term(ts, open_text(ts, text, "string"), outcome);
 }
 
 Handle<node> read_file_term(TermStore& ts, const Handle<StringCell>& path) {
-    return read_term(ts, open_file(path));
+    return read_term(ts, open_file(ts, path));
 }
 
 Handle<node> read_console_term(TermStore& ts) {
     return read_term(ts, reader::make_console_source(ts.in_stream()));
 }
 
-bool read_source(TermStore& ts, int kind, const Handle<StringCell>& text) {
+bool read_source(TermStore& ts, int kind, const Handle<StringCell>& text, ReadOutcome* outcome) {
     std::unique_ptr<InputSource> source;
     switch (kind) {
         case kConsoleSource:
             source = reader::make_console_source(ts.in_stream());
             break;
         case kFileSource:
-            source = open_file(text);
+            source = open_file(ts, text);
             break;
         case kTextSource:
-            source = open_text(text, "con");
+            source = open_text(ts, text, "con");
             break;
         default:
-            std::cerr << "Error - unknown source kind " << kind << '\n';
+            ts.err_stream() << "Error - unknown source kind " << kind << '\n' << std::flush;
     }
-    if (!source) return false;
+    if (!source || !stack_room(ts)) return false;
     {
         reader::Lexer lexer(ts, std::move(source));
         reader::Parser(ts, lexer).read_sentences();
+        if (outcome != nullptr) *outcome = {lexer.errors(), lexer.stopped()};
     }
     ts.bind_system_names();
     return true;

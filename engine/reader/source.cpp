@@ -1,8 +1,11 @@
 #include "source.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <system_error>
 
 #include "codepage.h"
@@ -15,29 +18,39 @@ std::filesystem::path current_folder() {
     return std::filesystem::current_path(ec);
 }
 
+std::filesystem::path absolute_folder_of(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return (ec ? file : absolute).parent_path();
+}
+
 class FileSource : public InputSource {
   public:
+    // The folder is made absolute at once: a source named by a bare relative name still finds what it
+    // includes beside itself.
     FileSource(const std::filesystem::path& path, std::FILE* file)
-        : InputSource(path.string(), true, path.parent_path()), file_(file) {}
+        : InputSource(path.string(), true), folder_(absolute_folder_of(path)), file_(file) {}
 
     int get() override {
         int c = std::getc(file_.get());
         return c == EOF ? -1 : c;
     }
+    std::filesystem::path folder() const override { return folder_; }
 
   private:
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
+    std::filesystem::path folder_;
     std::unique_ptr<std::FILE, Closer> file_;
 };
 
 class TextSource : public InputSource {
   public:
-    TextSource(std::string text, std::string name)
-        : InputSource(std::move(name), false, current_folder()), text_(std::move(text)) {}
+    TextSource(std::string text, std::string name) : InputSource(std::move(name), false), text_(std::move(text)) {}
 
     int get() override { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
+    std::filesystem::path folder() const override { return current_folder(); }
 
   private:
     std::string text_;
@@ -47,7 +60,7 @@ class TextSource : public InputSource {
 // One line at a time, so that reading a term never waits for more than the line that ends it.
 class ConsoleSource : public InputSource {
   public:
-    explicit ConsoleSource(std::istream& in) : InputSource("con", false, current_folder()), in_(in) {}
+    explicit ConsoleSource(std::istream& in) : InputSource("con", false), in_(in) {}
 
     int get() override {
         while (pos_ == line_.size()) {
@@ -59,6 +72,7 @@ class ConsoleSource : public InputSource {
         }
         return static_cast<unsigned char>(line_[pos_++]);
     }
+    std::filesystem::path folder() const override { return current_folder(); }
 
   private:
     std::istream& in_;
@@ -68,12 +82,20 @@ class ConsoleSource : public InputSource {
 
 }  // namespace
 
-std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path) {
+std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path, std::ostream& messages) {
     std::FILE* file = std::fopen(path.c_str(), "r");
+    // A folder opens, and then reads as an empty file.
+    struct stat status;
+    if (file != nullptr && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        file = nullptr;
+        errno = EISDIR;
+    }
     if (file == nullptr) {
         int reason = errno;
-        std::cerr << cp1251_to_utf8("Error - can't open file '" + path.string() + "'\n")
-                  << std::strerror(reason) << '\n';
+        messages << cp1251_to_utf8("Error - can't open file '" + path.string() + "'\n") << std::strerror(reason)
+                 << '\n'
+                 << std::flush;
         return nullptr;
     }
     return std::make_unique<FileSource>(path, file);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,9 +18,11 @@ class HookedStore : public TermStore {
         return TermStore::is_statement_mark(m) || statement_marks.count(text_of_mark(m));
     }
     void bind_system_names() override { ++binds; }
+    bool timed_out() const override { return out_of_time; }
 
     std::set<std::string> statement_marks;
     int binds = 0;
+    bool out_of_time = false;
 
   private:
     static std::string text_of_mark(const Handle<mark>& m) { return m && m->text ? m->text->c_str() : ""; }
@@ -31,11 +32,9 @@ class ReaderTest : public ::testing::Test {
   protected:
     ReaderTest() : ts_(new HookedStore()), ts(*ts_) {
         ts.set_parameters();
-        ts.set_out_stream(&store_messages);
-        ts.set_err_stream(&store_messages);
-        saved_cerr_ = std::cerr.rdbuf(err.rdbuf());
+        ts.set_out_stream(&out);
+        ts.set_err_stream(&err);
     }
-    ~ReaderTest() override { std::cerr.rdbuf(saved_cerr_); }
 
     // Reads rule-source sentences from the text.
     void source(const std::string& text) { read_source(ts, kTextSource, TermStore::make_text(text)); }
@@ -60,12 +59,9 @@ class ReaderTest : public ::testing::Test {
 
     Handle<node> atom(const char* text) { return ts.make_atom_node(ts.get_atom(text)); }
 
-    std::ostringstream err, store_messages;
+    std::ostringstream err, out;
     Handle<HookedStore> ts_;
     HookedStore& ts;
-
-  private:
-    std::streambuf* saved_cerr_;
 };
 
 // The marks of the examples: + and - share a priority, * binds tighter, ^ groups to the right.

@@ -1,5 +1,3 @@
-#include "parser.h"
-
 #include "fixture.h"
 
 namespace ovr::testing {
@@ -89,28 +87,6 @@ TEST_F(TermReading, NamesElementsAndValues) {
     EXPECT_NE(take_err().find("invalid index of name: '0'"), std::string::npos);
     EXPECT_EQ(shape(term("v[2")), "v[2]");
     EXPECT_NE(take_err().find("missing ']'"), std::string::npos);
-}
-
-TEST_F(TermReading, DeepInputIsRefusedWithoutExhaustingTheStack) {
-    auto nested = [](int n, const std::string& open, const std::string& inner, const std::string& close) {
-        std::string text;
-        for (int i = 0; i < n; ++i) text += open;
-        text += inner;
-        for (int i = 0; i < n; ++i) text += close;
-        return text;
-    };
-    const std::string brackets = nested(reader::Parser::kMaxNesting, "(", "a", ")");
-    EXPECT_EQ(shape(term(brackets)), "a");
-    EXPECT_EQ(take_err(), "");
-
-    std::string chain = "a";
-    for (int i = 0; i < reader::Parser::kMaxDepth; ++i) chain += "+a";
-    const std::string juxtaposed = nested(reader::Parser::kMaxDepth + 1, "a ", "a", "");
-    for (const std::string& deep :
-         {nested(100000, "(", "a", ")"), nested(100000, "g(", "a", ")"), chain, juxtaposed}) {
-        EXPECT_TRUE(term(deep).empty());
-        EXPECT_NE(take_err().find("term nested too deeply"), std::string::npos);
-    }
 }
 
 }  // namespace

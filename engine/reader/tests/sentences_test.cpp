@@ -39,7 +39,7 @@ TEST_F(Sentences, MarkDeclarations) {
     Handle<node> t = term("m(a, b)");
     EXPECT_EQ(term_text(ts, t), "m(a,b)");
     EXPECT_EQ(shape(term(term_text(ts, t))), "m(a,b)");
-    EXPECT_EQ(store_messages.str(), "");
+    EXPECT_EQ(out.str(), "");  // the reader writes only messages
 }
 
 TEST_F(Sentences, RedeclaringAMark) {
@@ -82,7 +82,7 @@ TEST_F(Sentences, AnErrorSkipsOnlyItsOwnSentence) {
     EXPECT_EQ(shape(ts.value_of(ts.find_name("y"))), "2");
     EXPECT_TRUE(ts.is_nil(ts.value_of(ts.find_name("v"))));
     EXPECT_TRUE(ts.find_name("n"));
-    EXPECT_EQ(store_messages.str(), "");
+    EXPECT_EQ(out.str(), "");  // the reader writes only messages
 }
 
 TEST_F(Sentences, ReadingASourceBindsTheSystemNamesAgain) {

@@ -121,10 +121,15 @@ int run_console(int argc, char** argv) {
             for (std::string line;
                  (typing && std::cout << "\n> " << std::flush), std::getline(std::cin, line);) {
                 if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-                if (std::optional<Request> request = typed_request(line))
+                // The engine would read the task only up to the NUL: an answer to part of it.
+                if (line.find('\0') != std::string::npos) {
+                    std::cerr << "ovr: a request holding a NUL byte is refused\n";
+                    ++failures;
+                } else if (std::optional<Request> request = typed_request(line)) {
                     failures += answer(machine, *request);
-                else
+                } else {
                     std::cerr << "ovr: a request is a solve type and a task, such as \"1 x+1\"\n";
+                }
             }
         }
         return failures == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "dynlib.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <utility>
@@ -49,7 +50,20 @@ DynamicLibrary DynamicLibrary::open(const std::filesystem::path& folder, std::st
     return lib;
 }
 
-void* DynamicLibrary::symbol(const char* name) const { return handle_ != nullptr ? dlsym(handle_, name) : nullptr; }
+void* DynamicLibrary::symbol(const char* name) const {
+    if (handle_ == nullptr) return nullptr;
+    void* address = dlsym(handle_, name);
+    // dlsym also searches the libraries this one depends on, the C library among them: a table that
+    // names "exit" with an engine library would otherwise reach the C library's. Only a symbol that
+    // lies in this library's own image is its export.
+    struct link_map* own = nullptr;
+    struct link_map* holder = nullptr;
+    Dl_info info;
+    if (address == nullptr || dlinfo(handle_, RTLD_DI_LINKMAP, &own) != 0 ||
+        dladdr1(address, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) == 0 || holder != own)
+        return nullptr;
+    return address;
+}
 
 void DynamicLibrary::keep() { handle_ = nullptr; }
 

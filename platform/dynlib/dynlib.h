@@ -30,6 +30,8 @@ public:
 
     bool loaded() const { return handle_ != nullptr; }
     const std::string& error() const { return error_; }
+    // The address of a symbol that the library itself defines; null for one it only reaches through
+    // the libraries it depends on.
     void* symbol(const char* name) const;
     // Leaves the library loaded for the life of the process: functions taken from it stay valid.
     void keep();

@@ -23,6 +23,15 @@ TEST(DynamicLibrary, LoadsAKnownLibraryFromItsFolder) {
     EXPECT_EQ(lib.symbol("missing"), nullptr);
 }
 
+// dlsym on the library's handle finds these in the C library the probe depends on.
+TEST(DynamicLibrary, SymbolsOfItsDependenciesAreNotItsOwn) {
+    DynamicLibrary lib = DynamicLibrary::open(PROBE_FOLDER, "probe", {"probe"});
+    ASSERT_TRUE(lib.loaded()) << lib.error();
+    for (const char* name : {"abort", "exit", "_exit", "malloc", "system"})
+        EXPECT_EQ(lib.symbol(name), nullptr) << name;
+    EXPECT_NE(lib.symbol("probe_answer"), nullptr);
+}
+
 TEST(DynamicLibrary, RefusesUnknownNamesAndPaths) {
     for (const char* word : {"other", "../libs/probe", "/etc/probe"}) {
         DynamicLibrary lib = DynamicLibrary::open(PROBE_FOLDER, word, {"probe"});

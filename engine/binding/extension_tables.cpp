@@ -26,6 +26,29 @@ void* ExtensionTables::find_can_function_by_key(std::string_view key) const {
     return record != canonicals_.end() ? load_symbol(record->library, record->symbol) : nullptr;
 }
 
+namespace {
+
+bool same_library(const std::string& a, const std::string& b) {
+    std::string base = platform::library_base_name(a);
+    return !base.empty() && base == platform::library_base_name(b);
+}
+
+}  // namespace
+
+bool ExtensionTables::lists(const ProgDescr& record) const {
+    return std::any_of(procedures_.begin(), procedures_.end(), [&record](const ProgDescr& p) {
+        return p.name == record.name && p.specifier == record.specifier && p.symbol == record.symbol &&
+               same_library(p.library, record.library);
+    });
+}
+
+bool ExtensionTables::lists(const CanDescr& record) const {
+    return std::any_of(canonicals_.begin(), canonicals_.end(), [&record](const CanDescr& c) {
+        return c.mark == record.mark && c.key == record.key && c.symbol == record.symbol &&
+               same_library(c.library, record.library);
+    });
+}
+
 void* ExtensionTables::load_symbol(const std::string& library, const std::string& symbol) const {
     if (!library_folder.is_absolute()) return nullptr;
     platform::DynamicLibrary lib = platform::DynamicLibrary::open(

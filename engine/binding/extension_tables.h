@@ -27,6 +27,14 @@ class ExtensionTables {
   public:
     // A table file's words are at most this long; a longer run of characters reads as several words.
     static constexpr std::size_t kMaxWord = 99;
+    // The table files an engine folder holds.
+    static constexpr const char* kProcedureFile = "proc_tbl.tbl";
+    static constexpr const char* kCanonicalFile = "can_tbl.tbl";
+
+    // The tables installed in an engine folder: the only records a compiled module may bring, since a
+    // module is outside input and its records name the exports that calls jump to. Empty when the folder
+    // is not absolute or holds no readable tables.
+    static ExtensionTables installed(const std::filesystem::path& folder);
 
     // The engine's own folder, the only place libraries load from. While it is not an absolute path
     // nothing loads, so that no name can reach the system's library search.
@@ -42,6 +50,10 @@ class ExtensionTables {
     void set_canonicals(std::vector<CanDescr> records) { canonicals_ = std::move(records); }
     const std::vector<ProgDescr>& procedures() const { return procedures_; }
     const std::vector<CanDescr>& canonicals() const { return canonicals_; }
+    // Whether the table holds a record equal to this one in every word; library words compare by their
+    // base names, and a record without a library matches none.
+    bool lists(const ProgDescr& record) const;
+    bool lists(const CanDescr& record) const;
 
     // The first record of that name, bound; null when there is none or its export cannot be had, in
     // which case the next call tries again.

@@ -79,4 +79,13 @@ int ExtensionTables::load_canonical_file(const std::filesystem::path& file) {
     return complete ? 1 : 0;
 }
 
+ExtensionTables ExtensionTables::installed(const std::filesystem::path& folder) {
+    ExtensionTables tables;
+    if (!folder.is_absolute()) return tables;
+    tables.library_folder = folder;
+    tables.load_procedure_file(folder / kProcedureFile);
+    tables.load_canonical_file(folder / kCanonicalFile);
+    return tables;
+}
+
 }  // namespace ovr

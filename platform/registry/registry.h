@@ -107,7 +107,8 @@ public:
     bool has_key(std::string_view key) const;
     // Null when the key or the value is missing; valid until the tree changes.
     const RegistryValue* find(std::string_view key, std::string_view name) const;
-    // Names of the direct subkeys and the values of a key, in the order they were created.
+    // Names of the direct subkeys, ordered without regard to case, and the values of a key in the order they
+    // were first set.
     std::vector<std::string> subkeys(std::string_view key) const;
     std::vector<NamedValue> values(std::string_view key) const;
 

@@ -67,7 +67,8 @@ void BM_EventToSinks(benchmark::State& state) {
     std::vector<com::EventConnection> connections(static_cast<std::size_t>(state.range(0)));
     for (com::EventConnection& connection : connections) {
         com::ComPtr<com::EventSink> sink = com::EventSink::create(gauge::events_iid);
-        sink->on(gauge::event::changed, [&heard](std::span<com::Variant> args) { heard += *args[0].as<std::int32_t>(); });
+        sink->on(gauge::event::changed,
+                 [&heard](std::span<com::Variant> args) { heard += *args[0].as<std::int32_t>(); });
         connection.connect(gauge, gauge::events_iid, *sink);
     }
     com::Variant n(1);

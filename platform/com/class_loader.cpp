@@ -65,7 +65,8 @@ HRESULT ClassLoader::create(const Guid& clsid, const Guid& iid, void** out) {
     *out = nullptr;
     platform::Hive hive(platform::classes_hive_file(install_folder_));
     std::optional<platform::HiveTree> classes = hive.read();
-    std::optional<std::string> file = classes ? platform::inproc_server_file(*classes, to_string(clsid)) : std::nullopt;
+    std::optional<std::string> file =
+        classes ? platform::inproc_server_file(*classes, to_string(clsid)) : std::nullopt;
     if (!file) {
         last_error_ = "class " + to_string(clsid) + " is not registered";
         return REGDB_E_CLASSNOTREG;
@@ -73,7 +74,8 @@ HRESULT ClassLoader::create(const Guid& clsid, const Guid& iid, void** out) {
     Server* server = nullptr;
     if (HRESULT code = load_server(*file, &server); failed(code)) return code;
     ComPtr<IClassFactory> factory;
-    if (HRESULT code = server->get_class_object(&clsid, &IClassFactory::iid, factory.put_void()); failed(code))
+    if (HRESULT code = server->get_class_object(&clsid, &IClassFactory::iid, factory.put_void());
+        failed(code))
         return code;
     return factory->CreateInstance(nullptr, iid, out);
 }
@@ -90,7 +92,8 @@ HRESULT ClassLoader::load_server(const std::string& file, Server** server) {
         last_error_ = "refused to load '" + file + "': not a known server inside " + install_folder_.string();
         return E_ACCESSDENIED;
     }
-    auto loaded = std::find_if(servers_.begin(), servers_.end(), [&](const auto& s) { return s->file == path; });
+    auto loaded =
+        std::find_if(servers_.begin(), servers_.end(), [&](const auto& s) { return s->file == path; });
     if (loaded != servers_.end()) {
         *server = loaded->get();
         return S_OK;
@@ -102,7 +105,8 @@ HRESULT ClassLoader::load_server(const std::string& file, Server** server) {
         last_error_ = "cannot load '" + file + "': " + entry->library.error();
         return CO_E_DLLNOTFOUND;
     }
-    entry->get_class_object = reinterpret_cast<GetClassObjectFunction>(entry->library.symbol("DllGetClassObject"));
+    entry->get_class_object =
+        reinterpret_cast<GetClassObjectFunction>(entry->library.symbol("DllGetClassObject"));
     entry->can_unload_now = reinterpret_cast<CanUnloadNowFunction>(entry->library.symbol("DllCanUnloadNow"));
     if (entry->get_class_object == nullptr) {
         last_error_ = "'" + file + "' has no DllGetClassObject";

@@ -14,7 +14,7 @@
 namespace com {
 
 class ClassLoader {
-public:
+  public:
     ClassLoader(std::filesystem::path install_folder, std::vector<std::string> known_servers);
     ClassLoader(const ClassLoader&) = delete;
     ClassLoader& operator=(const ClassLoader&) = delete;
@@ -38,7 +38,7 @@ public:
     // Why the last refused creation was refused, for the log.
     const std::string& last_error() const { return last_error_; }
 
-private:
+  private:
     struct Server;
     HRESULT load_server(const std::string& file, Server** server);
 

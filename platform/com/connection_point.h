@@ -11,7 +11,7 @@
 namespace com {
 
 class IConnectionPoint : public IUnknown {
-public:
+  public:
     static constexpr Guid iid = make_guid("{B196B286-BAB4-101A-B69C-00AA00341D07}");
 
     virtual HRESULT GetConnectionInterface(Guid* iid) = 0;
@@ -20,24 +20,24 @@ public:
     // CONNECT_E_NOCONNECTION for a cookie that is not connected.
     virtual HRESULT Unadvise(std::uint32_t cookie) = 0;
 
-protected:
+  protected:
     ~IConnectionPoint() = default;
 };
 
 class IConnectionPointContainer : public IUnknown {
-public:
+  public:
     static constexpr Guid iid = make_guid("{B196B284-BAB4-101A-B69C-00AA00341D07}");
 
     virtual HRESULT FindConnectionPoint(const Guid& iid, IConnectionPoint** out) = 0;
 
-protected:
+  protected:
     ~IConnectionPointContainer() = default;
 };
 
 // The container and the connection point of one object. Both are parts of the object: their references
 // are the object's, and queries other than for themselves go to the object.
 class EventSource final : public IConnectionPointContainer {
-public:
+  public:
     EventSource(IUnknown& owner, const ClassInfo& info) : owner_(owner), info_(info), point_(*this) {}
     EventSource(const EventSource&) = delete;
     EventSource& operator=(const EventSource&) = delete;
@@ -55,9 +55,9 @@ public:
     HRESULT fire(DispId id, std::span<Variant> args);
     std::size_t connection_count() const { return connections_.size(); }
 
-private:
+  private:
     class Point final : public IConnectionPoint {
-    public:
+      public:
         explicit Point(EventSource& source) : source_(source) {}
         HRESULT QueryInterface(const Guid& iid, void** out) override;
         std::uint32_t AddRef() override { return source_.AddRef(); }
@@ -66,7 +66,7 @@ private:
         HRESULT Advise(IUnknown* sink, std::uint32_t* cookie) override;
         HRESULT Unadvise(std::uint32_t cookie) override;
 
-    private:
+      private:
         EventSource& source_;
     };
 

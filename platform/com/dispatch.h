@@ -54,7 +54,7 @@ inline constexpr DispId about_box = -552;
 }  // namespace dispid
 
 class IDispatch : public IUnknown {
-public:
+  public:
     static constexpr Guid iid = make_guid("{00020400-0000-0000-C000-000000000046}");
 
     // DISP_E_UNKNOWNNAME when no member has the name; names compare without regard to ASCII case.
@@ -65,7 +65,7 @@ public:
     virtual HRESULT Invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result,
                            ExceptionInfo* error) = 0;
 
-protected:
+  protected:
     ~IDispatch() = default;
 };
 

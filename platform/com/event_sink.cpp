@@ -2,7 +2,9 @@
 
 namespace com {
 
-ComPtr<EventSink> EventSink::create(const Guid& events_iid) { return ComPtr<EventSink>(new EventSink(events_iid)); }
+ComPtr<EventSink> EventSink::create(const Guid& events_iid) {
+    return ComPtr<EventSink>(new EventSink(events_iid));
+}
 
 HRESULT EventSink::QueryInterface(const Guid& iid, void** out) {
     if (out == nullptr) return E_POINTER;
@@ -44,7 +46,8 @@ EventConnection& EventConnection::operator=(EventConnection&& other) noexcept {
 HRESULT EventConnection::connect(IUnknown& object, const Guid& events_iid, IUnknown& sink) {
     disconnect();
     ComPtr<IConnectionPointContainer> container;
-    if (HRESULT code = object.QueryInterface(IConnectionPointContainer::iid, container.put_void()); failed(code))
+    if (HRESULT code = object.QueryInterface(IConnectionPointContainer::iid, container.put_void());
+        failed(code))
         return code;
     ComPtr<IConnectionPoint> point;
     if (HRESULT code = container->FindConnectionPoint(events_iid, point.put()); failed(code)) return code;

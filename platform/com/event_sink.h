@@ -11,7 +11,7 @@
 namespace com {
 
 class EventSink final : public IDispatch {
-public:
+  public:
     // Handlers get the event's arguments in parameter order; by-reference ones may be written.
     using Handler = std::function<void(std::span<Variant> args)>;
 
@@ -29,7 +29,7 @@ public:
     HRESULT Invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result,
                    ExceptionInfo* error) override;
 
-private:
+  private:
     explicit EventSink(const Guid& events_iid) : events_iid_(events_iid) {}
     ~EventSink() = default;
 
@@ -40,7 +40,7 @@ private:
 
 // One sink connected to one object's connection point; disconnects when it goes.
 class EventConnection {
-public:
+  public:
     EventConnection() = default;
     EventConnection(EventConnection&& other) noexcept
         : point_(std::move(other.point_)), cookie_(std::exchange(other.cookie_, 0)) {}
@@ -53,7 +53,7 @@ public:
     bool connected() const { return cookie_ != 0; }
     std::uint32_t cookie() const { return cookie_; }
 
-private:
+  private:
     ComPtr<IConnectionPoint> point_;
     std::uint32_t cookie_ = 0;
 };

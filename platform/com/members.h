@@ -73,7 +73,7 @@ template <class V>
 struct ValueTraits;
 
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 struct ValueTraits<T> {
     static constexpr VarType type = std::is_same_v<T, std::int16_t>   ? VarType::I2
                                     : std::is_same_v<T, std::int32_t> ? VarType::I4
@@ -144,7 +144,8 @@ struct ValueTraits<ComPtr<I>> {
             }
         }
         if (value.unknown() == nullptr) return S_OK;
-        return succeeded(value.unknown()->QueryInterface(I::iid, out.put_void())) ? S_OK : DISP_E_TYPEMISMATCH;
+        return succeeded(value.unknown()->QueryInterface(I::iid, out.put_void())) ? S_OK
+                                                                                  : DISP_E_TYPEMISMATCH;
     }
     static Variant write(const ComPtr<I>& value) { return Variant(value.get()); }
 };
@@ -163,7 +164,7 @@ struct ParamTraits {
 };
 
 template <class I>
-    requires std::is_base_of_v<IUnknown, I>
+requires std::is_base_of_v<IUnknown, I>
 struct ParamTraits<I*> {
     using Holder = ComPtr<I>;
     static constexpr ArgType arg_type{ValueTraits<Holder>::type, false};
@@ -192,13 +193,12 @@ struct OutTraits {
 };
 
 template <class V>
-    requires(!std::is_base_of_v<IUnknown, V>)
-struct ParamTraits<V*> : OutTraits<V> {
+requires(!std::is_base_of_v<IUnknown, V>) struct ParamTraits<V*> : OutTraits<V> {
     static V* pass(V& holder) { return &holder; }
 };
 
 template <class I>
-    requires std::is_base_of_v<IUnknown, I>
+requires std::is_base_of_v<IUnknown, I>
 struct ParamTraits<I**> : OutTraits<ComPtr<I>> {
     static I** pass(ComPtr<I>& holder) { return holder.put(); }
 };
@@ -239,7 +239,8 @@ struct Signature<HRESULT (T::*)(Ps...)> {
             };
             (store(std::integral_constant<std::size_t, I>{}), ...);
             return code;
-        }(std::index_sequence_for<Ps...>{});
+        }
+        (std::index_sequence_for<Ps...>{});
     }
 
     static constexpr bool last_is_out() {

@@ -29,7 +29,7 @@ template <class Derived, class Primary = IDispatch, class... Extra>
 class DispatchObject : public Primary, public Extra... {
     static_assert(std::is_base_of_v<IDispatch, Primary>, "the primary interface is a dispatch interface");
 
-public:
+  public:
     DispatchObject(const DispatchObject&) = delete;
     DispatchObject& operator=(const DispatchObject&) = delete;
 
@@ -52,11 +52,11 @@ public:
     }
     HRESULT Invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result,
                    ExceptionInfo* error) override {
-        return invoke_member(Derived::class_info, static_cast<Derived*>(this), pending_, id, kind, args, result,
-                             error);
+        return invoke_member(Derived::class_info, static_cast<Derived*>(this), pending_, id, kind, args,
+                             result, error);
     }
 
-protected:
+  protected:
     DispatchObject() : events_(*static_cast<Primary*>(this), Derived::class_info) { module_usage::add(); }
     virtual ~DispatchObject() { module_usage::remove(); }
 
@@ -80,14 +80,17 @@ protected:
 
     IUnknown* query_extra(const Guid&) { return nullptr; }
 
-private:
+  private:
     IUnknown* find_interface(const Guid& iid) {
         const ClassInfo& info = Derived::class_info;
         if (iid == IUnknown::iid || iid == IDispatch::iid || iid == Primary::iid || iid == info.dispatch_iid)
             return static_cast<Primary*>(this);
         if (iid == IConnectionPointContainer::iid && events_.has_events()) return &events_;
         IUnknown* extra = nullptr;
-        ((extra == nullptr && iid == Extra::iid ? extra = static_cast<Extra*>(this) : extra), ...);
+        [[maybe_unused]] auto match = [&]<class I>(I* as_interface) {
+            if (extra == nullptr && iid == I::iid) extra = as_interface;
+        };
+        (match(static_cast<Extra*>(this)), ...);
         return extra != nullptr ? extra : static_cast<Derived*>(this)->query_extra(iid);
     }
 

@@ -14,7 +14,7 @@ namespace com {
 namespace {
 
 class ClassFactory final : public IClassFactory {
-public:
+  public:
     explicit ClassFactory(const ClassInfo& info) : info_(info) { module_usage::add(); }
     ~ClassFactory() { module_usage::remove(); }
 
@@ -45,7 +45,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     const ClassInfo& info_;
     std::atomic<std::uint32_t> refs_{0};
 };
@@ -71,7 +71,8 @@ bool locate(const void* address, ServerFile& file) {
     return !file.install_folder.empty();
 }
 
-platform::RegistryStatus write_class(platform::HiveTree& tree, const ClassInfo& info, const std::string& library) {
+platform::RegistryStatus write_class(platform::HiveTree& tree, const ClassInfo& info,
+                                     const std::string& library) {
     using platform::RegistryValue;
     const std::string clsid = to_string(info.clsid);
     const std::string key = platform::clsid_key(clsid);
@@ -85,7 +86,8 @@ platform::RegistryStatus write_class(platform::HiveTree& tree, const ClassInfo& 
         {platform::progid_clsid_key(info.prog_id), {"", RegistryValue::text(clsid)}},
     };
     for (const auto& [path, value] : rows)
-        if (platform::RegistryStatus status = tree.set(path, value.first, value.second); !status.ok()) return status;
+        if (platform::RegistryStatus status = tree.set(path, value.first, value.second); !status.ok())
+            return status;
     if (info.version_independent_prog_id.empty()) return {};
     const std::string independent(info.version_independent_prog_id);
     std::pair<std::string, RegistryValue> independent_rows[] = {
@@ -112,7 +114,8 @@ HRESULT change_hive(ServerClasses classes, const void* address, bool registering
     platform::RegistryStatus status = hive.edit([&](platform::HiveTree& tree) -> platform::RegistryStatus {
         for (const ClassInfo* info : classes) {
             if (registering) {
-                if (auto written = write_class(tree, *info, file.library.string()); !written.ok()) return written;
+                if (auto written = write_class(tree, *info, file.library.string()); !written.ok())
+                    return written;
                 continue;
             }
             const std::string clsid = to_string(info->clsid);
@@ -121,7 +124,8 @@ HRESULT change_hive(ServerClasses classes, const void* address, bool registering
             tree.remove_key(platform::clsid_key(clsid));
         }
         // Registering made the "CLSID" key; the last class to leave takes it away again.
-        if (!registering && tree.has_key("CLSID") && tree.subkeys("CLSID").empty() && tree.values("CLSID").empty())
+        if (!registering && tree.has_key("CLSID") && tree.subkeys("CLSID").empty() &&
+            tree.values("CLSID").empty())
             tree.remove_key("CLSID");
         return {};
     });
@@ -146,7 +150,9 @@ HRESULT server_get_class_object(ServerClasses classes, const Guid* clsid, const 
 
 HRESULT server_can_unload_now() { return module_usage::count() == 0 ? S_OK : S_FALSE; }
 
-HRESULT server_register(ServerClasses classes, const void* address) { return change_hive(classes, address, true); }
+HRESULT server_register(ServerClasses classes, const void* address) {
+    return change_hive(classes, address, true);
+}
 
 HRESULT server_unregister(ServerClasses classes, const void* address) {
     return change_hive(classes, address, false);

@@ -11,7 +11,7 @@
 namespace com {
 
 class IClassFactory : public IUnknown {
-public:
+  public:
     static constexpr Guid iid = make_guid("{00000001-0000-0000-C000-000000000046}");
 
     // CLASS_E_NOAGGREGATION for an outer object: no class here is aggregated.
@@ -19,7 +19,7 @@ public:
     // A lock keeps the library loaded without an object.
     virtual HRESULT LockServer(bool lock) = 0;
 
-protected:
+  protected:
     ~IClassFactory() = default;
 };
 
@@ -44,17 +44,17 @@ HRESULT server_unregister(ServerClasses classes, const void* address);
 
 }  // namespace com
 
-#define COM_SERVER_ENTRY_POINTS(classes)                                                                   \
-    extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(                      \
-        const com::Guid* clsid, const com::Guid* iid, void** out) {                                        \
-        return com::server_get_class_object(classes, clsid, iid, out);                                     \
-    }                                                                                                      \
-    extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {                     \
-        return com::server_can_unload_now();                                                               \
-    }                                                                                                      \
-    extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {                   \
-        return com::server_register(classes, reinterpret_cast<const void*>(&DllRegisterServer));           \
-    }                                                                                                      \
-    extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() {                 \
-        return com::server_unregister(classes, reinterpret_cast<const void*>(&DllUnregisterServer));       \
+#define COM_SERVER_ENTRY_POINTS(classes)                                                             \
+    extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(                \
+        const com::Guid* clsid, const com::Guid* iid, void** out) {                                  \
+        return com::server_get_class_object(classes, clsid, iid, out);                               \
+    }                                                                                                \
+    extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {               \
+        return com::server_can_unload_now();                                                         \
+    }                                                                                                \
+    extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {             \
+        return com::server_register(classes, reinterpret_cast<const void*>(&DllRegisterServer));     \
+    }                                                                                                \
+    extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() {           \
+        return com::server_unregister(classes, reinterpret_cast<const void*>(&DllUnregisterServer)); \
     }

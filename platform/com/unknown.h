@@ -13,7 +13,7 @@ namespace com {
 // Every interface derives from IUnknown and names its identifier as `iid`. An object is freed by the
 // Release that drops its last reference; nothing deletes an interface pointer directly.
 class IUnknown {
-public:
+  public:
     static constexpr Guid iid = make_guid("{00000000-0000-0000-C000-000000000046}");
 
     // On success *out holds the interface with a reference for the caller; on failure it is null.
@@ -21,14 +21,14 @@ public:
     virtual std::uint32_t AddRef() = 0;
     virtual std::uint32_t Release() = 0;
 
-protected:
+  protected:
     ~IUnknown() = default;
 };
 
 // Holds one reference to an interface and gives it back when it goes.
 template <class T>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
     // Takes a reference of its own.
@@ -74,7 +74,7 @@ public:
         return result;
     }
 
-private:
+  private:
     T* pointer_ = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #include "variant.h"
 
-#include "dispatch.h"
-
 #include <concepts>
 #include <type_traits>
+
+#include "dispatch.h"
 
 namespace com {
 

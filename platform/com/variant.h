@@ -35,7 +35,7 @@ enum class VarType : std::uint8_t { Empty, Bool, I2, I4, UI1, UI4, R8, String, D
 std::string_view type_name(VarType type);
 
 class Variant {
-public:
+  public:
     Variant() = default;
     Variant(VariantBool value) : value_(value) {}
     Variant(std::int16_t value) : value_(value) {}
@@ -81,7 +81,7 @@ public:
 
     friend bool operator==(const Variant& a, const Variant& b);
 
-private:
+  private:
     struct Reference {
         Variant* target;
     };
@@ -89,9 +89,9 @@ private:
     struct DispatchHolder {
         ComPtr<IUnknown> pointer;
     };
-    using Storage = std::variant<std::monostate, VariantBool, std::int16_t, std::int32_t, std::uint8_t,
-                                 std::uint32_t, double, std::string, DispatchHolder, ComPtr<IUnknown>, Handle,
-                                 Reference>;
+    using Storage =
+        std::variant<std::monostate, VariantBool, std::int16_t, std::int32_t, std::uint8_t, std::uint32_t,
+                     double, std::string, DispatchHolder, ComPtr<IUnknown>, Handle, Reference>;
     Storage value_;
 };
 

@@ -2,10 +2,10 @@
 // the host's windows. The control is released when the site goes or when that window is destroyed.
 #pragma once
 
-#include <string_view>
-
 #include <wx/event.h>
 #include <wx/window.h>
+
+#include <string_view>
 
 #include "class_loader.h"
 #include "dispatch.h"
@@ -14,7 +14,7 @@
 namespace com {
 
 class ControlSite {
-public:
+  public:
     ControlSite() = default;
     ControlSite(const ControlSite&) = delete;
     ControlSite& operator=(const ControlSite&) = delete;
@@ -30,7 +30,7 @@ public:
     IDispatch* dispatch() const { return dispatch_.get(); }
     wxWindow* window() const { return control_ ? control_->Window() : nullptr; }
 
-private:
+  private:
     void on_parent_destroyed(wxWindowDestroyEvent& event);
 
     wxWindow* parent_ = nullptr;

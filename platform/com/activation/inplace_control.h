@@ -11,7 +11,7 @@ class wxWindow;
 namespace com {
 
 class IInPlaceControl : public IUnknown {
-public:
+  public:
     static constexpr Guid iid = make_guid("{3F6C2B10-8E4D-4C1B-9A57-2D0E6B4F8C31}");
 
     // Creates the control's window as a child of `parent`; E_UNEXPECTED when it already has one.
@@ -23,7 +23,7 @@ public:
     // The control's window, or null.
     virtual wxWindow* Window() = 0;
 
-protected:
+  protected:
     ~IInPlaceControl() = default;
 };
 

@@ -10,7 +10,7 @@
 namespace com {
 
 class InPlaceWindow {
-public:
+  public:
     InPlaceWindow() = default;
     InPlaceWindow(const InPlaceWindow&) = delete;
     InPlaceWindow& operator=(const InPlaceWindow&) = delete;
@@ -25,7 +25,7 @@ public:
     HRESULT move(const wxRect& rect);
     void destroy();
 
-private:
+  private:
     void on_destroy(wxWindowDestroyEvent& event);
 
     wxWindow* window_ = nullptr;

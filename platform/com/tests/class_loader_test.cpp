@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "dynlib.h"
 #include "gauge_fixture.h"
@@ -33,7 +36,8 @@ TEST_F(ClassLoaderTest, CreatesByProgIdIndependentProgIdAndClassId) {
 TEST_F(ClassLoaderTest, LoadsOnlyKnownServersInsideTheInstallFolder) {
     const std::filesystem::path outside = install_->folder().parent_path() / "outside-gauge";
     std::filesystem::create_directories(outside);
-    std::filesystem::copy_file(library_, outside / "gauge.so", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(library_, outside / "gauge.so",
+                               std::filesystem::copy_options::overwrite_existing);
     std::filesystem::create_symlink(outside / "gauge.so", install_->bin() / "linked.so");
     const std::filesystem::path renamed = install_->add_library(library_, "other.so");
 
@@ -43,14 +47,16 @@ TEST_F(ClassLoaderTest, LoadsOnlyKnownServersInsideTheInstallFolder) {
         std::string file;
     } entries[] = {
         {"{11111111-0000-0000-0000-000000000001}", (outside / "gauge.so").string()},
-        {"{11111111-0000-0000-0000-000000000002}", (install_->bin() / ".." / ".." / ".." / "outside-gauge" / "gauge.so").string()},
+        {"{11111111-0000-0000-0000-000000000002}",
+         (install_->bin() / ".." / ".." / ".." / "outside-gauge" / "gauge.so").string()},
         {"{11111111-0000-0000-0000-000000000003}", (install_->bin() / "linked.so").string()},
         {"{11111111-0000-0000-0000-000000000004}", renamed.string()},  // inside, but not a known name
         {"{11111111-0000-0000-0000-000000000005}", "gauge.so"},        // relative
     };
     for (const auto& entry : entries) {
-        ASSERT_TRUE(classes.set(std::string("CLSID\\") + entry.clsid + "\\InprocServer32", "",
-                                platform::RegistryValue::text(entry.file))
+        ASSERT_TRUE(classes
+                        .set(std::string("CLSID\\") + entry.clsid + "\\InprocServer32", "",
+                             platform::RegistryValue::text(entry.file))
                         .ok());
         void* object = nullptr;
         EXPECT_EQ(loader_->create(entry.clsid, IDispatch::iid, &object), E_ACCESSDENIED) << entry.file;
@@ -103,6 +109,10 @@ TEST_F(ClassLoaderTest, RegistrationWritesTheClassKeysAndUnregistrationRemovesEx
     EXPECT_EQ(text(std::string(gauge::prog_id) + "\\CLSID"), clsid);
     EXPECT_EQ(text(std::string(gauge::independent_prog_id) + "\\CLSID"), clsid);
     EXPECT_EQ(text(std::string(gauge::independent_prog_id) + "\\CurVer"), gauge::prog_id);
+    // Nothing more: in particular no component category that would claim the class safe for scripting.
+    std::vector<std::string> class_keys = classes.subkeys("CLSID\\" + clsid);
+    std::sort(class_keys.begin(), class_keys.end());
+    EXPECT_EQ(class_keys, (std::vector<std::string>{"InprocServer32", "ProgID", "VersionIndependentProgID"}));
 
     // Start again from a hive holding something of its own, register and unregister: the text is unchanged.
     ASSERT_TRUE(install_->hivetool(HIVETOOL, "unregister", library_));
@@ -116,6 +126,22 @@ TEST_F(ClassLoaderTest, RegistrationWritesTheClassKeysAndUnregistrationRemovesEx
 
     ComPtr<IDispatch> object;
     EXPECT_EQ(loader_->create(gauge::prog_id, object), CO_E_CLASSSTRING);
+}
+
+TEST(ServerRegistration, RefusesALibraryOutsideAnyInstallFolder) {
+    const std::filesystem::path loose =
+        std::filesystem::temp_directory_path() / ("loose-gauge-" + std::to_string(::getpid()));
+    if (!platform::install_folder_of(loose).empty()) GTEST_SKIP() << loose << " lies in an install folder";
+    std::filesystem::create_directories(loose);
+    std::filesystem::copy_file(GAUGE_LIBRARY, loose / "gauge.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+        platform::DynamicLibrary loaded = platform::DynamicLibrary::open(loose, "gauge.so", {"gauge"});
+        auto register_server = reinterpret_cast<RegisterServerFunction>(loaded.symbol("DllRegisterServer"));
+        ASSERT_NE(register_server, nullptr);
+        EXPECT_EQ(register_server(), SELFREG_E_CLASS);
+    }
+    std::filesystem::remove_all(loose);
 }
 
 }  // namespace

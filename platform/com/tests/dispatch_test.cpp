@@ -24,8 +24,8 @@ TEST_F(DispatchTest, PropertiesRoundTripByDispid) {
         {ratio, Variant(3), Variant(3.0)},
         {use_limit, Variant(VARIANT_TRUE), Variant(VARIANT_TRUE)},
         {use_limit, Variant(VariantBool{1}), Variant(VARIANT_FALSE)},  // only -1 sets the flag
-        {window, Variant(wide), Variant(wide)},                          // never cut to 32 bits
-        {dispid::back_color, Variant(0x00FF00), Variant(0x00FF00)},     // a stock dispid
+        {window, Variant(wide), Variant(wide)},                        // never cut to 32 bits
+        {dispid::back_color, Variant(0x00FF00), Variant(0x00FF00)},    // a stock dispid
     };
     for (const auto& c : cases) {
         EXPECT_EQ(put_property(*gauge_, c.id, c.put), S_OK) << c.id;
@@ -79,7 +79,7 @@ TEST_F(DispatchTest, WrongCallsGiveTheirCodes) {
         {use_limit, PropertyPut, {Variant(1)}, DISP_E_TYPEMISMATCH},  // a truth value is never coerced
         {window, PropertyPut, {Variant(1)}, DISP_E_TYPEMISMATCH},     // nor is a handle
         {attach, Method, {Variant(3)}, DISP_E_TYPEMISMATCH},
-        {active, PropertyPut, {Variant()}, DISP_E_MEMBERNOTFOUND},    // read only
+        {active, PropertyPut, {Variant()}, DISP_E_MEMBERNOTFOUND},  // read only
         {add, PropertyGet, {}, DISP_E_MEMBERNOTFOUND},
         {999, Method, {}, DISP_E_MEMBERNOTFOUND},
     };
@@ -110,12 +110,14 @@ TEST_F(DispatchTest, ARefusedCallCarriesItsTextOnceAndNoLonger) {
     EXPECT_EQ(error.code, S_OK);
     EXPECT_EQ(get(active), Variant(task.get()));
 
-    EXPECT_EQ(call(attach, Method, {Variant(static_cast<IDispatch*>(nullptr))}, nullptr, &error), DISP_E_EXCEPTION);
+    EXPECT_EQ(call(attach, Method, {Variant(static_cast<IDispatch*>(nullptr))}, nullptr, &error),
+              DISP_E_EXCEPTION);
     EXPECT_EQ(error.description, "New Task must not be NULL pointer!");
 }
 
 TEST_F(DispatchTest, InterfacesAnswerTheirQueries) {
-    for (const Guid& iid : {IUnknown::iid, IDispatch::iid, gauge::dispatch_iid, IConnectionPointContainer::iid}) {
+    for (const Guid& iid :
+         {IUnknown::iid, IDispatch::iid, gauge::dispatch_iid, IConnectionPointContainer::iid}) {
         ComPtr<IUnknown> answer;
         EXPECT_EQ(gauge_->QueryInterface(iid, answer.put_void()), S_OK) << to_string(iid);
         EXPECT_TRUE(same_object(answer.get(), gauge_.get()));

@@ -10,7 +10,7 @@ namespace com {
 namespace {
 
 class EventsTest : public GaugeFixture {
-protected:
+  protected:
     // A sink that records "<name>:<n>" for each Changed event it gets.
     ComPtr<EventSink> recording_sink(const std::string& name) {
         ComPtr<EventSink> sink = EventSink::create(gauge::events_iid);

@@ -10,11 +10,11 @@
 #include "scratch_install.h"
 
 class GaugeFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        install_ = std::make_unique<ScratchInstall>(SCRATCH_FOLDER, std::string(test->test_suite_name()) + "-" +
-                                                                        test->name());
+        install_ = std::make_unique<ScratchInstall>(
+            SCRATCH_FOLDER, std::string(test->test_suite_name()) + "-" + test->name());
         library_ = install_->add_library(GAUGE_LIBRARY, "gauge.so");
         ASSERT_TRUE(install_->hivetool(HIVETOOL, "register", library_));
         loader_ = std::make_unique<com::ClassLoader>(install_->folder(), std::vector<std::string>{"gauge"});

@@ -23,14 +23,15 @@ inline constexpr com::DispId add = 7;         // (I4 a, I4 b) -> I4
 inline constexpr com::DispId attach = 8;      // (IDispatch* item)
 inline constexpr com::DispId set_active = 9;  // (IDispatch* item), refused for a non-member
 inline constexpr com::DispId notify = 10;     // (I4 n): fires Changed(n)
-inline constexpr com::DispId press_key = 11;  // (I2 key) -> I2: fires KeyPress(&key), returns the key after it
-inline constexpr com::DispId active = 12;     // IDispatch property, read only
-inline constexpr com::DispId pick = 13;       // fires Picked(self, null)
+inline constexpr com::DispId press_key =
+    11;                                    // (I2 key) -> I2: fires KeyPress(&key), returns the key after it
+inline constexpr com::DispId active = 12;  // IDispatch property, read only
+inline constexpr com::DispId pick = 13;    // fires Picked(self, null)
 }  // namespace member
 
 namespace event {
-inline constexpr com::DispId changed = 1;   // (I4)
-inline constexpr com::DispId picked = 2;    // (IDispatch* selected, IDispatch* previous)
+inline constexpr com::DispId changed = 1;    // (I4)
+inline constexpr com::DispId picked = 2;     // (IDispatch* selected, IDispatch* previous)
 inline constexpr com::DispId key_press = 3;  // (I2* key)
 }  // namespace event
 

@@ -11,15 +11,19 @@
 namespace {
 
 class Gauge final : public com::DispatchObject<Gauge> {
-public:
+  public:
     static const com::ClassInfo class_info;
 
     com::HRESULT get_Value(std::int32_t* value) { return *value = value_, com::S_OK; }
     com::HRESULT put_Value(std::int32_t value) { return value_ = value, com::S_OK; }
     com::HRESULT get_Label(std::string* label) { return *label = label_, com::S_OK; }
     com::HRESULT put_Label(const std::string& label) { return label_ = label, com::S_OK; }
-    com::HRESULT get_UseLimit(com::VariantBool* flag) { return *flag = use_limit_ ? com::VARIANT_TRUE : com::VARIANT_FALSE, com::S_OK; }
-    com::HRESULT put_UseLimit(com::VariantBool flag) { return use_limit_ = flag == com::VARIANT_TRUE, com::S_OK; }
+    com::HRESULT get_UseLimit(com::VariantBool* flag) {
+        return *flag = use_limit_ ? com::VARIANT_TRUE : com::VARIANT_FALSE, com::S_OK;
+    }
+    com::HRESULT put_UseLimit(com::VariantBool flag) {
+        return use_limit_ = flag == com::VARIANT_TRUE, com::S_OK;
+    }
     com::HRESULT get_Ratio(double* ratio) { return *ratio = ratio_, com::S_OK; }
     com::HRESULT put_Ratio(double ratio) { return ratio_ = ratio, com::S_OK; }
     com::HRESULT get_Window(com::Handle* window) { return *window = window_, com::S_OK; }
@@ -51,7 +55,8 @@ public:
     }
     com::HRESULT Notify(std::int32_t n) { return fire(gauge::event::changed, n); }
     com::HRESULT Pick() {
-        return fire(gauge::event::picked, static_cast<com::IDispatch*>(this), static_cast<com::IDispatch*>(nullptr));
+        return fire(gauge::event::picked, static_cast<com::IDispatch*>(this),
+                    static_cast<com::IDispatch*>(nullptr));
     }
     com::HRESULT PressKey(std::int16_t key, std::int16_t* result) {
         com::Variant value(key);
@@ -60,7 +65,7 @@ public:
         return com::S_OK;
     }
 
-private:
+  private:
     std::int32_t value_ = 0;
     std::string label_;
     bool use_limit_ = false;

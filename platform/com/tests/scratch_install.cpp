@@ -19,7 +19,8 @@ ScratchInstall::~ScratchInstall() {
 
 std::filesystem::path ScratchInstall::classes_hive() const { return platform::classes_hive_file(folder_); }
 
-std::filesystem::path ScratchInstall::add_library(const std::filesystem::path& library, const std::string& file_name) {
+std::filesystem::path ScratchInstall::add_library(const std::filesystem::path& library,
+                                                  const std::string& file_name) {
     std::filesystem::path copy = bin() / file_name;
     std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
     return copy;

@@ -6,7 +6,7 @@
 #include <string>
 
 class ScratchInstall {
-public:
+  public:
     // Creates "<parent>/<name>-<pid>" afresh.
     ScratchInstall(const std::filesystem::path& parent, const std::string& name);
     ScratchInstall(const ScratchInstall&) = delete;
@@ -23,6 +23,6 @@ public:
     bool hivetool(const std::filesystem::path& tool, const std::string& command,
                   const std::filesystem::path& library) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };

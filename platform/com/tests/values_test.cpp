@@ -12,9 +12,10 @@ TEST(Guid, ReadsAndWritesTheRegistryForm) {
     EXPECT_EQ(known.data4[7], 0xA0);
     EXPECT_EQ(to_string(known), "{0D634130-40E4-4171-8680-1A01A866C5A0}");
     EXPECT_EQ(parse_guid("{0d634130-40e4-4171-8680-1a01a866c5a0}"), known);
-    for (const char* bad : {"", "0D634130-40E4-4171-8680-1A01A866C5A0", "{0D634130-40E4-4171-8680-1A01A866C5A}",
-                            "{0D634130-40E4-4171-8680-1A01A866C5AG}", "{0D634130+40E4-4171-8680-1A01A866C5A0}",
-                            "{0D634130-40E4-4171-8680-1A01A866C5A0}x"})
+    for (const char* bad :
+         {"", "0D634130-40E4-4171-8680-1A01A866C5A0", "{0D634130-40E4-4171-8680-1A01A866C5A}",
+          "{0D634130-40E4-4171-8680-1A01A866C5AG}", "{0D634130+40E4-4171-8680-1A01A866C5A0}",
+          "{0D634130-40E4-4171-8680-1A01A866C5A0}x"})
         EXPECT_FALSE(parse_guid(bad).has_value()) << bad;
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 class Swatch final : public com::DispatchObject<Swatch, com::IDispatch, com::IInPlaceControl> {
-public:
+  public:
     static const com::ClassInfo class_info;
 
     com::HRESULT get_BackColor(std::uint32_t* colour) { return *colour = colour_, com::S_OK; }
@@ -42,7 +42,7 @@ public:
     }
     wxWindow* Window() override { return window_.get(); }
 
-private:
+  private:
     std::uint32_t colour_ = 0xFFFFFF;
     com::InPlaceWindow window_;
 };

@@ -1,13 +1,12 @@
 // Hosts the test control in a frame on a (virtual) display and checks what the screen shows.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 #include "control_site.h"
 #include "dynlib.h"
@@ -24,7 +23,7 @@ constexpr std::uint32_t kRed = 0x0000FF;  // 0x00BBGGRR
 
 // Keeps the control 20 pixels from the bottom-right corner of its panel.
 class HostFrame : public wxFrame {
-public:
+  public:
     HostFrame() : wxFrame(nullptr, wxID_ANY, "host"), panel_(new wxPanel(this)) {
         panel_->SetBackgroundColour(*wxWHITE);
         panel_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -54,22 +53,25 @@ wxImage screenshot(const std::string& name) {
     ScreenPixels pixels = capture_screen();
     wxImage image(pixels.width, pixels.height);
     std::copy(pixels.rgb.begin(), pixels.rgb.end(), image.GetData());
-    image.SaveFile(wxString::FromUTF8(std::string(SCREENSHOT_FOLDER) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+    image.SaveFile(wxString::FromUTF8(std::string(SCREENSHOT_FOLDER) + "/" + name + ".png"),
+                   wxBITMAP_TYPE_PNG);
     return image;
 }
 
 bool is_red(const wxImage& image, wxPoint at) {
-    return image.GetRed(at.x, at.y) > 200 && image.GetGreen(at.x, at.y) < 60 && image.GetBlue(at.x, at.y) < 60;
+    return image.GetRed(at.x, at.y) > 200 && image.GetGreen(at.x, at.y) < 60 &&
+           image.GetBlue(at.x, at.y) < 60;
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         library_ = install_.add_library(SWATCH_LIBRARY, "swatch.so");
         ASSERT_TRUE(install_.hivetool(HIVETOOL, "register", library_));
     }
     HRESULT can_unload_now() {
-        platform::DynamicLibrary library = platform::DynamicLibrary::open(install_.bin(), "swatch.so", {"swatch"});
+        platform::DynamicLibrary library =
+            platform::DynamicLibrary::open(install_.bin(), "swatch.so", {"swatch"});
         auto can_unload = reinterpret_cast<CanUnloadNowFunction>(library.symbol("DllCanUnloadNow"));
         return can_unload != nullptr ? can_unload() : E_FAIL;
     }
@@ -82,8 +84,9 @@ protected:
 TEST_F(WindowTest, ControlShowsAtItsRectangleMovesWithTheHostAndGoesWithTheFrame) {
     auto* frame = new HostFrame;
     frame->SetClientSize(320, 240);
-    ASSERT_EQ(frame->site.open(loader_, to_string(swatch::clsid), frame->panel_, frame->control_rect(), kControlId),
-              S_OK)
+    ASSERT_EQ(
+        frame->site.open(loader_, to_string(swatch::clsid), frame->panel_, frame->control_rect(), kControlId),
+        S_OK)
         << loader_.last_error();
     ASSERT_EQ(put_property(*frame->site.dispatch(), dispid::back_color, Variant(kRed)), S_OK);
 

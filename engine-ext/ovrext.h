@@ -3,57 +3,56 @@
 // answer 1 on success, 0 or -1 after a report otherwise.
 #pragma once
 
+#include "engine_export.h"
 #include "interpreter.h"
-
-#define OVREXT_EXPORT extern "C" [[gnu::visibility("default")]]
 
 namespace ovr {
 
 // Output and the output stream: printing, the double buffer (console and a file of the task folder)
 // and collection of the output in a string.
-OVREXT_EXPORT int prn(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int nl(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int flush(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int prn(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int nl(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int flush(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // Ends the request with the printed term as its failure text.
-OVREXT_EXPORT int prn_throw(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int set_dstream(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int unset_dstream(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int set_strstream(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int prn_throw(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int set_dstream(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int unset_dstream(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int set_strstream(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 // One term appended to a file of the task folder: printed, or written by the module's "put" procedure.
-OVREXT_EXPORT int prn_file(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int put_file(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int prn_file(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int put_file(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 // Programs that the engine folder's allow-list names, run without a shell; the end of a request.
-OVREXT_EXPORT int ov_system(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int ov_spawn(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int ov_exit(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int ov_system(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int ov_spawn(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int ov_exit(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 // Time stamps and elapsed seconds.
-OVREXT_EXPORT int prn_time(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int time_start(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int time_stop(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int prn_time(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int time_start(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int time_stop(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 // A term computed by the outside library ovrbasis of the engine folder.
-OVREXT_EXPORT int get_greb_proc(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int get_greb_proc(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 // Nodes, marks and names.
-OVREXT_EXPORT int prn_node_num(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int prn_real_node_num(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int set(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int create_node(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int examine_mark(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int garb(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int prn_node_num(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int prn_real_node_num(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int set(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int create_node(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int examine_mark(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int garb(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // Named apart from the C library's stat, which the library's own code must still reach.
-OVREXT_EXPORT int stat_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVREXT_EXPORT int vl_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVR_EXPORT int stat_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int vl_can(Handle<Interpreter>* interp, Handle<node>* term);
 // Canonical functions that leave the term as it is.
-OVREXT_EXPORT int delete_node(Handle<Interpreter>* interp, Handle<node>* term);
-OVREXT_EXPORT int delete_tree(Handle<Interpreter>* interp, Handle<node>* term);
+OVR_EXPORT int delete_node(Handle<Interpreter>* interp, Handle<node>* term);
+OVR_EXPORT int delete_tree(Handle<Interpreter>* interp, Handle<node>* term);
 
 // Atoms joined and taken apart into one-character atoms.
-OVREXT_EXPORT int get_join_atom_can(Handle<Interpreter>* interp, Handle<node>* term);
-OVREXT_EXPORT int get_split_atom_can(Handle<Interpreter>* interp, Handle<node>* term);
-OVREXT_EXPORT int get_rev_split_atom_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVR_EXPORT int get_join_atom_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVR_EXPORT int get_split_atom_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVR_EXPORT int get_rev_split_atom_can(Handle<Interpreter>* interp, Handle<node>* term);
 
 }  // namespace ovr

@@ -4,30 +4,29 @@
 // interpreter's result (`set_out`); all answer 1 on success and 0 after a report.
 #pragma once
 
+#include "engine_export.h"
 #include "interpreter.h"
-
-#define OVRREP_EXPORT extern "C" [[gnu::visibility("default")]]
 
 namespace ovr {
 
 // Substitution (rule system r, term t): a copy of t whose outermost subterms that r rewrites are
 // rewritten and every other node is rebuilt from its substituted arguments and evaluated (subs_prog);
 // or a copy of t walked top-down by "appls" with r (sub_prog).
-OVRREP_EXPORT int subs_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVRREP_EXPORT int sub_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int subs_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int sub_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 // Traversals of a term x (rewritten in place) with a rule system y. At each node, in this order:
 // ntb_prog "appls", the arguments, the canonical form; nbt_prog the arguments, "appls", the canonical
 // form; ntb0_prog "appls", the arguments; stb_prog the canonical form, "appls", the arguments.
-OVRREP_EXPORT int ntb_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVRREP_EXPORT int nbt_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVRREP_EXPORT int ntb0_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
-OVRREP_EXPORT int stb_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int ntb_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int nbt_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int ntb0_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int stb_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // Ordering of x with the rule systems y and z: top-down the canonical form and "appls" with (y, z), then
 // bottom-up z applied again while it changes a node, and each node merged through the mark "mrg".
-OVRREP_EXPORT int can_ord_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int can_ord_prog(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 // A test hook: the procedure held by the name "GetTest" applied to "1,2,t", printed to standard output.
-OVRREP_EXPORT int GetResTest(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int GetResTest(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 }  // namespace ovr

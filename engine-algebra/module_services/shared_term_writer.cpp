@@ -4,18 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "infix_layout.h"
 #include "stack_guard.h"
 
 namespace ovr {
-namespace {
 
-int priority(const Handle<node>& t) { return t && t->mark() ? t->mark()->priority() : 0; }
-bool has_arguments(const Handle<node>& t) { return t && t->aryty() > 0; }
-const char* text_of(const Handle<StringCell>& text) { return text ? text->c_str() : ""; }
-
-}  // namespace
-
-const char* string_text(const TermStore& ts, const Handle<node>& t) { return text_of(ts.string_of(t)); }
+const char* string_text(const TermStore& ts, const Handle<node>& t) { return text_or_empty(ts.string_of(t)); }
 
 SharedTermWriter::SharedTermWriter(Interpreter& in)
     : in_(in), os_(in.out_stream()), names_(new TempList()), add_(in.find_mark("ADD")) {}
@@ -62,7 +56,7 @@ int SharedTermWriter::write_tree(const Handle<node>& term) {
 }
 
 int SharedTermWriter::write(const Handle<node>& t, bool references) {
-    rules::ensure_stack_room();
+    ensure_stack_room("Shared term writing");
     int written = 1;
     if (!t) {
         os_ << "NIL";
@@ -82,7 +76,7 @@ int SharedTermWriter::write(const Handle<node>& t, bool references) {
     } else if (t->aryty() == 2 && t->mark() && (t->mark() == in_.mk.APPLMRK || t->mark()->has_infix_text())) {
         written = write_infix(t);
     } else if (t->aryty() > 0) {
-        os_ << text_of(in_.text_of(t->mark())) << '(';
+        os_ << text_or_empty(in_.text_of(t->mark())) << '(';
         for (int i = 0; i < t->aryty() && written; ++i) {
             if (i > 0) os_ << ',';
             written = write(t->arg(i), true);
@@ -95,41 +89,9 @@ int SharedTermWriter::write(const Handle<node>& t, bool references) {
     return written;
 }
 
-// Brackets by priority: an operand binding less tightly than the mark is bracketed. A left-associative
-// mark drops the brackets of a left operand of its own mark and keeps those of a right one, and brackets
-// a right operand that is no atom unless it binds more tightly. Component sums take their brackets from
-// the priority of the module's ADD.
 int SharedTermWriter::write_infix(const Handle<node>& t) {
-    const Handle<mark>& m = t->mark();
-    const Handle<node>& a0 = t->arg(0);
-    const Handle<node>& a1 = t->arg(1);
-    int p = m->priority();
-    bool left_assoc = m->left_assoc();
-    bool component_sum = m == in_.mk.Component && add_;
-
-    bool left = !(!a0 || priority(a0) > p || !has_arguments(a0) || (a0->mark() == m && left_assoc));
-    int limit = !a1 ? 0 : (a1->mark() == in_.mk.Component && add_) ? add_->priority() : priority(a1);
-    bool right = !(!a1 || priority(a1) >= p || !has_arguments(a1));
-    if (a1 && ((a1->mark() == m && left_assoc) || (left_assoc && p >= limit && !in_.is_atom(a1))))
-        right = true;
-    if (component_sum) {
-        if (priority(a1) >= add_->priority()) right = false;
-        if (priority(a0) >= add_->priority()) left = false;
-    }
-
-    if (left) os_ << '(';
-    int written = write(a0, true);
-    if (left) os_ << ')';
-    if (m != in_.mk.APPLMRK) os_ << m->infix->c_str();
-    if (right) {
-        os_ << '(';
-    } else if (m == in_.mk.APPLMRK && a0 && a1 && !has_arguments(a0) &&
-               (!has_arguments(a1) || a1->mark() == in_.mk.APPLMRK)) {
-        os_ << ' ';
-    }
-    written = written && write(a1, true);
-    if (right) os_ << ')';
-    return written;
+    return ovr::write_infix(in_, os_, t, add_, InfixStyle::shared_tree,
+                            [this](const Handle<node>& operand) { return write(operand, true) != 0; });
 }
 
 void SharedTermWriter::write_leaf(const Handle<node>& t) {
@@ -149,13 +111,13 @@ void SharedTermWriter::write_leaf(const Handle<node>& t) {
         if (bytes && bytes->has_buffer()) os_.write(bytes->c_str(), t->size());
         os_ << ')';
     } else if (m == mk.ATOM) {
-        os_ << text_of(in_.text_of(in_.atom_of(t)));
+        os_ << text_or_empty(in_.text_of(in_.atom_of(t)));
     } else if (m == mk.NAME) {
         Handle<name> n = in_.name_of(t);
-        os_ << (n ? text_of(n->text) : "");
+        os_ << (n ? text_or_empty(n->text) : "");
         if (n && n->aryty() > 1) os_ << '[' << in_.name_index_of(t) << ']';
     } else {
-        os_ << text_of(in_.text_of(m));
+        os_ << text_or_empty(in_.text_of(m));
     }
 }
 

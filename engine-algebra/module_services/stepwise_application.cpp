@@ -121,7 +121,7 @@ int appls(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
 // form after each pass, while it has arguments and a pass still changes it.
 int apply_down(Interpreter& in, Handle<Interpreter>* interp, const Handle<node>& term,
                const Handle<node>& rs) {
-    rules::ensure_stack_room();
+    ensure_stack_room("Rule systems");
     for (;;) {
         if (in.timed_out()) throw kTimeOutCode;
         Handle<node> before = in.copy_term(term);

@@ -10,7 +10,7 @@ namespace {
 // Rewrites a copy of t by the rule system. A node that a rule rewrote is the result as it stands; any
 // other node is rebuilt from its substituted arguments and evaluated.
 Handle<node> substitute(Interpreter& in, const Handle<node>& t, const Handle<node>& rs) {
-    rules::ensure_stack_room();
+    ensure_stack_room("Rule systems");
     Handle<node> c = in.copy_value(t);
     // A failed application is no rewriting, whatever yes held before it.
     if (in.call_procedure(c, rs) && rule_applied(in)) return c;

@@ -73,7 +73,7 @@ ExtProcedure checked_appls(Interpreter& in, const char* procedure,
 // A failure at an argument is reported there and does not stop the walk of the others.
 int walk(Interpreter& in, Handle<Interpreter>* interp, const Traversal& order, const Handle<node>& x,
          const Handle<node>& y) {
-    rules::ensure_stack_room();
+    ensure_stack_room("Rule systems");
     ExtProcedure appls = checked_appls(in, order.name, {x, y});
     if (!appls) return 0;
     for (Step step : order.steps) {
@@ -102,7 +102,7 @@ int traverse(Handle<Interpreter>* interp, Handle<node>* args, int count, const T
 // canonical form, and x merged through the canonical form of the mark "mrg".
 void order_step(Interpreter& in, Handle<Interpreter>* interp, ExtProcedure appls, const Handle<node>& x,
                 const Handle<node>& z) {
-    rules::ensure_stack_room();
+    ensure_stack_room("Rule systems");
     if (!x) return;
     call(interp, appls, {x, z});
     while (rule_applied(in)) {
@@ -120,7 +120,7 @@ void order_step(Interpreter& in, Handle<Interpreter>* interp, ExtProcedure appls
 
 int order(Interpreter& in, Handle<Interpreter>* interp, const Handle<node>& x, const Handle<node>& y,
           const Handle<node>& z) {
-    rules::ensure_stack_room();
+    ensure_stack_room("Rule systems");
     ExtProcedure appls = checked_appls(in, kOrdering, {x, y, z});
     if (!appls) return 0;
     canonical_form(in, interp, x);

@@ -12,31 +12,31 @@
 
 #include <ostream>
 
+#include "../termstore/engine_export.h"
+
 namespace ovr {
 class Machine;
 }
-
-#define OVR_ENGINE_EXPORT extern "C" [[gnu::visibility("default")]]
 
 // Starts a machine: `engine_path` is the path of ovrm.so (its folder is the engine folder, which relative
 // module names and the table files are taken from, and the only place libraries load from); the option
 // text is "-l <compiled module>" or "-s <rule source>". The machine is stored in `*machine` before it is
 // set up, so the host destroys it even after a false answer; with no place at all the answer is false.
-OVR_ENGINE_EXPORT bool exec_init(const char* engine_path, const char* option_text, ovr::Machine** machine,
+OVR_EXPORT bool exec_init(const char* engine_path, const char* option_text, ovr::Machine** machine,
                                  std::ostream* log);
 // One request: the entry procedure of the solve type applied to the task. On success `*answer` is the
 // printed result; after a division by zero, a time-out, an interval error or no result it is the answer
 // word "DIVISION_BY_ZERRO", "TIME_OUT", "INTERVAL_ERROR" or "NORES" and the result is false; after any
 // other failure it is null. `answer` may be null.
-OVR_ENGINE_EXPORT bool exec_getres(const char* task, int solve_type, char** answer, ovr::Machine* machine);
+OVR_EXPORT bool exec_getres(const char* task, int solve_type, char** answer, ovr::Machine* machine);
 // The stream the machine logs to; null gives the engine its console back.
-OVR_ENGINE_EXPORT void exec_setostream(std::ostream* stream, ovr::Machine* machine);
+OVR_EXPORT void exec_setostream(std::ostream* stream, ovr::Machine* machine);
 // Null for a null machine or one that did not start.
-OVR_ENGINE_EXPORT std::ostream* exec_getostream(ovr::Machine* machine);
+OVR_EXPORT std::ostream* exec_getostream(ovr::Machine* machine);
 // A one-shot run of a rule-source text on a machine of its own: everything the engine wrote, in `*output`.
-OVR_ENGINE_EXPORT bool exec_interpret(const char* source, const char* option_text, char** output);
+OVR_EXPORT bool exec_interpret(const char* source, const char* option_text, char** output);
 // Frees a machine (flag set; only its low byte counts) or a text handed out (flag clear); null is ignored.
-OVR_ENGINE_EXPORT void exec_remove(void* pointer, int flag);
+OVR_EXPORT void exec_remove(void* pointer, int flag);
 
 // The shapes a host looks the entry points up as.
 using exec_init_fn = decltype(&exec_init);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine_export.h"
 #include "extension_tables.h"
 #include "tee_stream.h"
 #include "term_store.h"
@@ -25,12 +26,6 @@ struct ProcCall {
     ExtProcedure fn = nullptr;
     // One leading character, then one letter per parameter: V evaluates the argument, S passes a copy.
     char specifier[kMaxSpecifier + 1] = {};
-};
-
-// Ends a request that cannot run; the host hands out no answer and reports the text.
-class request_error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Thrown as a `long` when the watchdog ended a request; the host answers TIME_OUT.
@@ -253,12 +248,10 @@ private:
     Watchdog watchdog_;  // declared after the flag it writes, so it is stopped first
 };
 
-extern "C" {
 // The default can driver: the mark's native canonical function, else its canonical rule system, else the
 // extcan rule system. Answers the status of what handled the term, 0 when nothing did.
-[[gnu::visibility("default")]] int poly_can(Handle<Interpreter>* interp, Handle<node>* term);
+OVR_EXPORT int poly_can(Handle<Interpreter>* interp, Handle<node>* term);
 // The canonical function of marks whose terms are canonical as they are.
-[[gnu::visibility("default")]] int can0(Handle<Interpreter>* interp, Handle<node>* term);
-}
+OVR_EXPORT int can0(Handle<Interpreter>* interp, Handle<node>* term);
 
 }  // namespace ovr

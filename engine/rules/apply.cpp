@@ -214,7 +214,7 @@ int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<nod
 
 int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
     if (in.timed_out()) throw kTimeOutCode;
-    rules::ensure_stack_room();
+    ensure_stack_room("Rule systems");
     if (!term) {
         report(in, kError, "applr: no term");
         return 0;

@@ -74,27 +74,25 @@ void wait_ent_body(Interpreter& in);
 int step_prompt(Interpreter& in);
 
 // Procedures of the engine library, in the shape of every library procedure.
-extern "C" {
 // Console dialogue, only in the console program: reads a typed term into args[0]; runs typed statements;
 // waits for a key.
-[[gnu::visibility("default")]] int answer(Handle<Interpreter>* interp, Handle<node>* args, int count);
-[[gnu::visibility("default")]] int user_statement(Handle<Interpreter>* interp, Handle<node>* args, int count);
-[[gnu::visibility("default")]] int wait_ent(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int answer(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int user_statement(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int wait_ent(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // out := the term of the file args[0] names, looked up along INCLUDE; only files below the module folder.
-[[gnu::visibility("default")]] int get_term_file(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int get_term_file(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // Registers or unregisters a rule system (usually a NAME of one) for the trace.
-[[gnu::visibility("default")]] int trace_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
-[[gnu::visibility("default")]] int untrace_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int trace_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int untrace_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // applr (args[0] term, args[1] rule system).
-[[gnu::visibility("default")]] int applr_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int applr_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // out := do_match (pattern, subject, binding array).
-[[gnu::visibility("default")]] int do_match_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int do_match_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // out := the instance of args[0] under the binding array args[1].
-[[gnu::visibility("default")]] int vsc_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int vsc_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // out := compile_rs of a copy of the rule system, its rules not numbered.
-[[gnu::visibility("default")]] int compile_rs_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
+OVR_EXPORT int compile_rs_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
 // turn_right of args[0] in place; out := that term.
-[[gnu::visibility("default")]] int turn_right_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
-}
+OVR_EXPORT int turn_right_fun(Handle<Interpreter>* interp, Handle<node>* args, int count);
 
 }  // namespace ovr

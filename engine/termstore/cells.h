@@ -44,6 +44,9 @@ private:
     std::unique_ptr<char[]> text_;
 };
 
+// The text of a text handle; "" for an empty handle or a cell without a buffer.
+inline const char* text_or_empty(const Handle<StringCell>& text) { return text ? text->c_str() : ""; }
+
 // An integer in the 32-bit range.
 class IntCell : public RefCounted {
 public:
@@ -65,11 +68,14 @@ public:
     Handle<BigIntCell> coprime_numerator;
 };
 
-// A float at the default GMP precision in force when the cell is made.
+// A GMP float.
 class FloatCell : public RefCounted {
 public:
-    FloatCell() = default;
-    explicit FloatCell(const mpf_class& v) { value = v; }
+    // Every float gets its precision explicitly: GMP's default precision is one for the whole process,
+    // while each machine keeps a precision of its own (TermStore::float_precision).
+    explicit FloatCell(mp_bitcnt_t precision) : value(0, precision) {}
+    // Keeps the precision of v.
+    explicit FloatCell(const mpf_class& v) : value(v) {}
     mpf_class value;
 };
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "stack_guard.h"
 #include "temp_list.h"
 #include "term_store.h"
 
@@ -44,6 +45,7 @@ public:
     Dumper(TermStore& ts, const Handle<TempList>& list) : ts_(ts), os_(ts.out_stream()), list_(list) {}
 
     void flag_subterms(const Handle<node>& t, uint8_t first, uint8_t repeat) {
+        ensure_stack_room("dump_term:: the term");
         t->set_flags(t->flags() | first);
         for (int i = 0; i < t->aryty(); ++i) {
             const Handle<node>& a = t->arg(i);
@@ -72,7 +74,8 @@ public:
             return 1;
         }
         if (t->aryty() > 0) {
-            os_ << ts_.text_of(t->mark())->c_str() << '(';
+            ensure_stack_room("dump_term:: the term");
+            os_ << text_or_empty(ts_.text_of(t->mark())) << '(';
             for (int i = 0; i < t->aryty(); ++i) {
                 if (i > 0) os_ << ',';
                 prn_cycle_pref(t->arg(i), mask, true);
@@ -101,7 +104,7 @@ private:
             os_ << ts_.float_to_text(ts_.float_of(t)->value);
         } else if (m == mk.STRING) {
             os_ << '"';
-            for (const char* c = ts_.string_of(t)->c_str(); *c; ++c) {
+            for (const char* c = text_or_empty(ts_.string_of(t)); *c; ++c) {
                 unsigned char b = static_cast<unsigned char>(*c);
                 if (b >= 0x20 && b <= 0x7E) {
                     os_ << *c;
@@ -113,14 +116,15 @@ private:
             }
             os_ << '"';
         } else if (m == mk.BINARY) {
+            Handle<StringCell> bytes = ts_.string_of(t);
             os_ << "binary(";
-            os_.write(ts_.string_of(t)->c_str(), t->size());
+            if (bytes && bytes->has_buffer()) os_.write(bytes->c_str(), t->size());
             os_ << ')';
         } else if (m == mk.ATOM) {
-            os_ << ts_.text_of(ts_.atom_of(t))->c_str();
+            os_ << text_or_empty(ts_.text_of(ts_.atom_of(t)));
         } else if (m == mk.NAME) {
             Handle<name> n = ts_.name_of(t);
-            os_ << (n ? n->text->c_str() : "") << '[' << ts_.name_index_of(t) << ']';
+            os_ << (n ? text_or_empty(n->text) : "") << '[' << ts_.name_index_of(t) << ']';
         } else if (m == mk.NIL) {
             os_ << "NIL";
         }

@@ -1,6 +1,7 @@
 // Reference counting of every engine object: the counted base, the typed handle and the handle vector.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -23,12 +24,13 @@ public:
 // A typed, counted pointer. Besides null and a real object it may hold the marker value (all bits set),
 // which is copied and stored but never counted or released. A slot is typed by its use, not by what it
 // holds: the payload slot of a leaf is a Handle<node> that designates a value cell, an atom or a name
-// reference; `as<U>()` reads it as the handle of what it really holds.
+// reference; `as<U>()` reads it as the handle of what it really holds, and a debug build checks that it
+// does. A raw pointer becomes a handle only explicitly: each such place takes a count on the object.
 template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* object) : p_(object) { retain(); }
+    explicit Handle(T* object) : p_(object) { retain(); }
     Handle(const Handle& other) : p_(other.p_) { retain(); }
     Handle(Handle&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
     template <class U>
@@ -74,6 +76,8 @@ public:
     // The same pointee, counted, through a handle of another type.
     template <class U>
     Handle<U> as() const {
+        assert((!valid() || dynamic_cast<U*>(p_) != nullptr) &&
+               "a handle read as a kind of object it does not hold");
         return Handle<U>::from_raw(p_);
     }
     static Handle from_raw(RefCounted* object) {
@@ -95,9 +99,10 @@ private:
 };
 
 // A growable array of handles. Element access never fails: an empty vector first gets one empty
-// element, and an index out of range yields element 0. Up to kInline elements live in the vector itself:
-// leaves and binary nodes, nearly all nodes, then need no separate allocation for their slots. The
-// elements are always contiguous, wherever they live.
+// element, and an index out of range yields element 0; the vector has no reporter, so the owners that
+// hand out elements by an outside index (node::arg, name::operator[]) check it and report first. Up to
+// kInline elements live in the vector itself: leaves and binary nodes, nearly all nodes, then need no
+// separate allocation for their slots. The elements are always contiguous, wherever they live.
 template <class T>
 class HandleVector {
 public:

@@ -3,10 +3,12 @@
 #include <ostream>
 #include <sstream>
 
+#include "infix_layout.h"
+#include "stack_guard.h"
+
 namespace ovr {
 namespace {
 
-int prio(const Handle<node>& t) { return t && t->mark() ? t->mark()->priority() : 0; }
 bool has_args(const Handle<node>& t) { return t && t->aryty() > 0; }
 
 class TermWriter {
@@ -21,6 +23,7 @@ public:
         } else if (t.empty()) {
             os_ << "NULL";
         } else if (t->aryty() > 0) {
+            ensure_stack_room("print_node:: the term");
             write_compound(t, depth - 1);
         } else {
             write_leaf(t);
@@ -37,8 +40,11 @@ private:
             write(t->arg(1), d);
             os_ << ')';
         } else if (t->aryty() == 2 && m && (m == ts_.mk.APPLMRK || m->has_infix_text())) {
-            write_infix(t, d);
-        } else if (m == ts_.mk.RAD) {
+            write_infix(ts_, os_, t, add_, InfixStyle::engine_text, [&](const Handle<node>& operand) {
+                write(operand, d);
+                return true;
+            });
+        } else if (m == ts_.mk.RAD && t->aryty() == 3) {
             const Handle<node>& a = t->arg(0);
             const Handle<node>& b = t->arg(1);
             if (!(ts_.is_int(a) && TermStore::int_to_mpz(a) == 0)) {
@@ -53,49 +59,14 @@ private:
             write(t->arg(2), d);
             os_ << ')';
         } else {
-            os_ << (m ? ts_.text_of(m)->c_str() : "");
-            os_ << '(';
+            // A mark without a name (a module may hold one) writes none: its arguments still print.
+            os_ << text_or_empty(ts_.text_of(m)) << '(';
             for (int i = 0; i < t->aryty(); ++i) {
                 if (i > 0) os_ << ',';
                 write(t->arg(i), d);
             }
             os_ << ')';
         }
-    }
-
-    // Brackets: an operand of lower priority is bracketed; of equal priority under a left-associative
-    // mark, the left one is not and the right one is, whatever the operands' marks.
-    void write_infix(const Handle<node>& t, int d) {
-        const Handle<mark>& m = t->mark();
-        const Handle<node>& l = t->arg(0);
-        const Handle<node>& r = t->arg(1);
-        int p = m->priority();
-        bool left_assoc = m->left_assoc();
-
-        bool lp = !(l.empty() || p < prio(l) || !has_args(l) || (left_assoc && prio(l) == p));
-        bool rp = !(r.empty() || prio(r) >= p || !has_args(r));
-        if (r) {
-            int e = prio(r);
-            if (r->mark() == ts_.mk.Component && add_) e = add_->priority();
-            if ((r->mark() == m && left_assoc) || (left_assoc && p >= e && has_args(r))) rp = true;
-        }
-        if (m == ts_.mk.Component && add_ && l && r) {
-            if (prio(r) >= add_->priority()) rp = false;
-            if (prio(l) >= add_->priority()) lp = false;
-        }
-
-        if (lp) os_ << '(';
-        write(l, d);
-        if (lp) os_ << ')';
-        if (m == ts_.mk.APPLMRK) {
-            // Juxtaposed sides are always kept apart, so they read back as one application.
-            if (l && r) os_ << ' ';
-        } else {
-            os_ << m->infix->c_str();
-        }
-        if (rp) os_ << '(';
-        write(r, d);
-        if (rp) os_ << ')';
     }
 
     void write_leaf(const Handle<node>& t) {
@@ -106,20 +77,21 @@ private:
             write_signed(ts_.float_to_text(ts_.float_of(t)->value));
         } else if (m == ts_.mk.STRING) {
             os_ << '"';
-            for (const char* c = ts_.string_of(t)->c_str(); *c; ++c) {
+            for (const char* c = text_or_empty(ts_.string_of(t)); *c; ++c) {
                 if (*c == '"' || *c == '\\') os_ << '\\';
                 os_ << *c;
             }
             os_ << '"';
         } else if (m == ts_.mk.BINARY) {
+            Handle<StringCell> bytes = ts_.string_of(t);
             os_ << "binary(";
-            os_.write(ts_.string_of(t)->c_str(), t->size());
+            if (bytes && bytes->has_buffer()) os_.write(bytes->c_str(), t->size());
             os_ << ')';
         } else if (m == ts_.mk.ATOM) {
-            os_ << ts_.text_of(ts_.atom_of(t))->c_str();
+            os_ << text_or_empty(ts_.text_of(ts_.atom_of(t)));
         } else if (m == ts_.mk.NAME) {
             Handle<name> n = ts_.name_of(t);
-            os_ << (n ? n->text->c_str() : "");
+            os_ << (n ? text_or_empty(n->text) : "");
             // Elements count from 1 in the text, as the reader reads them.
             if (n && n->aryty() != 1) os_ << '[' << ts_.name_index_of(t) + 1 << ']';
         } else {

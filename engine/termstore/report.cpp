@@ -1,8 +1,11 @@
 #include "report.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 
 #include "codepage.h"
 #include "term_store.h"
@@ -29,10 +32,37 @@ int report(TermStore& ts, int level, const char* format, ...) {
 
 ConsoleStreamBuf::int_type ConsoleStreamBuf::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    std::string_view text = cp1251_char_to_utf8(static_cast<unsigned char>(c));
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    char ch = traits_type::to_char_type(c);
+    xsputn(&ch, 1);
     return c;
+}
+
+std::streamsize ConsoleStreamBuf::xsputn(const char_type* s, std::streamsize n) {
+    for (std::streamsize i = 0; i < n; ++i) held_ += cp1251_char_to_utf8(static_cast<unsigned char>(s[i]));
+    if (std::memchr(s, '\n', static_cast<std::size_t>(n)) != nullptr) sync();
+    return n;
+}
+
+int ConsoleStreamBuf::sync() {
+    std::size_t end = held_.rfind('\n');
+    if (end != std::string::npos) write_out(end + 1);
+    return 0;
+}
+
+void ConsoleStreamBuf::flush_all() { write_out(held_.size()); }
+
+void ConsoleStreamBuf::write_out(std::size_t n) {
+    if (n == 0) return;
+    // Whatever the process wrote to standard output through the C library goes first.
+    if (fd_ == STDOUT_FILENO) std::fflush(stdout);
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t written = ::write(fd_, held_.data() + done, n - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;  // a closed console loses the text; the engine goes on
+        done += static_cast<std::size_t>(written);
+    }
+    held_.erase(0, n);
 }
 
 }  // namespace ovr

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "interpreter.h"
+#include "report.h"
 
-namespace ovr::rules {
+namespace ovr {
 namespace {
 
 // The reserve covers what runs between two checks: building a right-hand side, evaluating a procedure
-// call, printing a trace line. A quarter of the stack, at most 2 MiB.
+// call, printing a trace line, a report. A quarter of the stack, at most 2 MiB.
 constexpr std::size_t kMaxReserve = std::size_t{2} << 20;
 
 // The lowest address the thread's stack may reach before the reserve; 0 when it is unknown.
@@ -27,12 +28,15 @@ std::uintptr_t stack_limit() {
     return reinterpret_cast<std::uintptr_t>(base) + std::min(size / 4, kMaxReserve);
 }
 
-}  // namespace
-
-void ensure_stack_room() {
-    thread_local const std::uintptr_t limit = stack_limit();
-    if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < limit)
-        throw request_error("Rule systems nested too deeply: the stack is exhausted");
+[[gnu::noinline, gnu::cold]] void stack_exhausted(const char* what) {
+    throw request_error(std::string(what) + " nested too deeply: the stack is exhausted");
 }
 
-}  // namespace ovr::rules
+}  // namespace
+
+void ensure_stack_room(const char* what) {
+    thread_local const std::uintptr_t limit = stack_limit();
+    if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < limit) stack_exhausted(what);
+}
+
+}  // namespace ovr

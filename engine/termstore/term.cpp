@@ -49,6 +49,11 @@ node::~node() {
     draining = false;
 }
 
+Handle<node>& node::out_of_range(int i) {
+    if (owner_ != nullptr) report(*owner_, kError, "node::arg() index %d is out of range (aryty %d)", i, aryty_);
+    return arguments_.at(0);
+}
+
 mark::mark(TermStore* owner, int aryty, const Handle<StringCell>& t, uint8_t flags)
     : owner_(owner), serial_(owner ? ++owner->marks_created : 0) {
     if (t.valid()) {
@@ -69,6 +74,7 @@ bool mark::set_infix(const Handle<StringCell>& t) {
         report(*owner_, kError, "mark::set_infix() No free memory");
         return false;
     }
+    if (owner_ != nullptr) owner_->index_infix(*this);
     return true;
 }
 

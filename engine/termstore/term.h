@@ -31,8 +31,13 @@ public:
     void set_owner(TermStore* owner) { owner_ = owner; }
     HandleVector<node>& args() { return arguments_; }
 
-    // Argument slot i, or slot 0 for an index out of range (created empty when there is none).
-    Handle<node>& arg(int i) { return i >= 0 && i < aryty_ ? arguments_[i] : arguments_.at(0); }
+    // Argument slot i; slot 0 of a leaf is its payload (created empty on a NIL node, which has none). Any
+    // other index is reported and yields slot 0.
+    Handle<node>& arg(int i) {
+        if (i >= 0 && i < aryty_) return arguments_[i];
+        if (i == 0 && aryty_ == 0) return arguments_.at(0);
+        return out_of_range(i);
+    }
 
     // Raw shape setters for the term store's makers and for assign.
     void set_shape(int aryty, int size) {
@@ -41,6 +46,8 @@ public:
     }
 
 private:
+    Handle<node>& out_of_range(int i);
+
     TermStore* owner_ = nullptr;
     HandleVector<node> arguments_;
     Handle<ovr::mark> mark_;

@@ -1,15 +1,15 @@
 #include "term_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
+#include "stack_guard.h"
 #include "temp_list.h"
 
 namespace ovr {
 namespace {
-
-ConsoleStreamBuf console_buffer;
 
 struct BuiltinMarkRow {
     Handle<mark> BuiltinMarks::*field;
@@ -61,11 +61,12 @@ int ascii_compare(const char* a, const char* b) {
     }
 }
 
-TermStore::TermStore() : console_(&console_buffer), out_(&console_), err_(&console_), in_(&std::cin) {
+TermStore::TermStore() : console_(&console_buffer_), out_(&console_), err_(&console_), in_(&std::cin) {
     console_.setstate(std::cout.rdstate());
 }
 
 TermStore::~TermStore() {
+    infix_index_.clear();
     // Names may hold terms that refer back to them; emptying every name first breaks those cycles.
     for_each_name([](const Handle<name>& n) { n->elements().clear(); });
     for (Handle<mark>& m : mark_list) m.release();
@@ -90,7 +91,6 @@ TermStore::~TermStore() {
 void TermStore::set_parameters() {
     float_digits = 16;
     float_precision = 100;
-    mpf_set_default_prec(float_precision);
     errno = 0;
     in_ = &std::cin;
     hash_prefix = 10;
@@ -150,15 +150,38 @@ void TermStore::insert_in(HandleVector<T>& table, const Handle<T>& o) {
 Handle<mark> TermStore::find_mark(std::string_view text) const { return find_in(mark_table_, text); }
 Handle<name> TermStore::find_name(std::string_view text) const { return find_in(name_table_, text); }
 Handle<atom> TermStore::find_atom(std::string_view text) const { return find_in(atom_table_, text); }
-void TermStore::insert_mark(const Handle<mark>& m) { insert_in(mark_table_, m); }
 void TermStore::insert_name(const Handle<name>& n) { insert_in(name_table_, n); }
 void TermStore::insert_atom(const Handle<atom>& a) { insert_in(atom_table_, a); }
 
+void TermStore::insert_mark(const Handle<mark>& m) {
+    insert_in(mark_table_, m);
+    if (m->has_infix_text()) index_infix(*m);
+}
+
+void TermStore::index_infix(mark& m) {
+    // Only marks of the table are found by their infix, as a walk of the table would find them.
+    if (!m.text.valid() || !m.has_infix_text()) return;
+    std::vector<Handle<mark>>& candidates = infix_index_[m.infix->c_str()];
+    Handle<mark> entry(&m);
+    if (std::find(candidates.begin(), candidates.end(), entry) == candidates.end())
+        candidates.push_back(entry);
+}
+
+// Of the marks whose infix flag is set and whose infix text is the one asked for, the one a walk of the
+// table meets first: the lowest bucket, and in a bucket the newest.
 Handle<mark> TermStore::find_mark_by_infix(std::string_view infix) const {
+    auto entry = infix_index_.find(infix);
+    if (entry == infix_index_.end()) return {};
     Handle<mark> found;
-    for_each_mark([&](const Handle<mark>& m) {
-        if (!found && m->is_infix() && m->has_infix_text() && std::string_view(m->infix->c_str()) == infix) found = m;
-    });
+    int found_bucket = 0;
+    for (const Handle<mark>& m : entry->second) {
+        if (!m->is_infix() || !m->has_infix_text() || std::string_view(m->infix->c_str()) != infix) continue;
+        int bucket = hash(m->text->c_str());
+        if (!found || bucket < found_bucket || (bucket == found_bucket && m->serial() > found->serial())) {
+            found = m;
+            found_bucket = bucket;
+        }
+    }
     return found;
 }
 
@@ -270,8 +293,9 @@ Handle<node> TermStore::make_node_with_mark(const Handle<mark>& m, int n) {
 Handle<node> TermStore::make_node(const Handle<mark>& m, std::initializer_list<Handle<node>> args) {
     Handle<node> t(new node(this, m, static_cast<int>(args.size())));
     int i = 0;
-    // After a refused aryty every argument lands in slot 0 and the last one stays.
-    for (const Handle<node>& a : args) t->arg(i++) = a.empty() ? make_nil() : a;
+    // After a refused aryty (reported) every argument lands in slot 0 and the last one stays.
+    bool refused = t->aryty() != static_cast<int>(args.size());
+    for (const Handle<node>& a : args) (refused ? t->args().at(0) : t->arg(i++)) = a.empty() ? make_nil() : a;
     return t;
 }
 
@@ -292,7 +316,7 @@ Handle<IntCell> TermStore::int_of(const Handle<node>& t) const {
 }
 
 Handle<FloatCell> TermStore::float_of(const Handle<node>& t) const {
-    return t ? t->arg(0).as<FloatCell>() : Handle<FloatCell>(new FloatCell(mpf_class(default_float)));
+    return t ? t->arg(0).as<FloatCell>() : Handle<FloatCell>(new FloatCell(mpf_class(default_float, float_precision)));
 }
 
 Handle<StringCell> TermStore::string_of(const Handle<node>& t) const {
@@ -348,7 +372,7 @@ Handle<node> TermStore::valn(const Handle<node>& t, std::initializer_list<int> p
         if (!current) return current;
         if (index > current->aryty()) {
             report(*this, kError, "valn():: Aryty is out of range ");
-            index = current->aryty();
+            index = 0;
         }
         Handle<node> next = current->arg(index);
         current = next;
@@ -380,15 +404,17 @@ int TermStore::equal_terms(const Handle<node>& a, const Handle<node>& b) const {
     if (a.empty() || b.empty()) return a.empty() && b.empty();
     if (!(a->mark() == b->mark()) || a->aryty() != b->aryty() || a->size() != b->size()) return 0;
     if (a->aryty() == 0) return equal_leaf(a, b);
+    ensure_stack_room("equal_terms:: the term");
     for (int i = 0; i < a->aryty(); ++i)
         if (!equal_terms(a->arg(i), b->arg(i))) return 0;
     return 1;
 }
 
 Handle<node> TermStore::copy_term(const Handle<node>& source) {
-    if (source.empty()) return spare_node_;
+    if (source.empty()) return {};
     Handle<node> copy(new node(this, 0));
     assign(copy, source);
+    if (source->aryty() > 0) ensure_stack_room("copy_term:: the term");
     for (int i = source->aryty() - 1; i >= 0; --i) copy->arg(i) = copy_term(source->arg(i));
     return copy;
 }

@@ -5,11 +5,15 @@
 #include <gmpxx.h>
 
 #include <array>
+#include <filesystem>
 #include <initializer_list>
 #include <iosfwd>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+#include <vector>
 
 #include "cells.h"
 #include "handle.h"
@@ -38,6 +42,7 @@ public:
     void set_parameters();
 
     // Parameters.
+    // Bits of every float this machine makes; never GMP's process-wide default precision.
     int float_precision = 100;
     int float_digits = 16;
     int hash_prefix = 10;
@@ -48,12 +53,21 @@ public:
     int32_t default_int = -1;
     double default_float = -1.0;
 
-    // Streams: printed terms and answers go to the output stream, the reporter's messages to the error stream.
+    // Streams. The engine's voice is the machine's log, which its host gives with set_log_stream: printed
+    // terms and answers go to the output stream, every message of the engine (reports, reader errors,
+    // failures) to the error stream, and both are the log. Without a log both are the console stream,
+    // written a line at a time. Procedures may redirect the output stream for a while (a captured print,
+    // the double buffer); messages stay in the log.
+    void set_log_stream(std::ostream* log) { out_ = err_ = log != nullptr ? log : &console_; }
     std::ostream& out_stream() const { return *out_; }
     void set_out_stream(std::ostream* s) { out_ = s; }
     std::ostream& err_stream() const { return *err_; }
     void set_err_stream(std::ostream* s) { err_ = s; }
-    std::istream& in_stream() const { return *in_; }
+    // Shows everything written to the console first, so that a prompt is seen before the read.
+    std::istream& in_stream() {
+        console_buffer_.flush_all();
+        return *in_;
+    }
     void set_in_stream(std::istream* s) { in_ = s; }
     std::ostream& console_stream() { return console_; }
     std::ostringstream string_stream;
@@ -66,8 +80,10 @@ public:
     // Texts.
     int hash(std::string_view text) const;
     static Handle<StringCell> make_text(std::string_view text);
-    Handle<StringCell>& text_of(const Handle<mark>& m) { return m ? m->text : spare_text_; }
-    Handle<StringCell>& text_of(const Handle<atom>& a) { return a ? a->text : spare_text_; }
+    // The object's text handle; for an empty handle the spare text, emptied first (as every spare slot is
+    // at each hand-out), so nothing written into a spare slot is ever read back.
+    Handle<StringCell>& text_of(const Handle<mark>& m) { return m ? m->text : spare(spare_text_); }
+    Handle<StringCell>& text_of(const Handle<atom>& a) { return a ? a->text : spare(spare_text_); }
 
     // Symbol tables: find yields an empty handle when absent; get creates the object then.
     Handle<mark> find_mark(std::string_view text) const;
@@ -78,6 +94,9 @@ public:
     Handle<name> get_name(std::string_view text);
     Handle<atom> get_atom(std::string_view text);
     void insert_mark(const Handle<mark>& m);
+    // Records that a mark of the table took an infix text, so find_mark_by_infix finds it without a walk
+    // of the table; mark::set_infix calls it.
+    void index_infix(mark& m);
     void insert_name(const Handle<name>& n);
     void insert_atom(const Handle<atom>& a);
     // Walks every object of a table, bucket by bucket, newest first within a bucket.
@@ -131,7 +150,7 @@ public:
     Handle<IntCell> int_of(const Handle<node>& t) const;
     Handle<FloatCell> float_of(const Handle<node>& t) const;
     Handle<StringCell> string_of(const Handle<node>& t) const;
-    Handle<node>& arg(const Handle<node>& t, int i) { return t ? t->arg(i) : spare_node_; }
+    Handle<node>& arg(const Handle<node>& t, int i) { return t ? t->arg(i) : spare(spare_node_); }
     int aryty_of(const Handle<node>& t) const { return t ? t->aryty() : 0; }
 
     // Element access into leaf payloads; an index out of range reports and yields element 0.
@@ -175,14 +194,24 @@ public:
     // Writes a term as a sentence of rule text, shared sub-terms under temporary names.
     int dump_term(const Handle<node>& term);
 
-    Handle<node>& spare_node() { return spare_node_; }
+    Handle<node>& spare_node() { return spare(spare_node_); }
 
     // Hooks the interpreter fills in for the reader: statement marks are declared without a warning,
     // and system names are bound again after a source has been read.
     virtual bool is_statement_mark(const Handle<mark>& m) const { return m == mk.APPLMRK || m == mk.ARRAYMRK; }
     virtual void bind_system_names() {}
+    // Set when the machine's watchdog ended the request; long reads look at it now and then.
+    virtual bool timed_out() const { return false; }
+    // The machine's include path: the folders INCLUDE sentences look along and may reach, resolved once
+    // when the machine starts. Never the process environment, which every machine of the process shares.
+    std::vector<std::filesystem::path> include_folders;
 
 private:
+    template <class T>
+    static Handle<T>& spare(Handle<T>& slot) {
+        slot.release();
+        return slot;
+    }
     template <class T, class F>
     static void walk(const HandleVector<T>& table, F& f) {
         for (const Handle<T>& head : table)
@@ -194,12 +223,21 @@ private:
     void insert_in(HandleVector<T>& table, const Handle<T>& o);
     Handle<node>& nil_fallback();
 
+    // One console buffer per store: machines in different threads never share its held line.
+    ConsoleStreamBuf console_buffer_;
     std::ostream console_;
     std::ostream* out_;
     std::ostream* err_;
     std::istream* in_;
 
     HandleVector<mark> mark_table_;
+    // Every mark of the table that was given an infix text, by that text. An entry stays when the mark's
+    // flag or text changes later: a lookup checks its candidates.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, std::vector<Handle<mark>>, TextHash, std::equal_to<>> infix_index_;
     HandleVector<name> name_table_;
     HandleVector<atom> atom_table_;
 

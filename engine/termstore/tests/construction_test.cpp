@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "fixture.h"
+#include "printer.h"
 
 namespace ovr::testing {
 namespace {
@@ -16,14 +19,37 @@ TEST_F(Construction, NodeAritiesAboveTheMaximumAreRefused) {
     EXPECT_EQ(widest->size(), 128000);
 }
 
-TEST_F(Construction, ArgumentOutOfRangeYieldsArgumentZero) {
+TEST_F(Construction, ArgumentOutOfRangeIsReportedAndYieldsArgumentZero) {
     Handle<node> t = ts.make_node(ts.get_mark("f"), {atom("a"), Handle<node>()});
     EXPECT_TRUE(ts.is_nil(t->arg(1)));  // an empty argument becomes NIL
-    EXPECT_EQ(t->arg(2), t->arg(0));
-    EXPECT_EQ(t->arg(-1), t->arg(0));
+    EXPECT_EQ(take_err(), "");
+    const std::pair<int, const char*> cases[] = {{2, "node::arg() index 2 is out of range (aryty 2)"},
+                                                 {-1, "node::arg() index -1 is out of range (aryty 2)"},
+                                                 {32000, "node::arg() index 32000 is out of range (aryty 2)"}};
+    for (const auto& [index, message] : cases) {
+        EXPECT_EQ(t->arg(index), t->arg(0)) << index;
+        EXPECT_EQ(take_err(), message);
+    }
+    // A leaf's payload and a NIL node's slot 0 are in range.
+    EXPECT_EQ(ts.int_of(integer(4))->value, 4);
     Handle<node> nil = ts.make_nil();
     EXPECT_TRUE(nil->arg(0).empty());
-    EXPECT_EQ(ts.arg(Handle<node>(), 0), ts.spare_node());
+    EXPECT_EQ(take_err(), "");
+    Handle<node> leaf = integer(4);
+    leaf->arg(1);
+    EXPECT_EQ(take_err(), "node::arg() index 1 is out of range (aryty 0)");
+}
+
+TEST_F(Construction, SpareSlotsNeverHandBackWhatWasWrittenIntoThem) {
+    ts.arg(Handle<node>(), 0) = integer(1);
+    EXPECT_TRUE(ts.arg(Handle<node>(), 3).empty());
+    ts.spare_node() = integer(2);
+    EXPECT_TRUE(ts.spare_node().empty());
+    ts.text_of(Handle<mark>()) = TermStore::make_text("stray");
+    EXPECT_TRUE(ts.text_of(Handle<ovr::atom>()).empty());
+    ts.name_slot_of(integer(3)) = integer(4);
+    EXPECT_TRUE(ts.name_slot_of(integer(3)).empty());
+    EXPECT_TRUE(ts.copy_term(Handle<node>()).empty());
 }
 
 TEST_F(Construction, IntegersChooseTheirCellAcrossThe32BitBoundary) {
@@ -110,6 +136,8 @@ TEST_F(Construction, ValnWalksArgumentPaths) {
     EXPECT_EQ(ts.valn(t, {0, 1, -1}), t->arg(0)->arg(1));
     EXPECT_EQ(ts.valn(t, {5, -1}), t->arg(0));
     EXPECT_EQ(take_err(), "valn():: Aryty is out of range ");
+    EXPECT_EQ(ts.valn(t, {2, -1}), t->arg(0));
+    EXPECT_EQ(take_err(), "node::arg() index 2 is out of range (aryty 2)");
 
     Handle<node> deep = atom("leaf");
     for (int i = 0; i < 40; ++i) deep = ts.make_node(f, {deep});
@@ -151,6 +179,34 @@ TEST_F(Construction, LongChainsAreReleasedWithoutDeepRecursion) {
     for (int i = 0; i < 1'000'000; ++i) chain = ts.make_node(f, {chain});
     chain.release();  // would overflow the stack if each node released the next recursively
     SUCCEED();
+}
+
+// A chain too deep for the stack fails the walk with a message; the store goes on working.
+TEST_F(Construction, WalksOfTermsTooDeepForTheStackFailCleanly) {
+    Handle<mark> f = ts.get_mark("f");
+    Handle<node> chain = atom("end"), other = atom("end");
+    for (int i = 0; i < 1'000'000; ++i) {
+        chain = ts.make_node(f, {chain});
+        other = ts.make_node(f, {other});
+    }
+    const std::pair<const char*, std::function<void()>> walks[] = {
+        {"copy_term", [&] { ts.copy_term(chain); }},
+        {"equal_terms", [&] { ts.equal_terms(chain, other); }},
+        {"dump_term", [&] { ts.dump_term(chain); }},
+        {"print_node", [&] { print_node(ts, chain, 2'000'000); }},
+    };
+    for (const auto& [what, walk] : walks) {
+        try {
+            walk();
+            ADD_FAILURE() << what << " went through";
+        } catch (const request_error& e) {
+            EXPECT_EQ(e.what(), std::string(what) + ":: the term nested too deeply: the stack is exhausted");
+        }
+    }
+    // The default depth of the printer cuts the term long before the stack runs out.
+    EXPECT_EQ(term_text(ts, chain).substr(0, 8), "f(f(f(f(");
+    Handle<node> small = ts.make_node(f, {atom("a")});
+    EXPECT_TRUE(ts.equal_terms(ts.copy_term(small), small));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "cells.h"
 #include "handle.h"
 
@@ -87,6 +89,19 @@ TEST(HandleVector, ResizeDropsElementsAndCopyFromKeepsSharedOnes) {
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(inline_slots.count(), 2);
     for (auto& h : inline_slots) EXPECT_TRUE(h.empty());
+}
+
+TEST(Handle, RawPointersConvertOnlyExplicitly) {
+    static_assert(!std::is_convertible_v<IntCell*, Handle<IntCell>>);
+    static_assert(std::is_constructible_v<Handle<IntCell>, IntCell*>);
+}
+
+TEST(HandleDeathTest, ReadingAsAnotherKindIsCaughtInDebugBuilds) {
+    Handle<RefCounted> payload(new IntCell(3));
+    EXPECT_EQ(payload.as<IntCell>()->value, 3);
+    EXPECT_TRUE(Handle<RefCounted>::marker().as<FloatCell>().is_marker());  // the marker holds no object
+    EXPECT_TRUE(Handle<RefCounted>().as<FloatCell>().empty());
+    EXPECT_DEBUG_DEATH(payload.as<FloatCell>(), "a handle read as a kind of object it does not hold");
 }
 
 TEST(StringCell, NullTextLeavesNoBuffer) {

@@ -1,6 +1,9 @@
 #include "printer.h"
 
+#include <sstream>
+
 #include "fixture.h"
+#include "infix_layout.h"
 
 namespace ovr::testing {
 namespace {
@@ -46,6 +49,55 @@ TEST_F(Printer, InfixBracketsFollowPriorityAndAssociativity) {
         {ts.make_node(f, {ts.make_nil()}), "f(NIL)"},
     };
     for (const Case& c : cases) EXPECT_EQ(term_text(ts, c.term), c.text);
+}
+
+// The printer and the module services' tree writer share one infix writer; they differ in three rules.
+TEST_F(Printer, InfixStylesDifferOnlyWhereTheirTextsDo) {
+    Handle<node> f_of_a = ts.make_node(ts.get_mark("g"), {a});
+    struct Case {
+        Handle<node> term;
+        const char* engine_text;
+        const char* shared_tree;
+    } cases[] = {
+        {bin(minus, bin(plus, a, b), c), "a+b-c", "(a+b)-c"},  // left operand of equal priority
+        {bin(minus, a, integer(5)), "a-5", "a-(5)"},           // a leaf on the right
+        {bin(minus, a, b), "a-b", "a-b"},                      // but an atom never
+        {bin(ts.mk.APPLMRK, f_of_a, b), "(g(a)) b", "(g(a))b"},  // the blank of an application
+        {bin(ts.mk.APPLMRK, a, b), "a b", "a b"},
+        {bin(plus, a, bin(times, b, c)), "a+b*c", "a+b*c"},
+    };
+    for (const Case& c : cases) {
+        for (InfixStyle style : {InfixStyle::engine_text, InfixStyle::shared_tree}) {
+            std::ostringstream os;
+            write_infix(ts, os, c.term, Handle<mark>(), style, [&](const Handle<node>& operand) {
+                os << term_text(ts, operand);
+                return true;
+            });
+            EXPECT_EQ(os.str(), style == InfixStyle::engine_text ? c.engine_text : c.shared_tree);
+        }
+    }
+}
+
+// A module or a rule text may build marks the reader never would; printing them must stay safe.
+TEST_F(Printer, MarksWithoutANameOrTheUsualShapePrintSafely) {
+    Handle<mark> nameless(new mark(&ts, 2, Handle<StringCell>(), 0));
+    Handle<mark> no_buffer(new mark(&ts, 1, Handle<StringCell>(), 0));
+    no_buffer->text.reset(new StringCell());
+    Handle<mark> infix_without_text = ts.get_mark("h");
+    infix_without_text->set_infix_flag();
+    struct Case {
+        Handle<node> term;
+        const char* text;
+    } cases[] = {
+        {bin(nameless, a, b), "(a,b)"},
+        {ts.make_node(no_buffer, {a}), "(a)"},
+        {bin(infix_without_text, a, b), "h(a,b)"},
+        {ts.make_node(ts.mk.RAD, {a, b}), "RAD(a,b)"},
+        {ts.make_node(ts.get_mark("k"), {ts.make_string_node(Handle<StringCell>())}), "k(\"\")"},
+        {ts.make_atom_node(Handle<ovr::atom>(new ovr::atom())), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(term_text(ts, c.term), c.text);
+    EXPECT_EQ(take_err(), "");
 }
 
 TEST_F(Printer, EmptyInfixTextJoinsTheArguments) {

@@ -35,6 +35,29 @@ TEST_F(SymbolTables, BuiltinMarksAreFoundByTextAndInfix) {
     EXPECT_EQ(ts.mk.APPLMRK->priority(), 255);
 }
 
+// The lookup by infix is indexed; it must answer as the walk of the table in bucket order would.
+TEST_F(SymbolTables, InfixLookupFollowsDeclarationsAndTableOrder) {
+    auto declare = [&](const char* text, const char* op, uint8_t flags) {
+        Handle<mark> m = ts.get_mark(text);
+        ts.define_mark(m, 2, 50, flags, op ? TermStore::make_text(op) : Handle<StringCell>());
+        return m;
+    };
+    Handle<mark> plus = declare("plus", "+", mark::kInfix);
+    EXPECT_EQ(ts.find_mark_by_infix("+"), plus);
+    // "b" hashes below "plus", so the walk meets it first.
+    Handle<mark> b = declare("b", "+", mark::kInfix);
+    ASSERT_LT(ts.hash("b"), ts.hash("plus"));
+    EXPECT_EQ(ts.find_mark_by_infix("+"), b);
+    declare("b", "+", 0);  // no longer infix
+    EXPECT_EQ(ts.find_mark_by_infix("+"), plus);
+    declare("plus", "++", mark::kInfix);  // the text changed
+    EXPECT_FALSE(ts.find_mark_by_infix("+"));
+    ASSERT_LT(ts.hash("Component"), ts.hash("plus"));
+    EXPECT_EQ(ts.find_mark_by_infix("++"), ts.mk.Component);  // the built-in one is met first
+    ts.mk.Component->set_flags(0);
+    EXPECT_EQ(ts.find_mark_by_infix("++"), plus);
+}
+
 TEST_F(SymbolTables, GetCreatesOnceAndNewerInsertsShadowOlder) {
     Handle<mark> f = ts.get_mark("f");
     EXPECT_EQ(f->aryty(), 1);

@@ -15,7 +15,7 @@ namespace {
 
 // A hive file in a folder of its own, removed when the benchmark ends.
 class ScratchHive {
-public:
+  public:
     explicit ScratchHive(const char* name) {
         std::string pattern = (std::filesystem::temp_directory_path() / "hive-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
@@ -24,7 +24,7 @@ public:
     ~ScratchHive() { std::filesystem::remove_all(folder_); }
     platform::Hive& hive() { return *hive_; }
 
-private:
+  private:
     std::string folder_;
     std::optional<platform::Hive> hive_;
 };
@@ -53,7 +53,8 @@ void fill_classes_hive(platform::Hive& hive) {
             std::snprintf(clsid, sizeof clsid, "{6C20C2D5-5DF0-4F2A-BF7D-D0B2C286A0%02X}", i);
             std::string progid = "Tarvelon.Class" + std::to_string(i);
             tree.set(platform::clsid_key(clsid), "", RegistryValue::text(progid + " Class"));
-            tree.set(platform::inproc_server_key(clsid), "", RegistryValue::text("/opt/tarvelon/kernel/bin/lib.so"));
+            tree.set(platform::inproc_server_key(clsid), "",
+                     RegistryValue::text("/opt/tarvelon/kernel/bin/lib.so"));
             tree.set(platform::inproc_server_key(clsid), "ThreadingModel", RegistryValue::text("Apartment"));
             tree.set(platform::clsid_key(clsid) + "\\ProgID", "", RegistryValue::text(progid + ".1"));
             tree.set(platform::progid_clsid_key(progid + ".1"), "", RegistryValue::text(clsid));

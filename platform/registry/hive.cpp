@@ -17,7 +17,7 @@ namespace {
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -28,7 +28,7 @@ public:
     // Closes now and reports whether the close succeeded, so a failed write-back is not missed.
     bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -87,7 +87,8 @@ RegistryStatus replace_file(const std::filesystem::path& file, const std::string
     std::string temp = file.string() + ".XXXXXX";
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return {RegistryError::io, system_error("cannot create a temporary file for", file)};
-    bool written = ::fchmod(fd.get(), 0644) == 0 && write_all(fd.get(), text) && ::fsync(fd.get()) == 0 && fd.close();
+    bool written =
+        ::fchmod(fd.get(), 0644) == 0 && write_all(fd.get(), text) && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
         RegistryStatus failure{RegistryError::io, system_error("cannot write", file)};
         ::unlink(temp.c_str());
@@ -166,9 +167,12 @@ RegistryStatus Hive::remove_key(std::string_view key) {
 RegistryStatus Hive::edit(const std::function<RegistryStatus(HiveTree&)>& change) {
     std::error_code failure;
     if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), failure);
-    if (failure) return {RegistryError::io, "cannot create the folder of " + file_.string() + ": " + failure.message()};
+    if (failure)
+        return {RegistryError::io,
+                "cannot create the folder of " + file_.string() + ": " + failure.message()};
 
-    // The lock lives in a file of its own: the hive is replaced by rename, so a lock on it would not be shared.
+    // The lock lives in a file of its own: the hive is replaced by rename, so a lock on it would not be
+    // shared.
     std::filesystem::path lock_file = file_.string() + ".lock";
     Descriptor lock(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (lock.get() < 0) return {RegistryError::io, system_error("cannot open the lock file", lock_file)};

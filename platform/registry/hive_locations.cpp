@@ -27,13 +27,15 @@ std::filesystem::path user_hive_file() {
     if (config != nullptr && std::filesystem::path(config).is_absolute())
         return std::filesystem::path(config) / "tarvelon" / "user.hive";
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".config" / "tarvelon" / "user.hive";
+    if (home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".config" / "tarvelon" / "user.hive";
     return {};
 }
 
 std::filesystem::path install_folder_of(const std::filesystem::path& file) {
     std::error_code failure;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(file, failure), failure);
+    std::filesystem::path folder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(file, failure), failure);
     if (failure) return {};
     while (folder.has_relative_path()) {
         folder = folder.parent_path();

@@ -25,22 +25,24 @@ struct KeyPath {
 };
 
 RegistryStatus invalid(std::string_view what, std::string_view key, std::string_view why) {
-    return {RegistryError::invalid_name, std::string(what) + " '" + std::string(key) + "': " + std::string(why)};
+    return {RegistryError::invalid_name,
+            std::string(what) + " '" + std::string(key) + "': " + std::string(why)};
 }
 
 // Checks and normalises a key path; the empty path is the hive's root. One leading backslash is allowed.
 RegistryStatus split_key(std::string_view key, KeyPath& out) {
     std::string_view rest = key.starts_with('\\') ? key.substr(1) : key;
-    if (rest.size() > kMaxKeyPathSize) return {RegistryError::too_large, "key path longer than " +
-                                                                               std::to_string(kMaxKeyPathSize) +
-                                                                               " bytes"};
+    if (rest.size() > kMaxKeyPathSize)
+        return {RegistryError::too_large,
+                "key path longer than " + std::to_string(kMaxKeyPathSize) + " bytes"};
     out = {};
     while (!rest.empty()) {
         std::size_t end = rest.find('\\');
         std::string_view name = rest.substr(0, end);
         if (name.empty()) return invalid("key path", key, "empty key name");
         if (name.size() > kMaxKeyNameSize)
-            return invalid("key path", key, "key name longer than " + std::to_string(kMaxKeyNameSize) + " bytes");
+            return invalid("key path", key,
+                           "key name longer than " + std::to_string(kMaxKeyNameSize) + " bytes");
         if (!valid_utf8(name)) return invalid("key path", key, "not UTF-8");
         for (unsigned char c : name)
             if (c < 0x20 || c == 0x7F) return invalid("key path", key, "control character");
@@ -58,10 +60,11 @@ RegistryStatus split_key(std::string_view key, KeyPath& out) {
 
 RegistryStatus check_value(std::string_view name, const RegistryValue& value) {
     if (name.size() > kMaxValueNameSize)
-        return {RegistryError::too_large, "value name longer than " + std::to_string(kMaxValueNameSize) + " bytes"};
+        return {RegistryError::too_large,
+                "value name longer than " + std::to_string(kMaxValueNameSize) + " bytes"};
     if (value.data().size() > kMaxValueSize)
-        return {RegistryError::too_large, "value '" + std::string(name) + "' larger than " +
-                                              std::to_string(kMaxValueSize) + " bytes"};
+        return {RegistryError::too_large,
+                "value '" + std::string(name) + "' larger than " + std::to_string(kMaxValueSize) + " bytes"};
     return {};
 }
 
@@ -131,7 +134,8 @@ std::vector<std::string> HiveTree::subkeys(std::string_view key) const {
     std::vector<std::string> names;
     if (!split_key(key, path).ok()) return names;
     std::string prefix = path.folded.empty() ? std::string() : path.folded + kFoldedSeparator;
-    for (auto it = data_->keys.lower_bound(prefix); it != data_->keys.end() && it->first.starts_with(prefix); ++it)
+    for (auto it = data_->keys.lower_bound(prefix); it != data_->keys.end() && it->first.starts_with(prefix);
+         ++it)
         if (it->first.find(kFoldedSeparator, prefix.size()) == std::string::npos) {
             std::size_t cut = it->second.path.rfind('\\');
             names.push_back(cut == std::string::npos ? it->second.path : it->second.path.substr(cut + 1));
@@ -159,7 +163,8 @@ RegistryStatus HiveTree::set(std::string_view key, std::string_view name, const 
             return {};
         }
     if (target->values.size() >= kMaxValuesPerKey)
-        return {RegistryError::too_large, "more than " + std::to_string(kMaxValuesPerKey) + " values in a key"};
+        return {RegistryError::too_large,
+                "more than " + std::to_string(kMaxValuesPerKey) + " values in a key"};
     target->values.push_back({std::string(name), value});
     target->folded_names.push_back(std::move(folded));
     return {};
@@ -205,7 +210,8 @@ RegistryStatus HiveTree::remove_key_and_empty_parents(std::string_view key) {
     RegistryStatus status = remove_key(key);
     KeyPath path;
     if (!status.ok() || !split_key(key, path).ok()) return status;
-    for (std::size_t cut = path.path.rfind('\\'); cut != std::string::npos; cut = path.path.rfind('\\', cut - 1)) {
+    for (std::size_t cut = path.path.rfind('\\'); cut != std::string::npos;
+         cut = path.path.rfind('\\', cut - 1)) {
         std::string parent = path.path.substr(0, cut);
         if (!values(parent).empty() || !subkeys(parent).empty()) break;
         remove_key(parent);
@@ -215,7 +221,8 @@ RegistryStatus HiveTree::remove_key_and_empty_parents(std::string_view key) {
 }
 
 std::string HiveTree::serialize() const {
-    std::string out = "; Tarvelon settings hive: [key path], then \"value name\" = text|binary|integer data\n";
+    std::string out =
+        "; Tarvelon settings hive: [key path], then \"value name\" = text|binary|integer data\n";
     for (const auto& [folded, key] : data_->keys) {
         out += "\n[" + key.path + "]\n";
         for (const NamedValue& value : key.values)
@@ -233,7 +240,8 @@ std::optional<HiveTree> HiveTree::parse(std::string_view text, std::string* erro
         *error = "line " + std::to_string(line_number) + ": " + why;
         return std::nullopt;
     };
-    if (text.size() > kMaxHiveFileSize) return fail("hive larger than " + std::to_string(kMaxHiveFileSize) + " bytes");
+    if (text.size() > kMaxHiveFileSize)
+        return fail("hive larger than " + std::to_string(kMaxHiveFileSize) + " bytes");
     while (!text.empty()) {
         ++line_number;
         std::size_t end = text.find('\n');

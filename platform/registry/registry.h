@@ -15,9 +15,9 @@
 // - classes: <install folder>/kernel/registry/classes.hive
 // - user:    $XDG_CONFIG_HOME/tarvelon/user.hive, or ~/.config/tarvelon/user.hive when that is unset
 // The install folder is given by the caller. A server library's DllRegisterServer and DllUnregisterServer
-// find their classes hive from their own file: classes_hive_file(install_folder_of_module(&DllRegisterServer)),
-// so nothing is passed through the environment or process-wide state; hivetool loads only libraries whose
-// install folder is the one it serves.
+// find their classes hive from their own file:
+// classes_hive_file(install_folder_of_module(&DllRegisterServer)), so nothing is passed through the
+// environment or process-wide state; hivetool loads only libraries whose install folder is the one it serves.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,9 @@ namespace platform {
 
 // Bounds of a hive; anything beyond them is refused with RegistryError::too_large (or read as corrupt).
 inline constexpr std::size_t kMaxHiveFileSize = 16 * 1024 * 1024;
-inline constexpr std::size_t kMaxKeyPathSize = 1024;   // bytes of a whole key path
-inline constexpr std::size_t kMaxKeyNameSize = 255;    // bytes of one key name
-inline constexpr std::size_t kMaxValueNameSize = 1024; // bytes
+inline constexpr std::size_t kMaxKeyPathSize = 1024;    // bytes of a whole key path
+inline constexpr std::size_t kMaxKeyNameSize = 255;     // bytes of one key name
+inline constexpr std::size_t kMaxValueNameSize = 1024;  // bytes
 inline constexpr std::size_t kMaxValueSize = 1024 * 1024;
 inline constexpr std::size_t kMaxKeyCount = 100000;
 inline constexpr std::size_t kMaxValuesPerKey = 16384;
@@ -45,7 +45,7 @@ enum class RegistryType { text, binary, integer };
 // One typed value. A text holds UTF-8 (any bytes are kept, a zero byte included); a binary holds raw bytes;
 // an integer is 32 bits. An empty text, a binary of no bytes and a missing value are three different things.
 class RegistryValue {
-public:
+  public:
     static RegistryValue text(std::string utf8);
     static RegistryValue binary(std::string bytes);
     static RegistryValue integer(std::uint32_t number);
@@ -58,7 +58,7 @@ public:
 
     friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
 
-private:
+  private:
     RegistryValue(RegistryType type, std::string data, std::uint32_t number)
         : type_(type), data_(std::move(data)), number_(number) {}
 
@@ -76,7 +76,7 @@ enum class RegistryError { none, not_found, invalid_name, too_large, corrupt, io
 
 // The outcome of a change; message() says what went wrong in words fit for a log.
 class RegistryStatus {
-public:
+  public:
     RegistryStatus() = default;
     RegistryStatus(RegistryError code, std::string message) : code_(code), message_(std::move(message)) {}
 
@@ -84,7 +84,7 @@ public:
     RegistryError code() const { return code_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     RegistryError code_ = RegistryError::none;
     std::string message_;
 };
@@ -92,7 +92,7 @@ private:
 // The keys and values of one hive in memory, as parsed from and written to its text. Keys keep the letter
 // case they were created with; a key exists with all its ancestors.
 class HiveTree {
-public:
+  public:
     HiveTree();
     HiveTree(const HiveTree&);
     HiveTree(HiveTree&&) noexcept;
@@ -122,7 +122,7 @@ public:
     // a value in a new key created, unsetting removes.
     RegistryStatus remove_key_and_empty_parents(std::string_view key);
 
-private:
+  private:
     struct Data;
     std::unique_ptr<Data> data_;
 };
@@ -132,7 +132,7 @@ using RegistryLog = std::function<void(const std::string& message)>;
 
 // One hive file. Every call reads the file anew; every change is one locked read-modify-write.
 class Hive {
-public:
+  public:
     explicit Hive(std::filesystem::path file, RegistryLog log = {});
 
     const std::filesystem::path& file() const { return file_; }
@@ -154,7 +154,7 @@ public:
     // and a crash leaves all of them or none. Nothing is written when change returns an error.
     RegistryStatus edit(const std::function<RegistryStatus(HiveTree&)>& change);
 
-private:
+  private:
     void report(const std::string& message) const;
 
     std::filesystem::path file_;
@@ -163,8 +163,8 @@ private:
 
 std::filesystem::path machine_hive_file(const std::filesystem::path& install_folder);
 std::filesystem::path classes_hive_file(const std::filesystem::path& install_folder);
-// $XDG_CONFIG_HOME/tarvelon/user.hive (an absolute XDG_CONFIG_HOME only), else $HOME/.config/tarvelon/user.hive;
-// empty when neither is set.
+// $XDG_CONFIG_HOME/tarvelon/user.hive (an absolute XDG_CONFIG_HOME only), else
+// $HOME/.config/tarvelon/user.hive; empty when neither is set.
 std::filesystem::path user_hive_file();
 
 // The install folder holding a file: the nearest ancestor folder that has a "kernel/bin" folder; empty when

@@ -24,7 +24,9 @@ std::uint8_t read_byte(const Hive& hive, std::string_view name) {
     return one_byte ? static_cast<std::uint8_t>(value->data()[0]) : 0;
 }
 
-RegistryValue byte_value(std::uint8_t byte) { return RegistryValue::binary(std::string(1, static_cast<char>(byte))); }
+RegistryValue byte_value(std::uint8_t byte) {
+    return RegistryValue::binary(std::string(1, static_cast<char>(byte)));
+}
 
 RegistryValue text_value(std::string_view text) { return RegistryValue::text(std::string(text)); }
 
@@ -98,7 +100,8 @@ RegistryStatus TarvelonSettings::set_role(std::uint8_t teacher) {
 
 RegistryStatus TarvelonSettings::set_teacher_host(std::string_view host) {
     // Without its terminating zero an empty host has no bytes, which a text cannot express.
-    return user_.set(kTarvelonKey, "TeacherHost", host.empty() ? RegistryValue::binary("") : text_value(host));
+    return user_.set(kTarvelonKey, "TeacherHost",
+                     host.empty() ? RegistryValue::binary("") : text_value(host));
 }
 
 }  // namespace platform

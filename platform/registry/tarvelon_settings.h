@@ -13,7 +13,7 @@ namespace platform {
 inline constexpr std::string_view kTarvelonKey = "SOFTWARE\\Quarnel\\Tarvelon";
 
 class TarvelonSettings {
-public:
+  public:
     TarvelonSettings(Hive machine, Hive user) : machine_(std::move(machine)), user_(std::move(user)) {}
 
     // Texts read as a fixed-size buffer would take them: the default when the value is missing, has no bytes
@@ -41,7 +41,7 @@ public:
     // Kept by its length, without a terminating zero: an empty host is a value with no bytes.
     RegistryStatus set_teacher_host(std::string_view host);
 
-private:
+  private:
     RegistryStatus set_role(std::uint8_t teacher);
 
     Hive machine_;

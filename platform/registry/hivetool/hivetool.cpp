@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -51,7 +51,8 @@ struct Options {
     std::vector<std::string> operands;
 };
 
-std::optional<std::filesystem::path> hive_file(const std::string& name, const Options& options, std::string* why) {
+std::optional<std::filesystem::path> hive_file(const std::string& name, const Options& options,
+                                               std::string* why) {
     if (name == "user") {
         std::filesystem::path file = platform::user_hive_file();
         if (file.empty()) *why = "neither XDG_CONFIG_HOME nor HOME is set";
@@ -87,8 +88,8 @@ std::optional<platform::RegistryValue> parse_data(const std::string& type, const
             if (c != ' ') digits += c;
         for (std::size_t i = 0; i < digits.size(); i += 2) {
             unsigned value = 0;
-            auto [end, error] = std::from_chars(digits.data() + i, digits.data() + std::min(i + 2, digits.size()),
-                                                value, 16);
+            auto [end, error] =
+                std::from_chars(digits.data() + i, digits.data() + std::min(i + 2, digits.size()), value, 16);
             if (error != std::errc() || end != digits.data() + i + 2) {
                 *why = "binary data must be pairs of hex digits";
                 return std::nullopt;
@@ -101,9 +102,7 @@ std::optional<platform::RegistryValue> parse_data(const std::string& type, const
     return std::nullopt;
 }
 
-int report(const platform::RegistryStatus& status) {
-    return status.ok() ? 0 : failure(status.message());
-}
+int report(const platform::RegistryStatus& status) { return status.ok() ? 0 : failure(status.message()); }
 
 // Loads a server library from the install folder and runs its registration export. The export finds its
 // classes hive from its own file, so the library must lie in the very install folder hivetool serves.
@@ -113,7 +112,8 @@ int run_registration(const std::string& library, const std::string& export_name,
     if (error) return failure("cannot find " + library + ": " + error.message());
     std::filesystem::path install = std::filesystem::canonical(options.install_folder, error);
     if (options.install_folder.empty() || error || platform::install_folder_of(file) != install)
-        return failure(file.string() + " does not lie in the install folder " + options.install_folder.string());
+        return failure(file.string() + " does not lie in the install folder " +
+                       options.install_folder.string());
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return failure(std::string("cannot load ") + ::dlerror());
     // The registration exports take nothing and return a result code, negative on failure.
@@ -147,7 +147,9 @@ int run(const std::string& command, const Options& options) {
     std::string why;
     std::optional<std::filesystem::path> file = hive_file(args[0], options, &why);
     if (!file) return failure(why);
-    platform::RegistryLog log = [](const std::string& message) { std::cerr << "hivetool: " << message << '\n'; };
+    platform::RegistryLog log = [](const std::string& message) {
+        std::cerr << "hivetool: " << message << '\n';
+    };
     platform::Hive hive(*file, log);
 
     if (command == "get") {
@@ -157,7 +159,8 @@ int run(const std::string& command, const Options& options) {
         return 0;
     }
     if (command == "set") {
-        std::optional<platform::RegistryValue> value = parse_data(options.type, args.size() > 3 ? args[3] : "", &why);
+        std::optional<platform::RegistryValue> value =
+            parse_data(options.type, args.size() > 3 ? args[3] : "", &why);
         return value ? report(hive.set(args[1], args[2], *value)) : usage(why);
     }
     return report(args.size() == 3 ? hive.remove_value(args[1], args[2]) : hive.remove_key(args[1]));

@@ -32,7 +32,7 @@ int exit_code(pid_t child) {
 }
 
 class HiveProcesses : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder folder_;
     std::filesystem::path file_ = folder_.path() / "user.hive";
 };
@@ -42,7 +42,8 @@ TEST_F(HiveProcesses, AValueSetByOneProcessIsReadByTheOthersNextRead) {
     ASSERT_TRUE(hive.set(kKey, "Module", RegistryValue::text("kiv.class.7")).ok());
     EXPECT_EQ(hive.get(kKey, "Module"), RegistryValue::text("kiv.class.7"));  // read before the other writes
 
-    pid_t writer = spawn([&] { return Hive(file_).set(kKey, "Module", RegistryValue::text("kiv.class.9")).ok(); });
+    pid_t writer =
+        spawn([&] { return Hive(file_).set(kKey, "Module", RegistryValue::text("kiv.class.9")).ok(); });
     ASSERT_EQ(exit_code(writer), 0);
     EXPECT_EQ(hive.get(kKey, "Module"), RegistryValue::text("kiv.class.9"));
 
@@ -82,9 +83,11 @@ TEST_F(HiveProcesses, AWriterKilledMidWriteLeavesTheOldOrTheNewHive) {
         for (std::uint32_t i = 0;; ++i)
             if (!hive.edit([&](HiveTree& tree) {
                          RegistryStatus status = tree.set(kKey, "count", RegistryValue::integer(i));
-                         return status.ok() ? tree.set(kKey, "v" + std::to_string(i % 16), RegistryValue::text(filler))
+                         return status.ok() ? tree.set(kKey, "v" + std::to_string(i % 16),
+                                                       RegistryValue::text(filler))
                                             : status;
-                     }).ok())
+                     })
+                     .ok())
                 return false;
     });
     std::vector<std::string> log;

@@ -1,7 +1,6 @@
 // A hive file: values round-trip through the file, every read sees the file as it is now, and a corrupt
 // hive reads as missing with a logged error while writes to it are refused.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,7 +16,7 @@ namespace {
 constexpr const char* kKey = "SOFTWARE\\Quarnel\\Tarvelon";
 
 class HiveFile : public ::testing::Test {
-protected:
+  protected:
     std::string file_text() const {
         std::ifstream in(file_);
         std::stringstream text;
@@ -74,10 +73,11 @@ TEST_F(HiveFile, SeveralChangesLandTogetherOrNotAtAll) {
     EXPECT_EQ(refused.code(), RegistryError::not_found);
     EXPECT_EQ(file_text(), before);
 
-    ASSERT_TRUE(hive_.edit([](HiveTree& tree) {
-                         RegistryStatus status = tree.set(kKey, "first", RegistryValue::integer(2));
-                         return status.ok() ? tree.remove_value(kKey, "keep") : status;
-                     })
+    ASSERT_TRUE(hive_
+                    .edit([](HiveTree& tree) {
+                        RegistryStatus status = tree.set(kKey, "first", RegistryValue::integer(2));
+                        return status.ok() ? tree.remove_value(kKey, "keep") : status;
+                    })
                     .ok());
     EXPECT_EQ(hive_.values(kKey).size(), 1u);
     EXPECT_EQ(hive_.get(kKey, "first"), RegistryValue::integer(2));

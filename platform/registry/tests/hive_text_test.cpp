@@ -1,10 +1,11 @@
 // The hive text: every value survives writing and reading, names compare without case, and malformed texts
 // are refused with the line at fault.
+#include "hive_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "hive_text.h"
 #include "registry.h"
 
 namespace platform {
@@ -25,7 +26,8 @@ struct RoundTrip {
 
 TEST(HiveText, EveryValueSurvivesWritingAndReading) {
     const RoundTrip cases[] = {
-        {"Cyrillic text", "SOFTWARE\\Quarnel\\Tarvelon", "userName", RegistryValue::text("Іван Петренко, 7-Б клас")},
+        {"Cyrillic text", "SOFTWARE\\Quarnel\\Tarvelon", "userName",
+         RegistryValue::text("Іван Петренко, 7-Б клас")},
         {"empty text", "A", "empty", RegistryValue::text("")},
         {"zero-length binary", "A", "nothing", RegistryValue::binary("")},
         {"one byte", "A", "flag", RegistryValue::binary(std::string(1, '\0'))},
@@ -58,7 +60,8 @@ TEST(HiveText, EveryValueSurvivesWritingAndReading) {
 TEST(HiveText, ReadableByAPerson) {
     HiveTree tree;
     ASSERT_TRUE(tree.set("SOFTWARE\\Quarnel\\Tarvelon", "userName", RegistryValue::text("Олена")).ok());
-    ASSERT_TRUE(tree.set("SOFTWARE\\Quarnel\\Tarvelon", "userPersonified", RegistryValue::binary("\x01")).ok());
+    ASSERT_TRUE(
+        tree.set("SOFTWARE\\Quarnel\\Tarvelon", "userPersonified", RegistryValue::binary("\x01")).ok());
     ASSERT_TRUE(tree.set("SOFTWARE\\Quarnel\\Tarvelon", "", RegistryValue::integer(3)).ok());
     std::string text = tree.serialize();
     EXPECT_NE(text.find("\n[SOFTWARE\\Quarnel\\Tarvelon]\n"
@@ -79,6 +82,34 @@ TEST(HiveText, NamesCompareWithoutCase) {
     EXPECT_EQ(value->data(), "b");
     EXPECT_EQ(tree.subkeys("SOFTWARE"), std::vector<std::string>{"Ключ"});  // the case it was created with
     EXPECT_EQ(tree.find("Software\\Ключ", "Ім'я2"), nullptr);
+}
+
+TEST(HiveText, FoldingCoversTheLettersOfTheCourse) {
+    const struct {
+        const char* name;
+        const char* folded;
+    } cases[] = {
+        {"SOFTWARE", "software"},
+        {"ҐАНОК Ґанок", "ґанок ґанок"},
+        {"ЄІЇЎЁ", "єіїўё"},
+        {"АБВЮЯ", "абвюя"},
+        {"ÀÉÞ", "àéþ"},
+        {"×÷", "×÷"},
+        {"Ӂ Ӑ", "ӂ ӑ"},
+        {"\xFF"
+         "A\xD0",
+         "\xFF"
+         "a\xD0"},
+        {"ß€𝔸", "ß€𝔸"},
+    };
+    for (const auto& c : cases) {
+        HiveTree tree;
+        ASSERT_TRUE(tree.set("K", c.name, RegistryValue::integer(1)).ok());
+        EXPECT_NE(tree.find("K", c.folded), nullptr) << c.name;
+    }
+    HiveTree tree;
+    ASSERT_TRUE(tree.set("K", "×", RegistryValue::integer(1)).ok());
+    EXPECT_EQ(tree.find("K", "÷"), nullptr);  // the multiplication sign is no letter
 }
 
 TEST(HiveText, KeysFormATree) {
@@ -130,8 +161,9 @@ TEST(HiveText, BadNamesAndSizesAreRefused) {
         {"broken UTF-8 in key", "A\xFF", "v", 1, RegistryError::invalid_name},
         {"root holds no values", "", "v", 1, RegistryError::invalid_name},
         {"key name too long", std::string(kMaxKeyNameSize + 1, 'k'), "v", 1, RegistryError::invalid_name},
-        {"key path too long", std::string(kMaxKeyPathSize / 2, 'k') + "\\" + std::string(kMaxKeyPathSize / 2, 'k'),
-         "v", 1, RegistryError::too_large},
+        {"key path too long",
+         std::string(kMaxKeyPathSize / 2, 'k') + "\\" + std::string(kMaxKeyPathSize / 2, 'k'), "v", 1,
+         RegistryError::too_large},
         {"value name too long", "A", std::string(kMaxValueNameSize + 1, 'n'), 1, RegistryError::too_large},
         {"value too large", "A", "v", kMaxValueSize + 1, RegistryError::too_large},
     };
@@ -178,8 +210,8 @@ TEST(HiveText, MalformedTextsAreRefusedWithTheirLine) {
 
 TEST(HiveText, CommentsBlankLinesAndLineEndsAreTolerated) {
     std::string error;
-    std::optional<HiveTree> tree =
-        HiveTree::parse("; written by hand\r\n\r\n  [A\\B]  \r\n\t@ = text \"x y \"\r\n\"n\" = binary", &error);
+    std::optional<HiveTree> tree = HiveTree::parse(
+        "; written by hand\r\n\r\n  [A\\B]  \r\n\t@ = text \"x y \"\r\n\"n\" = binary", &error);
     ASSERT_TRUE(tree) << error;
     EXPECT_EQ(*tree->find("A\\B", ""), RegistryValue::text("x y "));
     EXPECT_EQ(*tree->find("A\\B", "n"), RegistryValue::binary(""));

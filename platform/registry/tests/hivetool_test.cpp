@@ -37,7 +37,7 @@ Outcome hivetool(const std::vector<std::string>& args) {
 }
 
 class Hivetool : public ::testing::Test {
-protected:
+  protected:
     Hivetool() { std::filesystem::create_directories(install_ / "kernel" / "bin"); }
 
     testing::TempFolder folder_;
@@ -133,7 +133,8 @@ TEST_F(Hivetool, LoadsNoLibraryOutsideItsInstallFolder) {
     for (const std::filesystem::path& library : {elsewhere / "probe.so", folder_.path() / "probe.so"}) {
         Outcome outcome = hivetool({"--install", install_.string(), "register", library.string()});
         EXPECT_EQ(outcome.code, 1) << outcome.output;
-        EXPECT_NE(outcome.output.find("does not lie in the install folder"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("does not lie in the install folder"), std::string::npos)
+            << outcome.output;
     }
     EXPECT_FALSE(std::filesystem::exists(classes_hive_file(install_)));
     EXPECT_FALSE(std::filesystem::exists(classes_hive_file(elsewhere.parent_path().parent_path())));

@@ -25,8 +25,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t DllRegisterServer
     if (::dladdr(self, &info) == 0 || platform::install_folder_of_module(self).empty()) return kFailed;
     return classes_hive(self)
                    .edit([&](platform::HiveTree& tree) {
-                       platform::RegistryStatus status =
-                           tree.set(platform::progid_clsid_key(kProgId), "", platform::RegistryValue::text(kClsid));
+                       platform::RegistryStatus status = tree.set(platform::progid_clsid_key(kProgId), "",
+                                                                  platform::RegistryValue::text(kClsid));
                        return status.ok() ? tree.set(platform::inproc_server_key(kClsid), "",
                                                      platform::RegistryValue::text(info.dli_fname))
                                           : status;
@@ -42,7 +42,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t DllUnregisterServ
     return classes_hive(self)
                    .edit([](platform::HiveTree& tree) {
                        platform::RegistryStatus status = tree.remove_key(kProgId);
-                       return status.ok() ? tree.remove_key_and_empty_parents(platform::clsid_key(kClsid)) : status;
+                       return status.ok() ? tree.remove_key_and_empty_parents(platform::clsid_key(kClsid))
+                                          : status;
                    })
                    .ok()
                ? 0

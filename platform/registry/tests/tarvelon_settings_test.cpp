@@ -1,16 +1,17 @@
 // The shared settings read as the programs expect: defaults for missing or empty values, one-byte flags,
 // and the roles written together.
+#include "tarvelon_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "class_keys.h"
-#include "tarvelon_settings.h"
 #include "temp_folder.h"
 
 namespace platform {
 namespace {
 
 class Settings : public ::testing::Test {
-protected:
+  protected:
     void store(Hive& hive, const char* name, const RegistryValue& value) {
         ASSERT_TRUE(hive.set(kTarvelonKey, name, value).ok());
     }
@@ -40,9 +41,10 @@ TEST_F(Settings, TextsReadAsAFixedBufferTakesThem) {
         std::string (TarvelonSettings::*read)() const;
         std::string expected;
     } cases[] = {
-        {"a value with no bytes counts as missing", "Module", RegistryValue::binary(""), &TarvelonSettings::module,
-         "kiv.class.7"},
-        {"no bytes for Class too", "Class", RegistryValue::binary(""), &TarvelonSettings::class_name, "class_7"},
+        {"a value with no bytes counts as missing", "Module", RegistryValue::binary(""),
+         &TarvelonSettings::module, "kiv.class.7"},
+        {"no bytes for Class too", "Class", RegistryValue::binary(""), &TarvelonSettings::class_name,
+         "class_7"},
         {"an empty text is a text", "Module", RegistryValue::text(""), &TarvelonSettings::module, ""},
         {"a text ends at its first zero byte", "userName", RegistryValue::text(std::string("Ann\0a", 5)),
          &TarvelonSettings::user_name, "Ann"},
@@ -50,10 +52,13 @@ TEST_F(Settings, TextsReadAsAFixedBufferTakesThem) {
          &TarvelonSettings::user_class, std::string(1023, 'c')},
         {"a text of 1024 bytes does not", "Module", RegistryValue::text(std::string(1024, 'm')),
          &TarvelonSettings::module, "kiv.class.7"},
-        {"a host of 1024 bytes fits without a zero", "TeacherHost", RegistryValue::text(std::string(1024, 'h')),
-         &TarvelonSettings::teacher_host, std::string(1024, 'h')},
-        {"an integer is no text", "Module", RegistryValue::integer(8), &TarvelonSettings::module, "kiv.class.7"},
-        {"Cyrillic text", "userName", RegistryValue::text("Богдана"), &TarvelonSettings::user_name, "Богдана"},
+        {"a host of 1024 bytes fits without a zero", "TeacherHost",
+         RegistryValue::text(std::string(1024, 'h')), &TarvelonSettings::teacher_host,
+         std::string(1024, 'h')},
+        {"an integer is no text", "Module", RegistryValue::integer(8), &TarvelonSettings::module,
+         "kiv.class.7"},
+        {"Cyrillic text", "userName", RegistryValue::text("Богдана"), &TarvelonSettings::user_name,
+         "Богдана"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,9 +81,9 @@ TEST_F(Settings, FlagsAreSingleBytes) {
         RegistryValue stored;
         std::uint8_t expected;
     } cases[] = {
-        {RegistryValue::binary("\x01"), 1},          {RegistryValue::binary("\x07"), 7},
-        {RegistryValue::binary(""), 0},              {RegistryValue::binary("\x01\x01"), 0},
-        {RegistryValue::integer(1), 0},              {RegistryValue::text("1"), 0},
+        {RegistryValue::binary("\x01"), 1}, {RegistryValue::binary("\x07"), 7},
+        {RegistryValue::binary(""), 0},     {RegistryValue::binary("\x01\x01"), 0},
+        {RegistryValue::integer(1), 0},     {RegistryValue::text("1"), 0},
     };
     for (const auto& c : cases) {
         store(user_, "userPersonified", c.stored);

@@ -35,14 +35,8 @@ HRESULT EventSource::fire(DispId id, std::span<Variant> args) {
 }
 
 HRESULT EventSource::Point::QueryInterface(const Guid& iid, void** out) {
-    if (out == nullptr) return E_POINTER;
-    if (iid != IUnknown::iid && iid != IConnectionPoint::iid) {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    *out = static_cast<IConnectionPoint*>(this);
-    return S_OK;
+    bool known = iid == IUnknown::iid || iid == IConnectionPoint::iid;
+    return hand_out(known ? static_cast<IConnectionPoint*>(this) : nullptr, out);
 }
 
 HRESULT EventSource::Point::GetConnectionInterface(Guid* iid) {

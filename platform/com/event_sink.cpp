@@ -7,18 +7,12 @@ ComPtr<EventSink> EventSink::create(const Guid& events_iid) {
 }
 
 HRESULT EventSink::QueryInterface(const Guid& iid, void** out) {
-    if (out == nullptr) return E_POINTER;
-    if (iid != IUnknown::iid && iid != IDispatch::iid && iid != events_iid_) {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    *out = static_cast<IDispatch*>(this);
-    return S_OK;
+    bool known = iid == IUnknown::iid || iid == IDispatch::iid || iid == events_iid_;
+    return hand_out(known ? static_cast<IDispatch*>(this) : nullptr, out);
 }
 
 std::uint32_t EventSink::Release() {
-    std::uint32_t left = --refs_;
+    std::uint32_t left = refs_.drop();
     if (left == 0) delete this;
     return left;
 }

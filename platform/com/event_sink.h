@@ -22,7 +22,7 @@ class EventSink final : public IDispatch {
     void on(DispId id, Handler handler) { handlers_[id] = std::move(handler); }
 
     HRESULT QueryInterface(const Guid& iid, void** out) override;
-    std::uint32_t AddRef() override { return ++refs_; }
+    std::uint32_t AddRef() override { return refs_.add(); }
     std::uint32_t Release() override;
     HRESULT GetIDsOfNames(std::string_view name, DispId* id) override;
     // Events without a handler are answered with S_OK and ignored.
@@ -34,7 +34,7 @@ class EventSink final : public IDispatch {
     ~EventSink() = default;
 
     Guid events_iid_;
-    std::uint32_t refs_ = 0;
+    RefCount refs_;
     std::unordered_map<DispId, Handler> handlers_;
 };
 

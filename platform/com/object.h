@@ -13,7 +13,6 @@
 // for interfaces it answers by other means, and `HRESULT construct()` for a creation step that can fail.
 #pragma once
 
-#include <atomic>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -34,16 +33,11 @@ class DispatchObject : public Primary, public Extra... {
     DispatchObject& operator=(const DispatchObject&) = delete;
 
     HRESULT QueryInterface(const Guid& iid, void** out) override {
-        if (out == nullptr) return E_POINTER;
-        IUnknown* found = find_interface(iid);
-        *out = found;
-        if (found == nullptr) return E_NOINTERFACE;
-        found->AddRef();
-        return S_OK;
+        return hand_out(find_interface(iid), out);
     }
-    std::uint32_t AddRef() override { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::uint32_t AddRef() override { return refs_.add(); }
     std::uint32_t Release() override {
-        std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        std::uint32_t left = refs_.drop();
         if (left == 0) delete this;
         return left;
     }
@@ -94,7 +88,7 @@ class DispatchObject : public Primary, public Extra... {
         return extra != nullptr ? extra : static_cast<Derived*>(this)->query_extra(iid);
     }
 
-    std::atomic<std::uint32_t> refs_{0};
+    RefCount refs_;
     PendingError pending_;
     EventSource events_;
 };

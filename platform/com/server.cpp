@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
 #include <filesystem>
 #include <new>
 
@@ -19,18 +18,12 @@ class ClassFactory final : public IClassFactory {
     ~ClassFactory() { module_usage::remove(); }
 
     HRESULT QueryInterface(const Guid& iid, void** out) override {
-        if (out == nullptr) return E_POINTER;
-        if (iid != IUnknown::iid && iid != IClassFactory::iid) {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *out = static_cast<IClassFactory*>(this);
-        return S_OK;
+        bool known = iid == IUnknown::iid || iid == IClassFactory::iid;
+        return hand_out(known ? static_cast<IClassFactory*>(this) : nullptr, out);
     }
-    std::uint32_t AddRef() override { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::uint32_t AddRef() override { return refs_.add(); }
     std::uint32_t Release() override {
-        std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        std::uint32_t left = refs_.drop();
         if (left == 0) delete this;
         return left;
     }
@@ -47,7 +40,7 @@ class ClassFactory final : public IClassFactory {
 
   private:
     const ClassInfo& info_;
-    std::atomic<std::uint32_t> refs_{0};
+    RefCount refs_;
 };
 
 const ClassInfo* find_class(ServerClasses classes, const Guid& clsid) {

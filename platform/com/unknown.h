@@ -1,6 +1,7 @@
 // The root interface of every component object: identity, interface queries and reference counts.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -76,6 +77,25 @@ class ComPtr {
 
   private:
     T* pointer_ = nullptr;
+};
+
+// Ends a QueryInterface: *out gets `found` with a reference for the caller, or null and E_NOINTERFACE.
+inline HRESULT hand_out(IUnknown* found, void** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = found;
+    if (found == nullptr) return E_NOINTERFACE;
+    found->AddRef();
+    return S_OK;
+}
+
+// The reference count of an object that deletes itself when drop() reaches 0.
+class RefCount {
+  public:
+    std::uint32_t add() { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::uint32_t drop() { return count_.fetch_sub(1, std::memory_order_acq_rel) - 1; }
+
+  private:
+    std::atomic<std::uint32_t> count_{0};
 };
 
 // Two interface pointers name one object when their IUnknown pointers are equal.

@@ -24,9 +24,8 @@ struct KeyPath {
     std::string folded;  // folded key names joined by kFoldedSeparator
 };
 
-RegistryStatus invalid(std::string_view what, std::string_view key, std::string_view why) {
-    return {RegistryError::invalid_name,
-            std::string(what) + " '" + std::string(key) + "': " + std::string(why)};
+RegistryStatus invalid(std::string_view key, std::string_view why) {
+    return {RegistryError::invalid_name, "key path '" + std::string(key) + "': " + std::string(why)};
 }
 
 // Checks and normalises a key path; the empty path is the hive's root. One leading backslash is allowed.
@@ -39,13 +38,13 @@ RegistryStatus split_key(std::string_view key, KeyPath& out) {
     while (!rest.empty()) {
         std::size_t end = rest.find('\\');
         std::string_view name = rest.substr(0, end);
-        if (name.empty()) return invalid("key path", key, "empty key name");
+        if (name.empty()) return invalid(key, "empty key name");
         if (name.size() > kMaxKeyNameSize)
-            return invalid("key path", key,
-                           "key name longer than " + std::to_string(kMaxKeyNameSize) + " bytes");
-        if (!valid_utf8(name)) return invalid("key path", key, "not UTF-8");
+            return {RegistryError::too_large,
+                    "key name longer than " + std::to_string(kMaxKeyNameSize) + " bytes"};
+        if (!valid_utf8(name)) return invalid(key, "not UTF-8");
         for (unsigned char c : name)
-            if (c < 0x20 || c == 0x7F) return invalid("key path", key, "control character");
+            if (c < 0x20 || c == 0x7F) return invalid(key, "control character");
         if (!out.path.empty()) {
             out.path += '\\';
             out.folded += kFoldedSeparator;
@@ -53,7 +52,7 @@ RegistryStatus split_key(std::string_view key, KeyPath& out) {
         out.path += name;
         out.folded += fold_name(name);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (end != std::string_view::npos && rest.empty()) return invalid("key path", key, "empty key name");
+        if (end != std::string_view::npos && rest.empty()) return invalid(key, "empty key name");
     }
     return {};
 }
@@ -82,7 +81,7 @@ struct HiveTree::Data {
 
     // The key and its missing ancestors.
     RegistryStatus make_key(const KeyPath& path, Key** made) {
-        if (path.path.empty()) return invalid("key path", path.path, "the root holds no values");
+        if (path.path.empty()) return invalid(path.path, "the root holds no values");
         // Key names match one for one in the two forms, since neither separator may occur in a name.
         std::size_t raw = 0, folded_end = 0;
         while (true) {
@@ -196,7 +195,7 @@ RegistryStatus HiveTree::remove_key(std::string_view key) {
     KeyPath path;
     RegistryStatus status = split_key(key, path);
     if (!status.ok()) return status;
-    if (path.path.empty()) return invalid("key path", key, "the root cannot be removed");
+    if (path.path.empty()) return invalid(key, "the root cannot be removed");
     auto first = data_->keys.find(path.folded);
     if (first == data_->keys.end()) return {RegistryError::not_found, "no key '" + std::string(key) + "'"};
     std::string prefix = path.folded + kFoldedSeparator;

@@ -160,7 +160,7 @@ TEST(HiveText, BadNamesAndSizesAreRefused) {
         {"control character in key", "A\nB", "v", 1, RegistryError::invalid_name},
         {"broken UTF-8 in key", "A\xFF", "v", 1, RegistryError::invalid_name},
         {"root holds no values", "", "v", 1, RegistryError::invalid_name},
-        {"key name too long", std::string(kMaxKeyNameSize + 1, 'k'), "v", 1, RegistryError::invalid_name},
+        {"key name too long", std::string(kMaxKeyNameSize + 1, 'k'), "v", 1, RegistryError::too_large},
         {"key path too long",
          std::string(kMaxKeyPathSize / 2, 'k') + "\\" + std::string(kMaxKeyPathSize / 2, 'k'), "v", 1,
          RegistryError::too_large},

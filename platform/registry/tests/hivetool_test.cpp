@@ -82,10 +82,10 @@ TEST_F(Hivetool, RefusesWhatItCannotDo) {
         {{"frobnicate", "x"}, 2},
         {{"get", "nowhere", "A", "v"}, 1},  // neither a hive name nor a path
         {{"get", "machine", "A", "v"}, 1},  // hivetool lies in no install folder here
-        {{"set", "--type", "real", "/tmp/x.hive", "A", "v", "1.5"}, 2},
-        {{"set", "--type", "integer", "/tmp/x.hive", "A", "v", "-1"}, 2},
-        {{"set", "--type", "binary", "/tmp/x.hive", "A", "v", "0g"}, 2},
-        {{"set", "/tmp/x.hive", "A"}, 2},
+        {{"set", "--type", "real", hive_, "A", "v", "1.5"}, 2},
+        {{"set", "--type", "integer", hive_, "A", "v", "-1"}, 2},
+        {{"set", "--type", "binary", hive_, "A", "v", "0g"}, 2},
+        {{"set", hive_, "A"}, 2},
         {{"register"}, 2},
     };
     for (const auto& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(Hivetool, RefusesWhatItCannotDo) {
         EXPECT_EQ(outcome.code, c.code) << outcome.output;
         EXPECT_NE(outcome.output.find("hivetool: "), std::string::npos);
     }
-    EXPECT_FALSE(std::filesystem::exists("/tmp/x.hive"));
+    EXPECT_FALSE(std::filesystem::exists(hive_));
 }
 
 TEST_F(Hivetool, WritesTheMachineHiveOfTheGivenInstallFolder) {

@@ -107,7 +107,7 @@ class Lexer {
 
     TermStore& ts_;
     std::vector<std::unique_ptr<InputSource>> sources_;  // the innermost INCLUDE last
-    std::optional<IncludePath> include_path_;  // made at the first INCLUDE
+    std::optional<IncludePath> include_path_;            // made at the first INCLUDE
     std::optional<Pushed> pushed_;
     bool ended_ = false;
     bool stopped_ = false;

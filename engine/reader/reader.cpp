@@ -8,7 +8,8 @@ namespace {
 
 using reader::InputSource;
 
-std::unique_ptr<InputSource> open_text(TermStore& ts, const Handle<StringCell>& text, const char* source_name) {
+std::unique_ptr<InputSource> open_text(TermStore& ts, const Handle<StringCell>& text,
+                                       const char* source_name) {
     if (!text.valid() || !text->has_buffer()) {
         ts.err_stream() << "Error - input string is NULL\n" << std::flush;
         return nullptr;

@@ -47,7 +47,8 @@ class FileSource : public InputSource {
 
 class TextSource : public InputSource {
   public:
-    TextSource(std::string text, std::string name) : InputSource(std::move(name), false), text_(std::move(text)) {}
+    TextSource(std::string text, std::string name)
+        : InputSource(std::move(name), false), text_(std::move(text)) {}
 
     int get() override { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
     std::filesystem::path folder() const override { return current_folder(); }
@@ -93,8 +94,8 @@ std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path,
     }
     if (file == nullptr) {
         int reason = errno;
-        messages << cp1251_to_utf8("Error - can't open file '" + path.string() + "'\n") << std::strerror(reason)
-                 << '\n'
+        messages << cp1251_to_utf8("Error - can't open file '" + path.string() + "'\n")
+                 << std::strerror(reason) << '\n'
                  << std::flush;
         return nullptr;
     }

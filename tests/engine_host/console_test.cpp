@@ -18,9 +18,10 @@ struct Outcome {
 
 // Runs the console program through the shell, with the fixture folder as its engine folder, in the given
 // current folder.
-Outcome console(const std::string& arguments, const std::string& typed = "", const std::string& folder = ".") {
-    std::string command = "cd '" + folder + "' && printf '" + typed + "' | " OVR_PROGRAM " --engine=" ENGINE_FOLDER
-                          " " + arguments + " 2>&1";
+Outcome console(const std::string& arguments, const std::string& typed = "",
+                const std::string& folder = ".") {
+    std::string command = "cd '" + folder + "' && printf '" + typed +
+                          "' | " OVR_PROGRAM " --engine=" ENGINE_FOLDER " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     Outcome run{-1, {}};
     if (pipe == nullptr) return run;
@@ -93,7 +94,8 @@ TEST_F(ConsoleSources, FailuresSetTheExitCodeAndWriteNothing) {
         std::filesystem::remove(module);
     }
     // Nothing of the line cut at the NUL was answered.
-    EXPECT_EQ(console("-s main.ovr", "1 a\\0, b\\n", folder.string()).output.find("Result"), std::string::npos);
+    EXPECT_EQ(console("-s main.ovr", "1 a\\0, b\\n", folder.string()).output.find("Result"),
+              std::string::npos);
 }
 
 TEST(Console, FailuresSetTheExitCode) {

@@ -2,8 +2,9 @@
 // time limit of a request, and a host thread with a small stack.
 #include <pthread.h>
 
-#include "parser.h"
 #include "fixture.h"
+#include "parser.h"
+#include "stack_guard.h"
 
 namespace ovr::testing {
 namespace {
@@ -52,10 +53,13 @@ TEST_F(ReaderLimits, SizesAndDepthsAreAcceptedAtTheirBoundAndRefusedOnePast) {
          "term nested too deeply"},
         {"right-associative operators", "a" + repeated("^a", depth - 1), "a" + repeated("^a", depth),
          "term nested too deeply"},
-        {"juxtaposition", repeated("a ", depth - 1) + "a", repeated("a ", depth) + "a", "term nested too deeply"},
+        {"juxtaposition", repeated("a ", depth - 1) + "a", repeated("a ", depth) + "a",
+         "term nested too deeply"},
         {"argument lists", "h(a" + repeated("+a", depth - 2) + ")", "h(a" + repeated("+a", depth - 1) + ")",
          "term nested too deeply"},
-        {"argument lists nested in operators", repeated("a^h(", brackets) + "a" + repeated("^a", depth - 1 - 2 * brackets) + repeated(")", brackets),
+        {"argument lists nested in operators",
+         repeated("a^h(", brackets) + "a" + repeated("^a", depth - 1 - 2 * brackets) +
+             repeated(")", brackets),
          repeated("a^h(", brackets) + "a" + repeated("^a", depth - 2 * brackets) + repeated(")", brackets),
          "term nested too deeply"},
     };
@@ -73,8 +77,8 @@ TEST_F(ReaderLimits, SizesAndDepthsAreAcceptedAtTheirBoundAndRefusedOnePast) {
 }
 
 TEST_F(ReaderLimits, DeeplyNestedInputIsRefusedEarly) {
-    for (const std::string& deep : {nested(100000, "(", "a", ")"), nested(100000, "g(", "a", ")"),
-                                    "a" + repeated("^a", 1000000)}) {
+    for (const std::string& deep :
+         {nested(100000, "(", "a", ")"), nested(100000, "g(", "a", ")"), "a" + repeated("^a", 1000000)}) {
         ReadOutcome outcome;
         EXPECT_FALSE(read(deep, outcome));
         EXPECT_TRUE(outcome.refused);
@@ -99,7 +103,8 @@ TEST_F(ReaderLimits, AFloodOfErrorsStopsReadingWithOneSummaryLine) {
         EXPECT_EQ(outcome.errors, Lexer::kMaxErrors + 1) << c.what;
         // Ten messages with their marker lines, each bounded, and the summary.
         EXPECT_LT(last_messages.size(), 4000u) << c.what;
-        EXPECT_NE(last_messages.find("Error - too many errors, reading stopped\n"), std::string::npos) << c.what;
+        EXPECT_NE(last_messages.find("Error - too many errors, reading stopped\n"), std::string::npos)
+            << c.what;
         EXPECT_EQ(last_messages.find("reading stopped"), last_messages.rfind("reading stopped")) << c.what;
     }
 }
@@ -112,8 +117,8 @@ TEST_F(ReaderLimits, MarkerLinesStopAtTheirBound) {
     EXPECT_EQ(last_messages, std::string(Lexer::kMaxMarkerColumn - 1, '-') + "^\nError(line 1, col " +
                                  std::to_string(Lexer::kMaxMarkerColumn) + ") - unexpected ')', ignored\n");
     EXPECT_TRUE(read("a" + past + ")", outcome));
-    EXPECT_EQ(last_messages,
-              "Error(line 1, col " + std::to_string(Lexer::kMaxMarkerColumn + 1) + ") - unexpected ')', ignored\n");
+    EXPECT_EQ(last_messages, "Error(line 1, col " + std::to_string(Lexer::kMaxMarkerColumn + 1) +
+                                 ") - unexpected ')', ignored\n");
     EXPECT_EQ(outcome.errors, 1);
     EXPECT_FALSE(outcome.refused);
 }
@@ -127,7 +132,8 @@ TEST_F(ReaderLimits, WarningsBeyondTheirNumberAreDroppedAndReadingGoesOn) {
     EXPECT_FALSE(outcome.refused);
     EXPECT_EQ(outcome.errors, 0);
     std::size_t shown = 0;
-    for (std::size_t at = 0; (at = last_messages.find("defined with different aryty", at)) != std::string::npos; ++at)
+    for (std::size_t at = 0;
+         (at = last_messages.find("defined with different aryty", at)) != std::string::npos; ++at)
         ++shown;
     EXPECT_EQ(shown, static_cast<std::size_t>(Lexer::kMaxWarnings));
     EXPECT_NE(last_messages.find("Warning - too many warnings, the rest not shown\n"), std::string::npos);
@@ -145,38 +151,64 @@ TEST_F(ReaderLimits, ALongReadEndsWhenTheRequestRunsOutOfTime) {
 
     // A rule source ends where reading stopped.
     ReadOutcome source_outcome;
-    EXPECT_TRUE(read_source(ts, kTextSource, TermStore::make_text("NAMES t; t := " + long_text + "; NAMES u;"),
-                            &source_outcome));
+    EXPECT_TRUE(read_source(
+        ts, kTextSource, TermStore::make_text("NAMES t; t := " + long_text + "; NAMES u;"), &source_outcome));
     EXPECT_TRUE(source_outcome.refused);
     EXPECT_FALSE(ts.find_name("u"));
 }
 
-// A host may call from a thread with a small stack.
+// Runs the work on a thread of its own with a stack of 256 KiB, as a host with small threads would.
+void on_small_thread(void* (*work)(void*), void* argument) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, work, argument), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+struct ReadJob {
+    TermStore* store;
+    std::string text;
+    Handle<node> term;
+    ReadOutcome outcome;
+};
+
+void* read_job(void* p) {
+    auto* job = static_cast<ReadJob*>(p);
+    job->term = read_string_term(*job->store, TermStore::make_text(job->text), &job->outcome);
+    return nullptr;
+}
+
+// Goes deeper until the stack guard refuses, and reads there.
+void* read_at_the_stack_limit(void* p) {
+    try {
+        ensure_stack_room("Probing");
+    } catch (const request_error&) {
+        return read_job(p);
+    }
+    volatile char frame[256] = {};
+    void* result = read_at_the_stack_limit(p);
+    return frame[0] == 0 ? result : nullptr;  // the frame stays until the call returns
+}
+
 TEST_F(ReaderLimits, DeepInputOnA256KiBThreadStack) {
-    struct Job {
-        TermStore* store;
-        std::string text;
-        Handle<node> term;
-        ReadOutcome outcome;
-    };
-    auto run = [](void* p) -> void* {
-        auto* job = static_cast<Job*>(p);
-        job->term = read_string_term(*job->store, TermStore::make_text(job->text), &job->outcome);
-        return nullptr;
-    };
     for (const std::string& text :
          {nested(999, "(", "a", ")"), nested(999, "g(", "a", ")"), nested(999, "(a+", "a", ")")}) {
-        Job job{&ts, text, {}, {}};
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        pthread_attr_setstacksize(&attributes, 256 * 1024);
-        pthread_t thread;
-        ASSERT_EQ(pthread_create(&thread, &attributes, run, &job), 0);
-        pthread_join(thread, nullptr);
-        pthread_attr_destroy(&attributes);
+        ReadJob job{&ts, text, {}, {}};
+        on_small_thread(read_job, &job);
         EXPECT_TRUE(job.term) << take_err();
         EXPECT_FALSE(job.outcome.refused);
     }
+}
+
+TEST_F(ReaderLimits, TooLittleStackLeftRefusesTheRead) {
+    ReadJob job{&ts, "a+b", {}, {}};
+    on_small_thread(read_at_the_stack_limit, &job);
+    EXPECT_FALSE(job.term);
+    EXPECT_TRUE(job.outcome.refused);
+    EXPECT_EQ(take_err(), "Error - Reading nested too deeply: the stack is exhausted\n");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "module_text.h"
 #include "predefined.h"
+#include "report.h"
+#include "stack_guard.h"
 
 namespace ovr {
 
@@ -21,6 +23,9 @@ constexpr int kNotClosedMark = 29, kNotClosedAtom = 82, kNotClosedName = 83, kNo
 constexpr int kShape = 85;            // a node whose mark, aryty, size or payload do not fit together
 constexpr int kLongSpecifier = 86;    // a procedure's specifier longer than a call can take
 constexpr int kTooManyElements = 87;  // a name with more elements than its aryty
+constexpr int kUnlistedProcedure = 88, kUnlistedCanonical = 89;  // records the installed tables lack
+constexpr int kContainsItself = 95;   // a node among its own arguments
+constexpr int kNamelessMark = 98;     // a mark every term of it would print, bind and compare by name
 constexpr int kNestedTooDeeply = 99;
 
 bool is_leaf_mark(const Interpreter& in, const Handle<mark>& m) {
@@ -85,10 +90,10 @@ void ModuleLoader::next_word() {
     delimiter_ = 0;
 }
 
-void ModuleLoader::fail(int code) {
+void ModuleLoader::fail(int code, const std::string& why) {
     std::streamoff at = file_.tellg();
     throw module_error(code, "ModuleLoader::load() " + path_.string() + ": error " + std::to_string(code) +
-                                 " before byte " + std::to_string(at));
+                                 " before byte " + std::to_string(at) + (why.empty() ? "" : ": " + why));
 }
 
 void ModuleLoader::fail_text(const char* text) {
@@ -167,8 +172,9 @@ void ModuleLoader::read_init() {
         marks_[PredefinedObjects::kFirstMark + i] = predefined.marks[i];
     for (std::size_t i = 0; i < predefined.atoms.size(); ++i)
         atoms_[PredefinedObjects::kFirstAtom + i] = predefined.atoms[i];
+    // The engine's own nodes are shallow: lists and values it makes when it starts.
     for (std::size_t i = 0; i < predefined.nodes.size(); ++i)
-        cells_[PredefinedObjects::kFirstNode + i] = {predefined.nodes[i], Kind::node};
+        cells_[PredefinedObjects::kFirstNode + i] = {predefined.nodes[i], Kind::node, 1};
     for (std::size_t i = 0; i < predefined.names.size(); ++i)
         names_[PredefinedObjects::kFirstName + i] = predefined.names[i];
 
@@ -198,6 +204,9 @@ void ModuleLoader::read_proc_table() {
         if (delimiter_ != ')') fail(7);
         // Only the library's word is kept: binding loads it from the engine's folder.
         p.library = decode_module_text(word_, false);
+        if (!installed().lists(p))
+            fail(kUnlistedProcedure, "the procedure " + p.name + " (" + p.symbol + " of " + p.library +
+                                         ") is not in the installed table");
         records.push_back(std::move(p));
         separator(8);
     }
@@ -217,6 +226,9 @@ void ModuleLoader::read_can_table() {
         next_word();
         if (delimiter_ != ')') fail(15);
         c.library = decode_module_text(word_, false);
+        if (!installed().lists(c))
+            fail(kUnlistedCanonical, "the canonical function of " + c.mark + " (" + c.symbol + " of " +
+                                         c.library + ") is not in the installed table");
         records.push_back(std::move(c));
         separator(16);
     }
@@ -269,14 +281,13 @@ Handle<mark> ModuleLoader::read_mark(bool keyword_read) {
             std::string infix = text_field(26);
             std::string text = text_field(27);
             auto priority = static_cast<uint8_t>(field(28, 0, 255));
-            if (text == "null") {
-                m.reset(new mark(&in_, aryty, {}, flags));
-            } else {
-                // An empty field is a mark named by a single comma.
-                std::string decoded = text.empty() ? "," : decode_module_text(text, false);
-                m = in_.find_mark(decoded);
-                if (!m) m.reset(new mark(&in_, aryty, TermStore::make_text(decoded), flags));
-            }
+            // Marks are printed, bound and found by their names: one without is refused here rather than
+            // met by every later use.
+            if (text == "null") fail(kNamelessMark, "a mark without a name");
+            // An empty field is a mark named by a single comma.
+            std::string decoded = text.empty() ? "," : decode_module_text(text, false);
+            m = in_.find_mark(decoded);
+            if (!m) m.reset(new mark(&in_, aryty, TermStore::make_text(decoded), flags));
             m->set_aryty(aryty);
             m->set_flags(flags);
             m->set_priority(priority);
@@ -342,7 +353,7 @@ Handle<name> ModuleLoader::read_name(int depth) {
             int count = node_list_head(aryty);
             std::vector<Handle<node>> elements;
             for (int i = 0; i < count; ++i) {
-                elements.push_back(read_node(depth + 1));
+                elements.push_back(read_node(depth + 1).object);
                 separator(51);
             }
             next_word();
@@ -366,18 +377,49 @@ int ModuleLoader::node_list_head(int most) {
     return static_cast<int>(count);
 }
 
-Handle<node> ModuleLoader::read_node(int depth) {
+// Records nest through here: its frame is kept small (the fields and a leaf's payload are read by
+// read_node_start) so that deep terms fit the stack of a host's thread.
+ModuleLoader::Cell ModuleLoader::read_node(int depth) {
     static constexpr RecordCodes kCodes{52, 53, 53, 54, 55, 56};
     Head h = head("Node", kCodes);
-    if (h == Head::null) return {};
-    if (h == Head::reference) return cell(id_, {Kind::node}, 55).object;
-    if (depth > kMaxNesting) fail(kNestedTooDeeply);
+    if (h == Head::null) return {{}, Kind::node, 0};
+    if (h == Head::reference) return node_reference();
+    check_stack_room();
+    if (depth > kMaxNesting) too_deep("records nested");
     long id = id_;
+    Handle<node> t(new node(&in_, 0));
+    cells_[id] = {t, Kind::node, kOpen};  // a reference from its own body is refused
+    int arguments = read_node_start(t, depth);
+    int term_depth = 1;
+    for (int i = 0; i < arguments; ++i) {
+        Cell argument = read_node(depth + 1);
+        t->args()[i] = std::move(argument.object);
+        term_depth = std::max(term_depth, argument.depth + 1);
+        separator(51);
+    }
+    // References to earlier nodes make a term deeper than its records nest.
+    if (term_depth > kMaxNesting) too_deep("a term");
+    close(kNotClosedNode);
+    Cell made{std::move(t), Kind::node, term_depth};
+    cells_[id] = made;
+    return made;
+}
+
+ModuleLoader::Cell ModuleLoader::node_reference() {
+    const Cell& found = cell(id_, {Kind::node}, 55);
+    // Every walk of such a term would go round for ever, and its count of owners never drops.
+    if (found.depth == kOpen) fail(kContainsItself, "a node among its own arguments");
+    return found;
+}
+
+void ModuleLoader::too_deep(const char* what) {
+    fail(kNestedTooDeeply, std::string(what) + " deeper than " + std::to_string(kMaxNesting) + " levels");
+}
+
+int ModuleLoader::read_node_start(const Handle<node>& t, int depth) {
     int aryty = static_cast<int>(field(57, 0, in_.max_aryty));
     auto flags = static_cast<uint8_t>(field(58, 0, 255));
     int size = static_cast<int>(field(59, 0, INT_MAX));
-    Handle<node> t(new node(&in_, 0));
-    cells_[id] = {t, Kind::node};  // before the body, which may refer to the node
     t->set_mark(read_mark());
     next_word();
     if (!at("", ',')) fail(60);
@@ -390,7 +432,9 @@ Handle<node> ModuleLoader::read_node(int depth) {
     if (at("null", ')')) {
         if (aryty != 0 || leaf) fail(kShape);
         t->set_shape(0, size);
-    } else if (delimiter_ == '(') {
+        return 0;
+    }
+    if (delimiter_ == '(') {
         if (aryty != 0 || !leaf) fail(kShape);
         Cell payload = read_payload(depth);
         const BuiltinMarks& b = in_.mk;
@@ -423,20 +467,28 @@ Handle<node> ModuleLoader::read_node(int depth) {
         if (!fits) fail(kShape);
         t->arg(0) = payload.object;
         t->set_shape(0, size);
-    } else {
-        if (delimiter_ != ',' || number(97, 0, in_.max_aryty) != aryty) fail(97);
-        if (leaf) fail(kShape);
-        int count = node_list_head(aryty);
-        if (count != aryty) fail(97);
-        t->args().resize(aryty);
-        t->set_shape(aryty, size);
-        for (int i = 0; i < aryty; ++i) {
-            t->args()[i] = read_node(depth + 1);
-            separator(51);
-        }
+        return 0;
     }
-    close(kNotClosedNode);
-    return t;
+    if (delimiter_ != ',' || number(97, 0, in_.max_aryty) != aryty) fail(97);
+    if (leaf) fail(kShape);
+    int count = node_list_head(aryty);
+    if (count != aryty) fail(97);
+    t->args().resize(aryty);
+    t->set_shape(aryty, size);
+    return aryty;
+}
+
+void ModuleLoader::check_stack_room() {
+    try {
+        ensure_stack_room("Module records");
+    } catch (const request_error& e) {
+        fail(kNestedTooDeeply, e.what());
+    }
+}
+
+const ExtensionTables& ModuleLoader::installed() {
+    if (!installed_) installed_ = ExtensionTables::installed(in_.extensions.library_folder);
+    return *installed_;
 }
 
 ModuleLoader::Cell ModuleLoader::read_payload(int depth) {
@@ -487,7 +539,7 @@ ModuleLoader::Cell ModuleLoader::read_payload(int depth) {
             else
                 made = {Handle<node>::from_raw(new BigIntCell(value)), Kind::big_int};
         } else {
-            auto* f = new FloatCell();
+            auto* f = new FloatCell(in_.float_precision);
             made.object = Handle<node>::from_raw(f);
             if (f->value.set_str(word_, 10) != 0) fail(v.value);
         }

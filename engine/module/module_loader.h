@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -33,14 +34,15 @@ class module_error : public std::runtime_error {
 
 class ModuleLoader {
   public:
-    // How deep records may nest (a node inside a node, a name inside a node): as deep as the terms the
-    // rule-text reader builds.
+    // How deep records may nest (a node inside a node, a name inside a node), and how deep a term may
+    // be once references to earlier nodes are followed: as deep as the terms the rule-text reader builds.
     static constexpr int kMaxNesting = 10000;
 
     ModuleLoader(std::filesystem::path path, Interpreter& in) : path_(std::move(path)), in_(in) {}
 
     // False when the file cannot be opened. A malformed module throws module_error; whatever was read
-    // before stays in the Interpreter.
+    // before stays in the Interpreter. Procedure and canonical-function records must be ones that the
+    // tables installed in the Interpreter's library folder list.
     bool load();
 
   private:
@@ -49,12 +51,15 @@ class ModuleLoader {
     struct Cell {
         Handle<node> object;  // a node, or what a leaf holds: a value cell, a name reference or an atom
         Kind kind;
+        // A node's term depth, the longest path to a leaf; kOpen while its body is being read.
+        int depth = 1;
     };
+    static constexpr int kOpen = -1;
     struct RecordCodes;
 
     void next_word();
     bool at(std::string_view word, char delimiter) const { return word_ == word && delimiter_ == delimiter; }
-    [[noreturn]] void fail(int code);
+    [[noreturn]] void fail(int code, const std::string& why = {});
     [[noreturn]] void fail_text(const char* text);
     // The current word as a whole decimal number within [low, high], else the code.
     long number(int code, long low, long high);
@@ -77,7 +82,16 @@ class ModuleLoader {
     Handle<mark> read_mark(bool keyword_read = false);
     Handle<atom> read_atom(bool keyword_read = false);
     Handle<name> read_name(int depth);
-    Handle<node> read_node(int depth);
+    // A node with its term depth; Node(null) is an empty handle of depth 0.
+    Cell read_node(int depth);
+    Cell node_reference();
+    // Reads a node definition's fields, its mark and its body up to its arguments; their count.
+    [[gnu::noinline]] int read_node_start(const Handle<node>& t, int depth);
+    [[noreturn, gnu::noinline, gnu::cold]] void too_deep(const char* what);
+    // Refuses a record nested deeper than the thread's stack can hold.
+    void check_stack_room();
+    // The tables installed in the engine's folder, read when the first record needs them.
+    const ExtensionTables& installed();
     // "NodeList(count," with count at most `most`.
     int node_list_head(int most);
     // The payload record whose keyword was read, checked against the leaf that receives it.
@@ -94,6 +108,7 @@ class ModuleLoader {
     std::unordered_map<long, Handle<atom>> atoms_;
     std::unordered_map<long, Handle<name>> names_;
     std::unordered_map<long, Cell> cells_;
+    std::optional<ExtensionTables> installed_;
 };
 
 }  // namespace ovr

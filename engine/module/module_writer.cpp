@@ -12,6 +12,7 @@
 #include "module_loader.h"
 #include "module_text.h"
 #include "predefined.h"
+#include "stack_guard.h"
 
 namespace ovr {
 namespace {
@@ -61,9 +62,12 @@ class ModuleWriter {
         number(predefined.names, PredefinedObjects::kFirstName);
         // Of the predefined nodes only those the Interpreter keeps in fields for good: the canonical rule
         // set and the values of skip_key and step_key are the module's own data.
+        // They count as shallow, as the loader counts them: lists and values the engine makes itself.
         for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9})
-            if (predefined.nodes[i].valid())
+            if (predefined.nodes[i].valid()) {
                 ids_.try_emplace(predefined.nodes[i].raw(), PredefinedObjects::kFirstNode + i);
+                depths_.try_emplace(predefined.nodes[i].raw(), 1);
+            }
     }
 
     void write_init() {
@@ -147,6 +151,7 @@ class ModuleWriter {
 
     // "Mark(ID(k),aryty,flags,infix,name,priority," up to its next record.
     void write_mark_fields(const Handle<mark>& m, long id) {
+        if (!m->text.valid() || !m->text->has_buffer()) throw std::runtime_error("a mark without a name");
         os_ << "Mark(ID(" << id << ")," << m->aryty() << "," << static_cast<int>(m->flags()) << ","
             << optional_text(m->infix) << "," << optional_text(m->text) << ","
             << static_cast<int>(m->priority()) << ",";
@@ -182,28 +187,33 @@ class ModuleWriter {
             os_ << "Mark(null)";
         } else if (const long* id = known(m.raw())) {
             os_ << "Mark(ID(" << *id << "))";
-        } else {  // a mark without a text is in no table
+        } else {  // a mark outside the tables
             write_mark_fields(m, new_id(m.raw()));
             os_ << "Mark(null))";
         }
     }
 
-    void write_node(const Handle<node>& t, int depth) {
+    // The term depth of the node, which the loader bounds as it bounds the nesting of records: a shared
+    // sub-term written once and referred to later still counts at its full depth.
+    int write_node(const Handle<node>& t, int depth) {
         if (!t) {
             os_ << "Node(null)";
-            return;
+            return 0;
         }
         if (const long* id = known(t.raw())) {
+            auto found = depths_.find(t.raw());
+            // Known but not yet written in full: the node is inside its own body.
+            if (found == depths_.end()) throw std::runtime_error("a term that contains itself");
             os_ << "Node(ID(" << *id << "))";
-            return;
+            return found->second;
         }
-        if (depth > ModuleLoader::kMaxNesting)
-            throw std::runtime_error("a term nested deeper than " +
-                                     std::to_string(ModuleLoader::kMaxNesting));
+        ensure_stack_room("Module terms");
+        if (depth > ModuleLoader::kMaxNesting) too_deep();
         os_ << "Node(ID(" << new_id(t.raw()) << ")," << t->aryty() << "," << static_cast<int>(t->flags())
             << "," << t->size() << ",";
         write_mark_ref(t->mark());
         os_ << ",NodeBody(";
+        int term_depth = 1;
         const BuiltinMarks& b = in_.mk;
         const Handle<mark>& m = t->mark();
         if (m && (m == b.INTEGER || m == b.FLOAT || m == b.STRING || m == b.BINARY || m == b.ATOM ||
@@ -214,11 +224,18 @@ class ModuleWriter {
         } else {
             os_ << t->aryty() << ",NodeList(" << t->aryty() << ",";
             for (int i = 0; i < t->aryty(); ++i) {
-                write_node(t->arg(i), depth + 1);
+                term_depth = std::max(term_depth, write_node(t->arg(i), depth + 1) + 1);
                 os_ << (i + 1 < t->aryty() ? "," : ")");
             }
+            if (term_depth > ModuleLoader::kMaxNesting) too_deep();
         }
         os_ << ")";
+        depths_[t.raw()] = term_depth;
+        return term_depth;
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] static void too_deep() {
+        throw std::runtime_error("a term nested deeper than " + std::to_string(ModuleLoader::kMaxNesting));
     }
 
     void write_payload(const Handle<node>& t, int depth) {
@@ -281,6 +298,7 @@ class ModuleWriter {
     Interpreter& in_;
     std::ostream& os_;
     std::unordered_map<const RefCounted*, long> ids_;
+    std::unordered_map<const RefCounted*, int> depths_;  // of the nodes written in full
     long next_id_ = PredefinedObjects::kFirstFree;
 };
 

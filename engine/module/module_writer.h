@@ -13,7 +13,8 @@ namespace ovr {
 // slots of marks, which binding fills on use and the module's task sets, and running state that the
 // Interpreter keeps in fields (the statement stacks, the values of out and in), which a loading engine
 // has of its own. Throws std::runtime_error, naming the file, when it cannot write or meets a term that a
-// module cannot hold (nested deeper than ModuleLoader::kMaxNesting, or a leaf without its value).
+// module cannot hold (nested deeper than ModuleLoader::kMaxNesting, a leaf without its value, a mark
+// without a name).
 void write_module(Interpreter& in, const std::filesystem::path& file);
 
 }  // namespace ovr

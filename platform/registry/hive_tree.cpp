@@ -79,25 +79,19 @@ struct HiveTree::Data {
         return it == keys.end() ? nullptr : &it->second;
     }
 
-    // The key and its missing ancestors.
+    // The key and its missing ancestors. Most keys are made below an existing parent, so the search goes up
+    // from the key itself.
     RegistryStatus make_key(const KeyPath& path, Key** made) {
         if (path.path.empty()) return invalid(path.path, "the root holds no values");
+        if ((*made = find_key(path.folded)) != nullptr) return {};
         // Key names match one for one in the two forms, since neither separator may occur in a name.
-        std::size_t raw = 0, folded_end = 0;
-        while (true) {
-            raw = path.path.find('\\', raw);
-            folded_end = path.folded.find(kFoldedSeparator, folded_end);
-            std::string folded = path.folded.substr(0, folded_end);
-            if (!keys.contains(folded)) {
-                if (keys.size() >= kMaxKeyCount)
-                    return {RegistryError::too_large, "more than " + std::to_string(kMaxKeyCount) + " keys"};
-                keys.emplace(std::move(folded), Key{path.path.substr(0, raw), {}, {}});
-            }
-            if (folded_end == std::string::npos) break;
-            ++raw;
-            ++folded_end;
+        if (std::size_t cut = path.folded.rfind(kFoldedSeparator); cut != std::string::npos) {
+            KeyPath parent{path.path.substr(0, path.path.rfind('\\')), path.folded.substr(0, cut)};
+            if (RegistryStatus status = make_key(parent, made); !status.ok()) return status;
         }
-        *made = find_key(path.folded);
+        if (keys.size() >= kMaxKeyCount)
+            return {RegistryError::too_large, "more than " + std::to_string(kMaxKeyCount) + " keys"};
+        *made = &keys.emplace(path.folded, Key{path.path, {}, {}}).first->second;
         return {};
     }
 };

@@ -1,8 +1,10 @@
 // Evaluation of terms, application of callable values and calls of library procedures.
 #include <array>
 #include <cstring>
+#include <exception>
 
 #include "interpreter.h"
+#include "stack_guard.h"
 
 namespace ovr {
 namespace {
@@ -55,6 +57,8 @@ Handle<node> Interpreter::evaluate_arguments(const Handle<node>& term) {
 // an argument is evaluated may assign into a node of the very term being evaluated.
 Handle<node> Interpreter::evaluate(Handle<node> term) {
     if (!term || is_nil(term)) return make_nil();
+    if (timed_out()) throw kTimeOutCode;
+    ensure_stack_room("Evaluated terms");
     // Marks never leave the store, so a raw pointer stays valid while arguments are evaluated.
     const mark* m = term->mark().get();
     if (m == mk.NAME.get()) {
@@ -127,6 +131,32 @@ int Interpreter::apply(const Handle<node>& call) {
 
 void Interpreter::run_procedure(const Handle<node>& f, const Handle<node>& x) {
     if (!prepare_procedure(f, x)) return;
+    // A body cut off by a throw (a time-out, a failure, an exhausted stack) returns through no statement:
+    // the caller's statement stack and procedure frames are put back here, so that the machine answers
+    // its next request from its own state, not from what the cut-off run left behind.
+    struct CallerState {
+        Interpreter& in;
+        Handle<node> stack = in.statement_stack, saved = in.saved_stacks;
+        Handle<node> param_frames = in.value_of(in.names.n_parstack);
+        Handle<node> local_frames = in.value_of(in.names.n_locstack);
+        int exceptions = std::uncaught_exceptions();
+        ~CallerState() {
+            if (std::uncaught_exceptions() == exceptions) return;
+            try {
+                in.set_stack(stack);
+                in.saved_stacks = saved;
+                in.value_of(in.names.hmstack) = saved;
+                unwind(in.names.n_parstack, in.names.n_par, param_frames);
+                unwind(in.names.n_locstack, in.names.n_loc, local_frames);
+            } catch (...) {  // nothing may leave a destructor while the throw unwinds
+            }
+        }
+        // Restores the frames the cut-off calls pushed, until the stack is the caller's again.
+        void unwind(const Handle<name>& frames, const Handle<name>& vector, const Handle<node>& callers) {
+            while (in.value_of(frames).get() != callers.get() && in.is_list_cell(in.value_of(frames)))
+                in.restore_frame(frames, vector);
+        }
+    } caller{*this};
     saved_stacks = make_node(marks.LL, {statement_stack, saved_stacks});
     value_of(names.hmstack) = saved_stacks;
     set_stack(make_nil());

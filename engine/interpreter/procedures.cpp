@@ -1,6 +1,7 @@
 // Procedures written in the rule language: compilation of a procedure value into an executable body,
 // and the parameter and local vectors with the saved frames of the callers.
 #include "interpreter.h"
+#include "stack_guard.h"
 
 namespace ovr {
 
@@ -100,6 +101,7 @@ Handle<node> Interpreter::closing_return(const ProcedureShape& shape) {
 void Interpreter::compile_leaves(Handle<node>& slot, const ProcedureShape& shape) {
     node* t = slot.get();
     if (t == nullptr) return;
+    ensure_stack_room("Procedure bodies");
     if (t->aryty() == 0) {
         if (!is_atom(slot) && !is_name(slot)) return;
         if (int k = list_position(slot, shape.params)) {

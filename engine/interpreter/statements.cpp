@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "interpreter.h"
+#include "stack_guard.h"
 
 namespace ovr {
 
@@ -12,6 +13,9 @@ void Interpreter::set_stack(Handle<node> stack) {
 }
 
 int Interpreter::run(Handle<node> statement) {
+    // Runs nest when procedures are called inside expressions: a procedure that calls itself there
+    // without end must end the request before it exhausts the host's stack.
+    ensure_stack_room("Procedure calls");
     struct DepthGuard {
         int& depth;
         explicit DepthGuard(int& d) : depth(d) { ++depth; }

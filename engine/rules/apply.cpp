@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "matcher.h"
 #include "printer.h"
 #include "rule_terms.h"
 #include "rules.h"
@@ -66,6 +67,7 @@ class RuleMachine {
         : in_(in),
           stacks_(thread_stacks),
           slots_(variables),
+          matcher_(in, slots_.slots(), &stacks_.trail),
           cells_base_(stacks_.cells.size()),
           choices_base_(stacks_.choices.size()),
           trail_base_(stacks_.trail.size()) {}
@@ -118,8 +120,7 @@ class RuleMachine {
         const Handle<node>& subject = stacks_.cells[top].subject;
         int rest = stacks_.cells[top].next;
         if (instruction->mark() == in_.marks.match) {
-            if (!match_pattern(in_, instruction->args()[0], subject, slots_.slots(), &stacks_.trail))
-                return false;
+            if (!matcher_.match(instruction->args()[0], subject)) return false;
             top = rest;
             return true;
         }
@@ -160,6 +161,7 @@ class RuleMachine {
     Interpreter& in_;
     MachineStacks& stacks_;  // looked up once: a thread-local access costs a call in a shared library
     BindingSlots slots_;
+    rules::Matcher matcher_;  // binds into slots_ and onto the trail
     std::size_t cells_base_, choices_base_, trail_base_;
 };
 
@@ -207,8 +209,14 @@ int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<nod
         applied = machine.run(body.get(), subject, rewritten);
     }
     if (applied) in.assign(subject, rewritten);
-    // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero.
-    in.name_slot_of(in.yes_ref) = in.copy_term(applied ? in.one_node : in.zero_node);
+    // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero. A
+    // number node that only yes holds is rewritten in place, as nothing else can see it change.
+    Handle<node>& yes = in.name_slot_of(in.yes_ref);
+    const Handle<node>& answer = applied ? in.one_node : in.zero_node;
+    if (yes && yes->count == 1 && yes->aryty() == 0 && in.is_small_int(yes) && in.is_small_int(answer))
+        in.assign(yes, answer);
+    else
+        yes = in.copy_term(answer);
     return 1;
 }
 

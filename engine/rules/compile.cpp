@@ -6,6 +6,7 @@
 #include "printer.h"
 #include "rule_terms.h"
 #include "rules.h"
+#include "stack_guard.h"
 
 namespace ovr {
 namespace {
@@ -76,6 +77,7 @@ class Unifier {
             if (!a || !b) return !a && !b;
             if (!(a->mark() == b->mark()) || a->aryty() != b->aryty()) return false;
             if (a->aryty() == 0) return in_.equal_leaf(a, b);
+            ensure_stack_room("Patterns");
             for (int k = 0; k < a->aryty(); ++k)
                 if (!unify(a->arg(k), b->arg(k))) return false;
             return true;
@@ -91,6 +93,7 @@ class Unifier {
     }
     bool occurs(const Handle<node>& t, int i) {
         if (int j = var_index(in_, t); j >= 0) return j == i || (bound(j) && occurs(slots_[j], i));
+        ensure_stack_room("Patterns");
         for (int k = in_.aryty_of(t) - 1; k >= 0; --k)
             if (occurs(t->arg(k), i)) return true;
         return false;
@@ -135,6 +138,7 @@ class Compiler {
     Handle<node> index_subterms(const Handle<node>& t) {
         if (!t) return t;
         if (t->aryty() > 0) {
+            ensure_stack_room("Rules");
             for (int i = 0; i < t->aryty(); ++i) t->arg(i) = index_subterms(t->arg(i));
             return t;
         }
@@ -190,7 +194,9 @@ class Compiler {
         return instruction->arg(0)->arg(0);
     }
 
+    // Grouping walks the chain of alternatives recursively, one level per rule.
     Handle<node> finish_rules(const Handle<node>& y) {
+        ensure_stack_room("Rule systems");
         if (rules::is_alternative(in_, y)) {
             y->arg(0) = finish_rules(y->arg(0));
             y->arg(1) = compile_rules(y->arg(1));
@@ -229,6 +235,7 @@ class Compiler {
     }
 
     Handle<node> group_compound_rules(Handle<node> x) {
+        ensure_stack_room("Rule systems");
         for (Split s; split(x, s);) {
             const Handle<node>& l2 = pattern_of(s.L);
             if (is_match(s.K)) {
@@ -262,6 +269,7 @@ class Compiler {
     }
 
     Handle<node> group_leaf_rules(Handle<node> x) {
+        ensure_stack_room("Rule systems");
         for (Split s; split(x, s) && is_match(s.K);) {
             const Handle<node>& l1 = pattern_of(s.K);
             const Handle<node>& l2 = pattern_of(s.L);
@@ -304,6 +312,7 @@ class Compiler {
             t->arg(0) = in_.make_int(base + 2 * i);
             return;
         }
+        ensure_stack_room("Patterns");
         for (int k = 0; k < in_.aryty_of(t); ++k) renumber_var_indexes(t->arg(k), base);
     }
 

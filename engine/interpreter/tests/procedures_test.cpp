@@ -122,6 +122,24 @@ TEST_F(Procedures, RecursionKeepsEachCallsFrame) {
     EXPECT_EQ(in.run_depth, 0);
 }
 
+TEST_F(Procedures, ARecursionWithoutEndFailsAndLeavesTheCallersStateAsItWas) {
+    value("loop") = proc(atom("x"), ret(call(ref("loop"), atom("x"))));
+    value("outer") = proc(atom("y"), seq({set("r", call(ref("loop"), atom("y"))), ret(atom("y"))}));
+    value("id") = proc(atom("z"), ret(atom("z")));
+    for (const char* entry : {"loop", "outer"}) {
+        Handle<node> params = value("_n_parstack"), stack = in.statement_stack, saved = in.saved_stacks;
+        int param_count = in.names.n_par->aryty();
+        EXPECT_THROW(run(set("r", call(ref(entry), integer(1)))), request_error) << entry;
+        EXPECT_EQ(in.run_depth, 0) << entry;
+        EXPECT_EQ(in.saved_stacks, saved) << entry;
+        EXPECT_EQ(value("_n_parstack"), params) << entry;
+        EXPECT_EQ(in.names.n_par->aryty(), param_count) << entry;
+        EXPECT_EQ(in.statement_stack, stack) << entry;
+        run(set("r", call(ref("id"), integer(7))));
+        EXPECT_EQ(value_text("r"), "7") << entry;
+    }
+}
+
 TEST_F(Procedures, AStatementCallRunsBeforeTheNextStatement) {
     value("p") = proc(pair(atom("x"), atom("y")), seq({note_of(atom("x")), note_of(atom("y"))}));
     run(seq({call(ref("p"), pair(integer(1), integer(2))), note_of(str("next"))}));

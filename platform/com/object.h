@@ -46,6 +46,8 @@ class DispatchObject : public Primary, public Extra... {
     }
     HRESULT Invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result,
                    ExceptionInfo* error) override {
+        // A host may let its last reference go in a handler of an event this call fires.
+        ComPtr<Primary> keep_alive(this);
         return invoke_member(Derived::class_info, static_cast<Derived*>(this), pending_, id, kind, args,
                              result, error);
     }

@@ -83,6 +83,20 @@ TEST_F(EventsTest, InterfaceAndByReferenceArguments) {
     EXPECT_EQ(key, Variant(std::int16_t{'a' + 2}));
 }
 
+TEST_F(EventsTest, TheHostMayReleaseTheObjectInsideItsEvent) {
+    ComPtr<EventSink> sink = EventSink::create(gauge::events_iid);
+    EventConnection connection;
+    sink->on(gauge::event::changed, [&](std::span<Variant>) {
+        connection.disconnect();
+        gauge_.reset();
+    });
+    ASSERT_EQ(connection.connect(*gauge_, gauge::events_iid, *sink), S_OK);
+    IDispatch* last = gauge_.get();
+    Variant n(1);
+    EXPECT_EQ(last->Invoke(gauge::member::notify, Method, std::span(&n, 1), nullptr, nullptr), S_OK);
+    EXPECT_FALSE(gauge_);
+}
+
 TEST_F(EventsTest, ConnectionPointRefusals) {
     ComPtr<IConnectionPointContainer> container = gauge_.query<IConnectionPointContainer>();
     ASSERT_TRUE(container);

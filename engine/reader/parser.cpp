@@ -188,8 +188,7 @@ Parser::Step Parser::shift_or_reduce(Operand& current) {
 Parser::Step Parser::close(Operand& current) {
     Frame& f = frames_.back();
     if (f.arguments_of) {
-        f.arguments.push_back(std::move(current));
-        if (lex_.token() != ',') return Step::kArgumentsEnd;
+        if (!add_argument(f, std::move(current)) || lex_.token() != ',') return Step::kArgumentsEnd;
         lex_.next();
         f.after_comma = true;
         return Step::kArgument;
@@ -208,13 +207,13 @@ Parser::Step Parser::next_argument() {
     Frame& f = frames_.back();
     switch (lex_.token()) {
         case ',':
-            f.arguments.emplace_back();
+            if (!add_argument(f, {})) return Step::kArgumentsEnd;
             lex_.next();
             f.after_comma = true;
             return Step::kArgument;
         case ')':
             if (f.after_comma) {
-                f.arguments.emplace_back();
+                add_argument(f, {});
             } else {
                 f.failed = true;
                 lex_.error("there must be one term at least");
@@ -239,8 +238,6 @@ Parser::Operand Parser::end_arguments() {
         // Reported already.
     } else if (lex_.token() != ')') {
         lex_.error("unexpected EOF");
-    } else if (f.arguments.size() > static_cast<std::size_t>(ts_.max_aryty)) {
-        lex_.error("too many arguments in array or other mark");
     } else {
         const Handle<mark>& m = f.arguments_of;
         result = {ts_.make_node_with_mark(m, static_cast<int>(f.arguments.size())), 1};
@@ -309,10 +306,23 @@ bool Parser::small_integer(int& value) const {
 }
 
 void Parser::abandon() {
-    if (!abandoned_)
-        lex_.error("term nested too deeply (more than " + std::to_string(kMaxNesting) + " brackets or " +
-                   std::to_string(kMaxDepth) + " levels)");
+    abandon("term nested too deeply (more than " + std::to_string(kMaxNesting) + " brackets or " +
+            std::to_string(kMaxDepth) + " levels)");
+}
+
+void Parser::abandon(std::string_view why) {
+    if (!abandoned_) lex_.error(why);
     abandoned_ = true;
+}
+
+bool Parser::add_argument(Frame& f, Operand argument) {
+    // Refused at once: the list is not gathered any further.
+    if (f.arguments.size() >= static_cast<std::size_t>(ts_.max_aryty)) {
+        abandon("too many arguments in array or other mark");
+        return false;
+    }
+    f.arguments.push_back(std::move(argument));
+    return true;
 }
 
 // ---- sentences

@@ -76,7 +76,11 @@ class Parser {
     // The element an index designates in the name, or -1 after a report.
     int element(const Handle<name>& n, int k);
     bool small_integer(int& value) const;
+    // Reports why the term is dropped (once) and lets reading unwind; without a reason, it is too deep.
     void abandon();
+    void abandon(std::string_view why);
+    // False, after abandoning, beyond the store's maximum aryty.
+    bool add_argument(Frame& f, Operand argument);
 
     void marks_sentence();
     bool mark_parameters(const Handle<mark>& m);
@@ -91,7 +95,7 @@ class Parser {
     std::vector<Frame> frames_;
     // Pending operators and open argument lists: nodes that will lie above whatever is read next.
     int ancestors_ = 0;
-    // Set when a term is too deep: reading unwinds and the term is dropped.
+    // Set when a term is too deep or too wide: reading unwinds and the term is dropped.
     bool abandoned_ = false;
 };
 

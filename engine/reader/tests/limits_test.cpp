@@ -73,10 +73,11 @@ TEST_F(ReaderLimits, SizesAndDepthsAreAcceptedAtTheirBoundAndRefusedOnePast) {
         EXPECT_FALSE(read(c.one_past, outcome)) << c.what;
         EXPECT_NE(last_messages.find(c.refusal), std::string::npos) << c.what << "\n" << last_messages;
         EXPECT_EQ(outcome.errors, 1) << c.what;
+        EXPECT_TRUE(outcome.refused) << c.what;
     }
 }
 
-TEST_F(ReaderLimits, DeeplyNestedInputIsRefusedEarly) {
+TEST_F(ReaderLimits, DeepOrWideInputIsRefusedEarlyWithOneMessage) {
     for (const std::string& deep :
          {nested(100000, "(", "a", ")"), nested(100000, "g(", "a", ")"), "a" + repeated("^a", 1000000)}) {
         ReadOutcome outcome;

@@ -82,13 +82,15 @@ bool write_all(int fd, std::string_view text) {
 }
 
 // Writes the text to a new file beside the hive, syncs it and renames it over the hive, then syncs the folder
-// so the rename itself survives a crash.
+// so the rename itself survives a crash. The new hive keeps the old one's permissions.
 RegistryStatus replace_file(const std::filesystem::path& file, const std::string& text) {
+    struct stat old {};
+    mode_t mode = ::stat(file.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
     std::string temp = file.string() + ".XXXXXX";
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return {RegistryError::io, system_error("cannot create a temporary file for", file)};
     bool written =
-        ::fchmod(fd.get(), 0644) == 0 && write_all(fd.get(), text) && ::fsync(fd.get()) == 0 && fd.close();
+        ::fchmod(fd.get(), mode) == 0 && write_all(fd.get(), text) && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
         RegistryStatus failure{RegistryError::io, system_error("cannot write", file)};
         ::unlink(temp.c_str());

@@ -128,6 +128,16 @@ TEST_F(HiveFile, NoTemporaryFileStaysBehind) {
     EXPECT_EQ(names, (std::vector<std::string>{"user.hive", "user.hive.lock"}));
 }
 
+TEST_F(HiveFile, AWriteKeepsTheHivesPermissions) {
+    using std::filesystem::perms;
+    ASSERT_TRUE(hive_.set(kKey, "n", RegistryValue::integer(1)).ok());
+    EXPECT_EQ(std::filesystem::status(file_).permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    std::filesystem::permissions(file_, perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(hive_.set(kKey, "n", RegistryValue::integer(2)).ok());
+    EXPECT_EQ(std::filesystem::status(file_).permissions(), perms::owner_read | perms::owner_write);
+}
+
 TEST(HiveLocations, FollowTheInstallFolderAndTheUsersConfigFolder) {
     EXPECT_EQ(machine_hive_file("/opt/t"), "/opt/t/kernel/registry/machine.hive");
     EXPECT_EQ(classes_hive_file("/opt/t"), "/opt/t/kernel/registry/classes.hive");

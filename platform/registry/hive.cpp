@@ -36,6 +36,22 @@ std::string system_error(const std::string& what, const std::filesystem::path& f
     return what + " " + file.string() + ": " + std::strerror(errno);
 }
 
+// Temporary hives are "<hive>.tmp-" and six random characters.
+constexpr std::string_view kTempInfix = ".tmp-";
+
+// Removes what writers killed before their rename left behind. Only the lock holder calls it, so no
+// temporary hive is in use.
+void remove_stale_temporaries(const std::filesystem::path& file) {
+    std::string prefix = file.filename().string() + std::string(kTempInfix);
+    std::error_code failure;
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+            std::filesystem::remove(entry.path(), failure);
+    }
+}
+
 enum class ReadResult { ok, missing, failed };
 
 // The whole file into *text; *error says why when it fails.
@@ -86,7 +102,7 @@ bool write_all(int fd, std::string_view text) {
 RegistryStatus replace_file(const std::filesystem::path& file, const std::string& text) {
     struct stat old {};
     mode_t mode = ::stat(file.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
-    std::string temp = file.string() + ".XXXXXX";
+    std::string temp = file.string() + std::string(kTempInfix) + "XXXXXX";
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return {RegistryError::io, system_error("cannot create a temporary file for", file)};
     bool written =
@@ -183,6 +199,7 @@ RegistryStatus Hive::edit(const std::function<RegistryStatus(HiveTree&)>& change
     }
     if (locked != 0) return {RegistryError::io, system_error("cannot lock", lock_file)};
 
+    remove_stale_temporaries(file_);
     std::string text, error;
     ReadResult result = read_file(file_, &text, &error);
     if (result == ReadResult::failed) return {RegistryError::io, error};

@@ -111,6 +111,8 @@ TEST_F(HiveProcesses, AWriterKilledMidWriteLeavesTheOldOrTheNewHive) {
     std::size_t expected_values = 1 + std::min<std::uint32_t>(last + 1, 16);
     EXPECT_EQ(tree->values(kKey).size(), expected_values);
     EXPECT_TRUE(hive.set(kKey, "after", RegistryValue::integer(1)).ok());  // the lock died with the writer
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))  // and its temporary file
+        EXPECT_TRUE(entry.path() == file_ || entry.path().extension() == ".lock") << entry.path();
 }
 
 }  // namespace

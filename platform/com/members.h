@@ -208,39 +208,14 @@ struct Signature;
 
 template <class T, class... Ps>
 struct Signature<HRESULT (T::*)(Ps...)> {
-    using Object = T;
     static constexpr std::size_t arity = sizeof...(Ps);
 
     template <auto Function, bool LastIsResult>
     static HRESULT call(void* object, std::span<Variant> args, Variant* result) {
         constexpr std::size_t inputs = arity - (LastIsResult ? 1 : 0);
         if (args.size() != inputs) return DISP_E_BADPARAMCOUNT;
-        std::tuple<typename ParamTraits<Ps>::Holder...> holders;
-        return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            HRESULT code = S_OK;
-            [[maybe_unused]] auto load = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
-                if constexpr (N < inputs) {
-                    using Traits = ParamTraits<std::tuple_element_t<N, std::tuple<Ps...>>>;
-                    if (succeeded(code)) code = Traits::load(args[N], std::get<N>(holders));
-                }
-            };
-            (load(std::integral_constant<std::size_t, I>{}), ...);
-            if (failed(code)) return code;
-            code = (static_cast<T*>(object)->*Function)(ParamTraits<Ps>::pass(std::get<I>(holders))...);
-            if (failed(code)) return code;
-            [[maybe_unused]] auto store = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
-                using Traits = ParamTraits<std::tuple_element_t<N, std::tuple<Ps...>>>;
-                if constexpr (Traits::out) {
-                    if (N < inputs)
-                        Traits::store(std::get<N>(holders), args[N].target());
-                    else if (result != nullptr)
-                        Traits::store(std::get<N>(holders), *result);
-                }
-            };
-            (store(std::integral_constant<std::size_t, I>{}), ...);
-            return code;
-        }
-        (std::index_sequence_for<Ps...>{});
+        return call_indexed<Function, inputs>(static_cast<T*>(object), args, result,
+                                              std::index_sequence_for<Ps...>{});
     }
 
     static constexpr bool last_is_out() {
@@ -248,6 +223,41 @@ struct Signature<HRESULT (T::*)(Ps...)> {
             return false;
         else
             return ParamTraits<std::tuple_element_t<arity - 1, std::tuple<Ps...>>>::out;
+    }
+
+  private:
+    template <std::size_t N>
+    using Param = ParamTraits<std::tuple_element_t<N, std::tuple<Ps...>>>;
+    using Holders = std::tuple<typename ParamTraits<Ps>::Holder...>;
+
+    // Parameters from `Inputs` on have no argument: the one left is the call's result.
+    template <std::size_t N, std::size_t Inputs>
+    static void load(std::span<Variant> args, Holders& holders, HRESULT& code) {
+        if constexpr (N < Inputs)
+            if (succeeded(code)) code = Param<N>::load(args[N], std::get<N>(holders));
+    }
+
+    template <std::size_t N, std::size_t Inputs>
+    static void store(std::span<Variant> args, Holders& holders, Variant* result) {
+        if constexpr (!Param<N>::out)
+            return;
+        else if constexpr (N < Inputs)
+            Param<N>::store(std::get<N>(holders), args[N].target());
+        else if (result != nullptr)
+            Param<N>::store(std::get<N>(holders), *result);
+    }
+
+    template <auto Function, std::size_t Inputs, std::size_t... I>
+    static HRESULT call_indexed(T* object, [[maybe_unused]] std::span<Variant> args,
+                                [[maybe_unused]] Variant* result, std::index_sequence<I...>) {
+        [[maybe_unused]] Holders holders;
+        HRESULT code = S_OK;
+        (load<I, Inputs>(args, holders, code), ...);
+        if (failed(code)) return code;
+        code = (object->*Function)(Param<I>::pass(std::get<I>(holders))...);
+        if (failed(code)) return code;
+        (store<I, Inputs>(args, holders, result), ...);
+        return code;
     }
 };
 

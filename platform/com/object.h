@@ -9,8 +9,8 @@
 //   };
 //
 // `Primary` is the object's dispatch or dual interface (IDispatch when it has no interface of its own);
-// `Extra` are further interfaces it implements. A class may define `IUnknown* query_extra(const Guid&)`
-// for interfaces it answers by other means, and `HRESULT construct()` for a creation step that can fail.
+// `Extra` are further interfaces it implements. A class may define `HRESULT construct()` for a creation
+// step that can fail; create_object then gives its failure to the host.
 #pragma once
 
 #include <new>
@@ -74,8 +74,6 @@ class DispatchObject : public Primary, public Extra... {
     }
     const EventSource& events() const { return events_; }
 
-    IUnknown* query_extra(const Guid&) { return nullptr; }
-
   private:
     IUnknown* find_interface(const Guid& iid) {
         const ClassInfo& info = Derived::class_info;
@@ -87,7 +85,7 @@ class DispatchObject : public Primary, public Extra... {
             if (extra == nullptr && iid == I::iid) extra = as_interface;
         };
         (match(static_cast<Extra*>(this)), ...);
-        return extra != nullptr ? extra : static_cast<Derived*>(this)->query_extra(iid);
+        return extra;
     }
 
     RefCount refs_;

@@ -67,7 +67,8 @@ TEST(RequestText, RefusedTextsFailTheirRequestAndTheMachineAnswersTheNext) {
         EXPECT_FALSE(reply.ok) << r.logged;
         EXPECT_EQ(reply.answer, "(none)") << r.logged;
         EXPECT_NE(log.str().find(r.logged), std::string::npos) << log.str().substr(0, 2000);
-        EXPECT_LT(log.str().size(), 8000u) << r.logged;
+        // The log shows the task, and then a few bounded messages.
+        EXPECT_LT(log.str().size(), r.text.size() + 8000) << r.logged;
         EXPECT_EQ(written, "") << r.logged;
         EXPECT_EQ(next.answer, "2,1") << "after " << r.logged;
     }

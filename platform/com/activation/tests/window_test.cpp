@@ -40,22 +40,28 @@ class HostFrame : public wxFrame {
     ControlSite site;
 };
 
-void pump_events() {
-    for (int round = 0; round < 30; ++round) {
+// Runs the event loop until `done` holds, for at most five seconds: a loaded machine paints late.
+template <class Predicate>
+bool pump_until(Predicate done) {
+    for (int round = 0; round < 500; ++round) {
         wxTheApp->Yield(true);
         wxTheApp->ProcessIdle();
+        if (done()) return true;
         wxMilliSleep(10);
     }
+    return false;
 }
 
-// The screen as it is now, saved under the build tree.
-wxImage screenshot(const std::string& name) {
+wxImage screenshot() {
     ScreenPixels pixels = capture_screen();
     wxImage image(pixels.width, pixels.height);
     std::copy(pixels.rgb.begin(), pixels.rgb.end(), image.GetData());
+    return image;
+}
+
+void save(const wxImage& image, const std::string& name) {
     image.SaveFile(wxString::FromUTF8(std::string(SCREENSHOT_FOLDER) + "/" + name + ".png"),
                    wxBITMAP_TYPE_PNG);
-    return image;
 }
 
 bool is_red(const wxImage& image, wxPoint at) {
@@ -98,29 +104,39 @@ TEST_F(WindowTest, ControlShowsAtItsRectangleMovesWithTheHostAndGoesWithTheFrame
     ASSERT_EQ(get_property(*frame->site.dispatch(), dispid::hwnd, &handle), S_OK);
     EXPECT_EQ(*handle.as<Handle>(), (Handle{reinterpret_cast<std::intptr_t>(control)}));
 
+    // The control's colour fills its rectangle on the screen, and only that.
     frame->Show();
-    pump_events();
-    wxRect first(control->GetScreenPosition(), control->GetSize());
+    wxImage shown;
+    wxRect first;
+    EXPECT_TRUE(pump_until([&] {
+        first = wxRect(control->GetScreenPosition(), control->GetSize());
+        shown = screenshot();
+        return is_red(shown, first.GetTopLeft() + wxPoint(2, 2)) &&
+               is_red(shown, first.GetBottomRight() - wxPoint(2, 2));
+    }));
+    save(shown, "control_first");
     EXPECT_EQ(first.GetSize(), kControlSize);
-    wxImage shown = screenshot("control_first");
-    EXPECT_TRUE(is_red(shown, first.GetTopLeft() + wxPoint(2, 2)));
-    EXPECT_TRUE(is_red(shown, first.GetBottomRight() - wxPoint(2, 2)));
     EXPECT_FALSE(is_red(shown, first.GetTopLeft() - wxPoint(4, 4)));
     EXPECT_FALSE(is_red(shown, first.GetBottomRight() + wxPoint(4, 4)));
 
+    // The host keeps the control at its bottom-right corner: a larger frame moves it there.
     frame->SetClientSize(480, 360);
-    pump_events();
-    wxRect moved(control->GetScreenPosition(), control->GetSize());
+    wxImage resized;
+    wxRect moved;
+    EXPECT_TRUE(pump_until([&] {
+        moved = wxRect(control->GetScreenPosition(), control->GetSize());
+        resized = screenshot();
+        return is_red(resized, moved.GetTopLeft() + wxPoint(2, 2)) &&
+               is_red(resized, moved.GetBottomRight() - wxPoint(2, 2)) &&
+               !is_red(resized, first.GetTopLeft() + wxPoint(2, 2));
+    }));
+    save(resized, "control_moved");
     EXPECT_EQ(moved.GetPosition() - first.GetPosition(), wxPoint(160, 120));
-    wxImage resized = screenshot("control_moved");
-    EXPECT_TRUE(is_red(resized, moved.GetTopLeft() + wxPoint(2, 2)));
-    EXPECT_TRUE(is_red(resized, moved.GetBottomRight() - wxPoint(2, 2)));
-    EXPECT_FALSE(is_red(resized, first.GetTopLeft() + wxPoint(2, 2)));
+    EXPECT_EQ(moved.GetSize(), kControlSize);
 
     EXPECT_EQ(can_unload_now(), S_FALSE);
     frame->Close(true);
-    pump_events();
-    EXPECT_EQ(can_unload_now(), S_OK);
+    EXPECT_TRUE(pump_until([&] { return can_unload_now() == S_OK; }));
 }
 
 TEST_F(WindowTest, DestroyingTheHostWindowReleasesTheControl) {
@@ -134,7 +150,7 @@ TEST_F(WindowTest, DestroyingTheHostWindowReleasesTheControl) {
     EXPECT_EQ(site.move(wxRect(0, 0, 10, 10)), E_UNEXPECTED);
     EXPECT_EQ(can_unload_now(), S_OK);
     frame->Destroy();
-    pump_events();
+    pump_until([] { return wxTopLevelWindows.empty(); });
 }
 
 TEST_F(WindowTest, AnObjectThatIsNoControlIsRefused) {
@@ -143,7 +159,7 @@ TEST_F(WindowTest, AnObjectThatIsNoControlIsRefused) {
     EXPECT_EQ(site.open(loader_, "ComTest.Unknown", frame, wxRect(0, 0, 10, 10), 1), CO_E_CLASSSTRING);
     EXPECT_EQ(site.dispatch(), nullptr);
     frame->Destroy();
-    pump_events();
+    pump_until([] { return wxTopLevelWindows.empty(); });
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ Parser::Operand Parser::expression() {
     ancestors_ = 0;
     Operand current;
     for (Step step = Step::kOperand;;) {
-        if (abandoned_) return {};
+        if (refused()) return {};
         switch (step) {
             case Step::kOperand: {
                 Handle<mark> m;
@@ -480,7 +480,7 @@ void Parser::assignment() {
     lex_.set_comma_separator(false);
     lex_.next();
     Operand t = expression();
-    if (abandoned_) {
+    if (refused()) {
         abandoned_ = false;
         skip_sentence();
         return;

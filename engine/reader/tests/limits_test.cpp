@@ -150,11 +150,13 @@ TEST_F(ReaderLimits, ALongReadEndsWhenTheRequestRunsOutOfTime) {
     EXPECT_TRUE(outcome.refused);
     EXPECT_EQ(last_messages, "Error - time is out, reading stopped\n");
 
-    // A rule source ends where reading stopped.
+    // A rule source ends where reading stopped; the assignment cut short changes nothing.
     ReadOutcome source_outcome;
-    EXPECT_TRUE(read_source(
-        ts, kTextSource, TermStore::make_text("NAMES t; t := " + long_text + "; NAMES u;"), &source_outcome));
+    EXPECT_TRUE(read_source(ts, kTextSource,
+                            TermStore::make_text("NAMES t; t := 1; t := " + long_text + "; NAMES u;"),
+                            &source_outcome));
     EXPECT_TRUE(source_outcome.refused);
+    EXPECT_EQ(shape(ts.value_of(ts.find_name("t"))), "1");
     EXPECT_FALSE(ts.find_name("u"));
 }
 

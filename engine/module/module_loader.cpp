@@ -20,12 +20,13 @@ struct ModuleLoader::RecordCodes {
 namespace {
 
 constexpr int kNotClosedMark = 29, kNotClosedAtom = 82, kNotClosedName = 83, kNotClosedNode = 84;
-constexpr int kShape = 85;            // a node whose mark, aryty, size or payload do not fit together
-constexpr int kLongSpecifier = 86;    // a procedure's specifier longer than a call can take
-constexpr int kTooManyElements = 87;  // a name with more elements than its aryty
-constexpr int kUnlistedProcedure = 88, kUnlistedCanonical = 89;  // records the installed tables lack
-constexpr int kContainsItself = 95;   // a node among its own arguments
-constexpr int kNamelessMark = 98;     // a mark every term of it would print, bind and compare by name
+constexpr int kShape = 85;              // a node whose mark, aryty, size or payload do not fit together
+constexpr int kLongSpecifier = 86;      // a procedure's specifier longer than a call can take
+constexpr int kTooManyElements = 87;    // a name with more elements than its aryty
+constexpr int kUnlistedProcedure = 88;  // a record that the installed tables lack
+constexpr int kUnlistedCanonical = 89;
+constexpr int kContainsItself = 95;  // a node among its own arguments
+constexpr int kNamelessMark = 98;
 constexpr int kNestedTooDeeply = 99;
 
 bool is_leaf_mark(const Interpreter& in, const Handle<mark>& m) {

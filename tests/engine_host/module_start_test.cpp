@@ -72,9 +72,10 @@ TEST_F(ModuleStart, RecordsTheInstalledTablesDoNotListFailTheStart) {
 }
 
 TEST_F(ModuleStart, AMarkWithoutANameFailsTheStart) {
-    expect_refused(write("nameless.skein", "Init(MarkTable(0,NameTable(1,Name(ID(70),1,n,NodeList(1,"
-                                           "Node(ID(71),1,0,4,Mark(ID(72),1,0,null,null,0,Mark(null))),"
-                                           "NodeBody(1,NodeList(1,Node(null))))),Name(null)))"),
+    expect_refused(write("nameless.skein",
+                         "Init(MarkTable(0,NameTable(1,Name(ID(70),1,n,NodeList(1,"
+                         "Node(ID(71),1,0,4,Mark(ID(72),1,0,null,null,0,Mark(null))),"
+                         "NodeBody(1,NodeList(1,Node(null))))),Name(null)))"),
                    "a mark without a name");
 }
 
@@ -83,7 +84,8 @@ TEST_F(ModuleStart, AMillionLevelsDeepTermFailsTheStart) {
     constexpr int kLevels = 1000000;
     std::ofstream out(folder / "deep.skein", std::ios::binary);
     out << "Init(MarkTable(0,NameTable(1,Name(ID(70),1,n,NodeList(1,";
-    for (int i = 0; i < kLevels; ++i) out << "Node(ID(" << 100 + i << "),1,0,4,Mark(ID(29)),NodeBody(1,NodeList(1,";
+    for (int i = 0; i < kLevels; ++i)
+        out << "Node(ID(" << 100 + i << "),1,0,4,Mark(ID(29)),NodeBody(1,NodeList(1,";
     out << "Node(null)";
     for (int i = 0; i < kLevels; ++i) out << "))";
     out << "),Name(null)))";

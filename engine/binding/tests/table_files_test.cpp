@@ -82,18 +82,15 @@ TEST_F(TableFiles, TheInstalledTablesListTheirRecords) {
     write_file(ExtensionTables::kCanonicalFile, "1 plus add add_can ovralg");
     ExtensionTables installed = ExtensionTables::installed(folder);
     const std::pair<ProgDescr, bool> procedures[] = {
-        {{"a", "0V", "a_fn", "ovralg", nullptr}, true},
-        {{"a", "0V", "a_fn", "ovralg.dll", nullptr}, true},
-        {{"a", "0V", "a_fn", "ovralg.so", nullptr}, true},
-        {{"A", "0V", "a_fn", "ovralg", nullptr}, false},
-        {{"a", "0S", "a_fn", "ovralg", nullptr}, false},
-        {{"a", "0V", "exit", "ovralg", nullptr}, false},
-        {{"a", "0V", "a_fn", "ovrm", nullptr}, false},
-        {{"a", "0V", "a_fn", "../ovralg", nullptr}, false},
+        {{"a", "0V", "a_fn", "ovralg", nullptr}, true},    {{"a", "0V", "a_fn", "ovralg.dll", nullptr}, true},
+        {{"a", "0V", "a_fn", "ovralg.so", nullptr}, true}, {{"A", "0V", "a_fn", "ovralg", nullptr}, false},
+        {{"a", "0S", "a_fn", "ovralg", nullptr}, false},   {{"a", "0V", "exit", "ovralg", nullptr}, false},
+        {{"a", "0V", "a_fn", "ovrm", nullptr}, false},     {{"a", "0V", "a_fn", "../ovralg", nullptr}, false},
         {{"b", "0S", "b_fn", "", nullptr}, false},  // no library: never bindable
     };
     for (const auto& [record, listed] : procedures)
-        EXPECT_EQ(installed.lists(record), listed) << record.name << " " << record.symbol << " " << record.library;
+        EXPECT_EQ(installed.lists(record), listed)
+            << record.name << " " << record.symbol << " " << record.library;
     EXPECT_TRUE(installed.lists(CanDescr{"plus", "add", "add_can", "ovralg.dll"}));
     EXPECT_FALSE(installed.lists(CanDescr{"plus", "add", "abort", "ovralg"}));
     EXPECT_FALSE(installed.lists(CanDescr{"plus", "sub", "add_can", "ovralg"}));

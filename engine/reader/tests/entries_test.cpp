@@ -44,6 +44,13 @@ TEST_F(Entries, FileTerm) {
 
     EXPECT_TRUE(read_file_term(ts, TermStore::make_text(path.string())).empty());
     EXPECT_EQ(take_err(), "Error - can't open file '" + path.string() + "'\nNo such file or directory\n");
+
+    // A folder opens as a file would, and would read as an empty one.
+    const std::string folder = ::testing::TempDir();
+    EXPECT_TRUE(read_file_term(ts, TermStore::make_text(folder)).empty());
+    EXPECT_FALSE(read_source(ts, kFileSource, TermStore::make_text(folder)));
+    EXPECT_EQ(take_err(), "Error - can't open file '" + folder + "'\nIs a directory\n" +
+                              "Error - can't open file '" + folder + "'\nIs a directory\n");
 }
 
 }  // namespace

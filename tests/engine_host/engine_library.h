@@ -2,36 +2,20 @@
 // fixture's engine folder.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "engine_api.h"
+#include "loaded_engine.h"
 
 namespace ovr::testing {
 
-struct EngineLibrary {
-    EngineLibrary() : handle(dlopen(OVRM_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
-        if (handle == nullptr) ADD_FAILURE() << dlerror();
+struct EngineLibrary : bridge::LoadedEngine {
+    EngineLibrary() : LoadedEngine(OVRM_LIBRARY) {
+        if (!loaded()) ADD_FAILURE() << error();
     }
-    ~EngineLibrary() {
-        if (handle != nullptr) dlclose(handle);
-    }
-    template <class F>
-    F entry(const char* symbol) const {
-        return handle != nullptr ? reinterpret_cast<F>(dlsym(handle, symbol)) : nullptr;
-    }
-
-    void* handle;
-    exec_init_fn init = entry<exec_init_fn>("exec_init");
-    exec_getres_fn getres = entry<exec_getres_fn>("exec_getres");
-    exec_setostream_fn setostream = entry<exec_setostream_fn>("exec_setostream");
-    exec_getostream_fn getostream = entry<exec_getostream_fn>("exec_getostream");
-    exec_interpret_fn interpret = entry<exec_interpret_fn>("exec_interpret");
-    exec_remove_fn remove = entry<exec_remove_fn>("exec_remove");
 };
 
 // What one request handed out.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine_library.h"
+#include "host_requests.h"
 
 namespace ovr::testing {
 namespace {
@@ -18,25 +19,10 @@ class HostInterface : public ::testing::Test {
 };
 
 TEST_F(HostInterface, AModuleAndItsSourceAnswerEverySolveTypeAlike) {
-    const struct {
-        int solve_type;
-        const char* task;
-        const char* answer;
-    } requests[] = {
-        {1, "1, 2", "2,1"},
-        {2, "x", "f(x)"},
-        {3, "4", "10"},
-        {5, "x", "\"a b\t(c),endl1 space1 lapki1 lapki2 %41\""},
-        {9, "y", "2.5,123456789012345678901234567890,y"},
-        {10, "x", "1"},  // the start ran the module's task
-        {6, "x", "1"},
-        {6, "x", "2"},  // names keep what earlier requests left
-        {1, "a, b", "b,a"},
-    };
     for (const char* options : {"-s fixture.ovr", "-l fixture.skein"}) {
         HostedMachine m(engine, options);
         ASSERT_TRUE(m.started) << options;
-        for (const auto& r : requests) {
+        for (const HostRequest& r : kAnsweredRequests) {
             Reply reply = m.ask(r.solve_type, r.task);
             EXPECT_TRUE(reply.ok) << options << ", solve type " << r.solve_type;
             EXPECT_EQ(reply.answer, r.answer) << options << ", solve type " << r.solve_type;
@@ -47,21 +33,7 @@ TEST_F(HostInterface, AModuleAndItsSourceAnswerEverySolveTypeAlike) {
 TEST_F(HostInterface, FailedRequestsHandOutTheirAnswerWordsAndTheMachineGoesOn) {
     HostedMachine m(engine, "-l fixture.skein");
     ASSERT_TRUE(m.started);
-    const struct {
-        int solve_type;
-        const char* task;
-        const char* answer;
-    } failures[] = {
-        {4, "1", "DIVISION_BY_ZERRO"},
-        {4, "2", "TIME_OUT"},
-        {4, "3", "INTERVAL_ERROR"},
-        {4, "4", "NORES"},
-        {4, "7", "(none)"},    // a code without a word
-        {42, "x", "(none)"},   // no entry procedure
-        {7, "x", "(none)"},    // a fatal report ends the request, not the process
-        {8, "x", "TIME_OUT"},  // the watchdog: MAXDELAY is 1 second
-    };
-    for (const auto& f : failures) {
+    for (const HostRequest& f : kFailedRequests) {
         Reply reply = m.ask(f.solve_type, f.task);
         EXPECT_FALSE(reply.ok) << f.solve_type << " " << f.task;
         EXPECT_EQ(reply.answer, f.answer) << f.solve_type << " " << f.task;
@@ -90,10 +62,10 @@ TEST_F(HostInterface, EveryRequestWritesItsLogLines) {
         take_log(),
         "\n\nnew iteration\n    SolveType : 1\n    Task      : 1, 2\n    Total time: T\n    Result    : 2,1"
         "\n    TERMINATE_THREAD\nClose iteration");
-    m.ask(10, "");  // no task: no solve type and no task in the log
-    EXPECT_EQ(
-        take_log(),
-        "\n\nnew iteration\n    Total time: T\n    Result    : 1\n    TERMINATE_THREAD\nClose iteration");
+    m.ask(10, "");  // no task: no solve type and no task in the log, and the reader finds no term
+    EXPECT_EQ(take_log(),
+              "\n\nnew iteration^\nError(line 1, col 1) - unexpected EOF\n\n    Total time: T\n    Result    : 1"
+              "\n    TERMINATE_THREAD\nClose iteration");
     // A failure runs the module's SETNOCANFUNC procedure, which the fixture does not have.
     m.ask(4, "1");
     EXPECT_EQ(

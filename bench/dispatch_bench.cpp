@@ -11,7 +11,7 @@ namespace {
 using namespace ovr;
 
 struct Engine {
-    Handle<Interpreter> in{new Interpreter()};
+    Handle<Interpreter> in = Interpreter::create();
     Engine() {
         in->init();
         read_source(*in, kTextSource,

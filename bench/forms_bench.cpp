@@ -21,7 +21,7 @@ Handle<node> polynomial(Interpreter& in, int n, int shift) {
 }
 
 void operation(benchmark::State& state, CanFunction fn) {
-    Handle<Interpreter> in(new Interpreter());
+    Handle<Interpreter> in = Interpreter::create();
     in->init();
     int n = static_cast<int>(state.range(0));
     Handle<node> p = polynomial(*in, n, 0), q = polynomial(*in, n, 1);

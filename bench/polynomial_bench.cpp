@@ -20,7 +20,7 @@ using namespace ovr;
 
 // Terms in x, y, z built from their coefficients and exponents.
 struct Engine {
-    Handle<Interpreter> in{new Interpreter()};
+    Handle<Interpreter> in = Interpreter::create();
     VariableTable vars;
     Engine() {
         in->init();

@@ -14,7 +14,7 @@ namespace {
 using namespace ovr;
 
 struct Engine {
-    Handle<Interpreter> in{new Interpreter()};
+    Handle<Interpreter> in = Interpreter::create();
 
     Engine() {
         in->init();

@@ -10,12 +10,8 @@
 namespace ovr::testing {
 namespace {
 
-// The float settings belong to the process (precision) or the store (digits): each test gets them back.
 class Conversions : public AlgebraTest {
   protected:
-    ~Conversions() override { mpf_set_default_prec(precision_); }
-    mp_bitcnt_t precision_ = mpf_get_default_prec();
-
     // A procedure on the arguments read from the texts: its answer and its result.
     std::pair<int, std::string> call(ExtProcedure f, std::vector<std::string> texts) {
         Handle<node> args[2];
@@ -64,6 +60,39 @@ TEST_F(Conversions, PrecisionInWholeLimbs) {
     }
 }
 
+TEST_F(Conversions, PrecisionIsTheMachinesOwn) {
+    // A second machine in the process changes its precision between every step of the first one.
+    Handle<Interpreter> other_handle = Interpreter::create();
+    Interpreter& other = *other_handle;
+    other.init();
+    auto set_precision = [](Interpreter& machine, int bits) {
+        Handle<Interpreter> self = machine.self_handle();
+        Handle<node> t = machine.make_node(machine.mk.APPLMRK, {machine.make_int(bits)});
+        set_def_prec_gmp(&self, &t);
+    };
+    auto root_of_two = [](Interpreter& machine) {
+        Handle<Interpreter> self = machine.self_handle();
+        Handle<node> t = machine.make_node(machine.mk.APPLMRK, {machine.make_int(2)});
+        get_sqrt_real(&self, &t);
+        return t;
+    };
+    set_precision(in, 100);
+    in.float_digits = 25;
+    for (int bits : {8, 1000, 8, 2000}) {
+        set_precision(other, bits);
+        EXPECT_EQ(text(root_of_two(in)), "1.4142135623730950488016887") << bits;
+        EXPECT_EQ(in.float_of(eval("0.1"))->value.get_prec(), 128u) << bits;
+        EXPECT_EQ(in.float_of(eval("1.5*0.1"))->value.get_prec(), 128u) << bits;
+        Handle<node> other_root = root_of_two(other);
+        EXPECT_EQ(other.float_of(other_root)->value.get_prec(), mpf_class(0, bits).get_prec()) << bits;
+    }
+    // A precision that one product would need gigabytes for is refused, and the setting stays.
+    EXPECT_EQ(apply(set_def_prec_gmp, "f(4000000000)").second, "f(4000000000) f");
+    EXPECT_NE(take_err().find("set_def_prec_gmp"), std::string::npos);
+    EXPECT_EQ(in.float_precision, 100);
+    EXPECT_EQ(mpf_get_default_prec(), 64u);  // GMP's own default is never touched
+}
+
 TEST_F(Conversions, FloatDigits) {
     EXPECT_EQ(apply(set_max_float_digit, "f(3)").second, "3 INTEGER");
     Handle<node> t = read("f(0)");
@@ -86,7 +115,8 @@ TEST_F(Conversions, RandomSequencePerInstance) {
         random_num(&instance, &t);
         return term_text(*instance, t);
     };
-    Handle<Interpreter> first(new Interpreter()), second(new Interpreter()), other(new Interpreter());
+    Handle<Interpreter> first = Interpreter::create(), second = Interpreter::create(),
+                        other = Interpreter::create();
     first->init();
     second->init();
     other->init();

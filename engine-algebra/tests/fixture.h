@@ -17,7 +17,7 @@ namespace ovr::testing {
 
 class AlgebraTest : public ::testing::Test {
   protected:
-    AlgebraTest() : in_(new Interpreter()), in(*in_) {
+    AlgebraTest() : in_(Interpreter::create()), in(*in_) {
         in.init();
         in.set_out_stream(&out);
         in.set_err_stream(&err);
@@ -36,7 +36,7 @@ class AlgebraTest : public ::testing::Test {
             {"denum", denum_can}, {"RAT", rat_can},
         };
         for (const auto& [mark_text, fn] : bindings)
-            in.find_mark(mark_text)->set_can_slot(Handle<CanFnCell>(new CanFnCell(fn)).as<node>(), 0);
+            in.find_mark(mark_text)->set_can_slot(Handle<node>::from_raw(new CanFnCell(fn)), 0);
     }
 
     Handle<node> read(const std::string& text) { return read_string_term(in, TermStore::make_text(text)); }

@@ -18,7 +18,7 @@ namespace ovr::testing {
 
 class ModuleServicesTest : public ::testing::Test {
   protected:
-    ModuleServicesTest() : in_(new Interpreter()), in(*in_) {
+    ModuleServicesTest() : in_(Interpreter::create()), in(*in_) {
         in.init();
         in.set_out_stream(&out);
         in.set_err_stream(&err);
@@ -30,7 +30,7 @@ class ModuleServicesTest : public ::testing::Test {
         ASSERT_TRUE(read_source(in, kTextSource, TermStore::make_text(text)));
     }
     void bind(const char* mark_text, CanFunction f) {
-        in.get_mark(mark_text)->set_can_slot(Handle<CanFnCell>(new CanFnCell(f)).as<node>(), 0);
+        in.get_mark(mark_text)->set_can_slot(Handle<node>::from_raw(new CanFnCell(f)), 0);
     }
 
     // Calls a procedure with the arguments in an array of the size a rule module's call hands over.

@@ -1,5 +1,6 @@
 #include "interpreter.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace ovr {
@@ -152,19 +153,23 @@ bool Interpreter::set_can_driver(CanFunction f) {
 }
 
 void Interpreter::arm_watchdog() {
-    watchdog_.stop();
     const Handle<node>& limit = value_of(names.MAXDELAY);
-    if (!is_int(limit)) return;
-    mpz_class seconds = int_to_mpz(limit);
-    if (seconds == -1) return;
-    timed_out_ = false;
-    if (seconds > 0)
-        watchdog_.start(std::chrono::seconds(seconds.fits_sint_p() ? seconds.get_si() : INT_MAX), timed_out_);
+    long seconds = -1;  // a non-INTEGER counts as -1
+    // A small INTEGER is read without GMP: every request comes here.
+    if (is_small_int(limit)) {
+        seconds = small_value(limit);
+    } else if (is_int(limit)) {
+        mpz_class big = int_to_mpz(limit);
+        seconds = big.fits_slong_p() ? big.get_si() : sgn(big) > 0 ? LONG_MAX : 0;
+    }
+    if (seconds == -1)
+        watchdog_.end_count();
+    else if (seconds > 0)
+        watchdog_.start(std::chrono::seconds(std::min<long>(seconds, INT_MAX)));
+    else
+        watchdog_.stop();
 }
 
-void Interpreter::stop_watchdog() {
-    watchdog_.stop();
-    timed_out_ = false;
-}
+void Interpreter::stop_watchdog() { watchdog_.stop(); }
 
 }  // namespace ovr

@@ -2,7 +2,6 @@
 // procedure frames, system names, evaluation through the can driver, and the request entry points.
 #pragma once
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -52,6 +51,10 @@ class Interpreter : public TermStore {
 public:
     static constexpr int kMaxArguments = 40;  // slots of the argument array handed to library procedures
 
+    // Interpreters live only behind counted handles: evaluation hands handles to itself to library
+    // procedures, and the last of them to go would free an Interpreter that was never allocated.
+    static Handle<Interpreter> create() { return Handle<Interpreter>(new Interpreter()); }
+
     // Set-up: the store's defaults (once), the machine's marks, atoms and system names with their defaults.
     void init();
     // Takes up again the names and switches a rule source may have set: compile, extcan and the lists.
@@ -79,7 +82,7 @@ public:
     void arm_watchdog();
     // Ends the count and clears the flag.
     void stop_watchdog();
-    bool timed_out() const { return timed_out_.load(std::memory_order_relaxed); }
+    bool timed_out() const override { return watchdog_.fired(); }
 
     // Number settings held in system names. USERAT on keeps exact rationals, off turns quotients into
     // floats; USEONLYORDER on runs the arithmetic in order-only (step) mode. A setter stores the low byte.
@@ -199,6 +202,13 @@ public:
     // Folder of the running module, set by whoever loads it: get_term_file reads only files below it, and
     // none while it is empty.
     std::string module_folder;
+    // Folder of the current task, set by whoever starts the machine: the library procedures name their
+    // files in it, and none while it is empty.
+    std::string task_folder;
+
+protected:
+    // Subclasses (tables of their own in tests) are made with new and held by a handle, as create does.
+    Interpreter() = default;
 
 private:
     struct ProcedureShape;
@@ -244,8 +254,7 @@ private:
 
     TeeStreamBuf tee_;
     std::ostream tee_output_{&tee_};
-    std::atomic<bool> timed_out_{false};
-    Watchdog watchdog_;  // declared after the flag it writes, so it is stopped first
+    Watchdog watchdog_;
 };
 
 // The default can driver: the mark's native canonical function, else its canonical rule system, else the

@@ -14,9 +14,15 @@ TeeStreamBuf::int_type TeeStreamBuf::overflow(int_type c) {
     if (echo) console_.sputc(traits_type::to_char_type(c));
     if (file_.is_open()) {
         file_.put(traits_type::to_char_type(c));
-        file_.flush();
+        if (traits_type::to_char_type(c) == '\n') file_.flush();
     }
     return c;
+}
+
+int TeeStreamBuf::sync() {
+    console_.pubsync();
+    if (file_.is_open()) file_.flush();
+    return 0;
 }
 
 }  // namespace ovr

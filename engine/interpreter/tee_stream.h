@@ -8,8 +8,9 @@
 
 namespace ovr {
 
-// Every character goes to the console while `echo` is set, and always to the open file, which is
-// flushed at once so the log survives a crash of the host.
+// Every character goes to the console while `echo` is set, and always to the open file. Both are
+// written a line at a time and at every flush, so the log survives a crash of the host up to its last
+// line without a write per character.
 class TeeStreamBuf : public std::streambuf {
 public:
     // Opens the file for appending, creating it when missing.
@@ -21,6 +22,7 @@ public:
 
 protected:
     int_type overflow(int_type c) override;
+    int sync() override;
 
 private:
     ConsoleStreamBuf console_;  // engine texts are code page 1251; the console is UTF-8

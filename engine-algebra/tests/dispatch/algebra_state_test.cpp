@@ -9,7 +9,7 @@ namespace ovr::testing {
 namespace {
 
 TEST(AlgebraState, EachInterpreterKeepsItsOwn) {
-    Handle<Interpreter> first(new Interpreter()), second(new Interpreter());
+    Handle<Interpreter> first = Interpreter::create(), second = Interpreter::create();
     first->init();
     second->init();
     AlgebraState& a = algebra_state(*first);

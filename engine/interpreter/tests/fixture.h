@@ -49,7 +49,7 @@ protected:
     void set_can(const char* mark_text, CanFunction f) {
         Handle<mark> m = in.get_mark(mark_text);
         m->set_aryty(2);
-        m->set_can_slot(Handle<CanFnCell>(new CanFnCell(f)).as<node>(), 0);
+        m->set_can_slot(Handle<node>::from_raw(new CanFnCell(f)), 0);
     }
 
     Handle<node> atom(const char* text) { return in.make_atom_node(in.get_atom(text)); }

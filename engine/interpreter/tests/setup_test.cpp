@@ -104,19 +104,19 @@ TEST_F(Initialisation, TeeStreamCopiesToTheConsoleAndTheFile) {
     ASSERT_TRUE(tee.open(file.c_str()));
     std::ostream os(&tee);
     ::testing::internal::CaptureStdout();
-    os << "a\xC0";  // code page 1251: Cyrillic capital A
+    os << "a\xC0\n";  // code page 1251: Cyrillic capital A; the console shows whole lines
     tee.echo = false;
     os << "b";
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "a\xD0\x90");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "a\xD0\x90\n");
     tee.close();
     EXPECT_FALSE(tee.is_open());
     os << "c";  // with no file and no echo it goes nowhere
 
     ASSERT_TRUE(tee.open(file.c_str()));  // appends
-    os << "d";
+    os << "d" << std::flush;
     std::ifstream read(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(read), {}),
-              "a\xC0"
+              "a\xC0\n"
               "bd");
 }
 

@@ -136,8 +136,7 @@ class RuleMachine {
     }
 
     Handle<node> rewrite(node* p) {
-        const Handle<node>& number = p->args()[1];
-        in_.rule_number = in_.is_small_int(number) ? in_.int_of(number)->value : 0;
+        in_.rule_number = rules::small_int_or(in_, p->args()[1], 0);
         if (in_.trace_flag) rules::trace_rule(in_, in_.rule_number);
         Handle<node> rewritten = build_rhs(in_, p->args()[0], slots_.slots());
         if (in_.trace_flag) rules::trace_new_term(in_, rewritten);
@@ -164,6 +163,29 @@ class RuleMachine {
     rules::Matcher matcher_;  // binds into slots_ and onto the trail
     std::size_t cells_base_, choices_base_, trail_base_;
 };
+
+// TermStore::assign of the rewritten term to the subject. A rewritten node that nothing else holds hands
+// its argument handles over instead of having them copied; the subject's old arguments are released
+// only after the new ones are in place, as they may be the very nodes the rewritten term is made of.
+void take_contents(Interpreter& in, const Handle<node>& subject, Handle<node> rewritten) {
+    if (!subject || !rewritten || rewritten->count != 1) {
+        in.assign(subject, rewritten);
+        return;
+    }
+    HandleVector<node>& from = rewritten->args();
+    HandleVector<node>& to = subject->args();
+    int n = from.count();
+    if (n > HandleVector<node>::kInline || to.count() > HandleVector<node>::kInline) {
+        in.assign(subject, rewritten);
+        return;
+    }
+    std::array<Handle<node>, HandleVector<node>::kInline> old;
+    for (int i = 0; i < to.count(); ++i) old[i] = std::move(to[i]);
+    to.resize(n);
+    for (int i = 0; i < n; ++i) to[i] = std::move(from[i]);
+    subject->set_mark(rewritten->mark());
+    subject->set_shape(rewritten->aryty(), rewritten->size());
+}
 
 // Compiles a copy of the source with its rules numbered; empty when it is no rule system.
 Handle<node> compile_source(Interpreter& in, const Handle<node>& source) {
@@ -208,15 +230,16 @@ int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<nod
         RuleMachine machine(in, in.aryty_of(arg_of(program, 0)));
         applied = machine.run(body.get(), subject, rewritten);
     }
-    if (applied) in.assign(subject, rewritten);
+    if (applied) take_contents(in, subject, std::move(rewritten));
     // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero. A
-    // number node that only yes holds is rewritten in place, as nothing else can see it change.
+    // number node that only yes holds is changed in place, as nothing else can see it change.
     Handle<node>& yes = in.name_slot_of(in.yes_ref);
     const Handle<node>& answer = applied ? in.one_node : in.zero_node;
-    if (yes && yes->count == 1 && yes->aryty() == 0 && in.is_small_int(yes) && in.is_small_int(answer))
-        in.assign(yes, answer);
-    else
+    if (yes && yes->count == 1 && in.is_small_int(yes) && in.is_small_int(answer)) {
+        if (yes->args()[0].raw() != answer->args()[0].raw()) in.assign(yes, answer);
+    } else {
         yes = in.copy_term(answer);
+    }
     return 1;
 }
 

@@ -19,13 +19,22 @@ class Matcher {
           trail_(trail),
           atom_(in.mk.ATOM.get()),
           // Read once: no rule-module code runs while patterns are matched.
-          wildcards_(in.equal_leaf(in.value_of(in.names.skip_key), in.one_node)) {}
+          wildcards_(switched_on(in, in.value_of(in.names.skip_key))) {}
 
     bool match(const Handle<node>& pattern, const Handle<node>& subject) {
         return match(pattern, subject, 0);
     }
 
   private:
+    // TermStore::equal_leaf with the one term, the usual cases (unset, small integers) decided in place.
+    static bool switched_on(Interpreter& in, const Handle<node>& key) {
+        const Handle<node>& one = in.one_node;
+        if (!key || !one || key->mark().get() != one->mark().get()) return false;
+        int k = small_int_or(in, key, -1), o = small_int_or(in, one, -2);
+        if (k >= 0 && o >= 0) return k == o;
+        return in.equal_leaf(key, one);
+    }
+
     // The stack is checked every so many levels of the pattern: one level costs little, and the
     // guard's reserve covers many.
     static constexpr int kLevelsPerCheck = 32;

@@ -26,8 +26,7 @@ class RhsBuilder {
         if (rules::is_application(in_, t)) return application(t);
         Handle<node> copy;
         if (t && t->aryty() > 0) {
-            // Templates are as deep as a rule module makes them.
-            ensure_stack_room("Right-hand sides");
+            Level level(*this);
             // A fresh node built argument by argument, left to right.
             copy.reset(new node(&in_, t->mark(), t->aryty()));
             copy->set_shape(t->aryty(), t->size());
@@ -40,6 +39,17 @@ class RhsBuilder {
     }
 
   private:
+    // One level deeper into the template, which is as deep as a rule module makes it. The stack is
+    // checked every so many levels: one level costs little, and the guard's reserve covers many.
+    struct Level {
+        static constexpr int kLevelsPerCheck = 32;
+        explicit Level(RhsBuilder& b) : depth(b.depth_) {
+            if (++depth % kLevelsPerCheck == 0) ensure_stack_room("Right-hand sides");
+        }
+        ~Level() { --depth; }
+        int& depth;
+    };
+
     // Interpreter::copy_value: a new node with the same mark, shape and argument handles, made here
     // without the general assignment's temporary vector.
     Handle<node> shallow_copy(const Handle<node>& t) {
@@ -72,7 +82,7 @@ class RhsBuilder {
     }
 
     Handle<node> application(const Handle<node>& t) {
-        ensure_stack_room("Right-hand sides");
+        Level level(*this);
         Handle<node> f = build(t->arg(0));
         Handle<node> x = build(t->arg(1));
         if (Handle<node> rs = rules::rule_system_of(in_, f)) {
@@ -88,6 +98,7 @@ class RhsBuilder {
     Interpreter& in_;
     Handle<Interpreter> self_;  // what the can driver receives
     std::span<const Handle<node>> slots_;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 namespace ovr::rules {
 
+// What arg_of answers for a missing argument: a constant, so that no use pays for a guarded static.
+inline const Handle<node> kNoArgument;
+
 // Argument i of a compound node; an empty handle for leaves and indexes out of range, so that a leaf's
 // payload is never taken for a term.
 inline const Handle<node>& arg_of(const Handle<node>& t, int i) {
-    static const Handle<node> none;
-    return t && i >= 0 && i < t->aryty() ? t->arg(i) : none;
+    return t && i >= 0 && i < t->aryty() ? t->args()[i] : kNoArgument;
 }
 
 // The index of a pattern variable var(i); -1 for any other term.
@@ -22,6 +24,13 @@ inline int var_index(const Interpreter& in, node* t) {
     return i >= 0 ? i : -1;
 }
 inline int var_index(const Interpreter& in, const Handle<node>& t) { return var_index(in, t.get()); }
+
+// The value of a small INTEGER node; the fallback for any other term.
+inline int small_int_or(const Interpreter& in, const Handle<node>& t, int fallback) {
+    node* n = t.get();
+    if (n == nullptr || n->mark().get() != in.mk.INTEGER.get() || n->size() != 4) return fallback;
+    return static_cast<const IntCell*>(n->args()[0].raw())->value;
+}
 
 inline bool has_shape(const Handle<node>& t, const Handle<mark>& m, int aryty) {
     return t && t->mark() == m && t->aryty() == aryty;

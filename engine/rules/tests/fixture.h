@@ -42,9 +42,10 @@ class RulesTest : public ::testing::Test {
         saved_cerr_ = std::cerr.rdbuf(reader_messages.rdbuf());
         in.procedures["note"] = {note, "0V"};
         in.procedures["applr"] = {applr_fun, "0VV"};
+        // The marks are declared before their functions are set: declaring a mark again is reported.
+        source(kPrelude);
         set_can("add", small_arithmetic);
         set_can("less", small_arithmetic);
-        source(kPrelude);
     }
     ~RulesTest() override { std::cerr.rdbuf(saved_cerr_); }
 
@@ -52,7 +53,7 @@ class RulesTest : public ::testing::Test {
     void set_can(const char* mark_text, CanFunction f) {
         Handle<mark> m = in.get_mark(mark_text);
         m->set_aryty(2);
-        m->set_can_slot(Handle<CanFnCell>(new CanFnCell(f)).as<node>(), 0);
+        m->set_can_slot(Handle<node>::from_raw(new CanFnCell(f)), 0);
     }
     // A mark whose canonical form is the rule system a name holds.
     void set_can_rules(const char* mark_text, const char* name_text) {

@@ -89,7 +89,8 @@ TEST_F(TermFile, BadArgumentsAndMissingFilesAreReported) {
     }
     write(module / "empty.txt", "");
     EXPECT_EQ(read(module / "empty.txt"), 0);
-    EXPECT_EQ(take_err().rfind("get_term_file: no term in '", 0), 0u);
+    // After the reader's own message about the missing term.
+    EXPECT_NE(take_err().find("get_term_file: no term in '"), std::string::npos);
 }
 
 }  // namespace

@@ -50,6 +50,21 @@ TEST_F(Binding, LibrariesOutsideTheKnownNamesNeverLoad) {
     }
 }
 
+// A known library reaches the C library's functions through dlsym; calling one of those would end the
+// host.
+TEST_F(Binding, OnlyALibrarysOwnSymbolsBind) {
+    install_probe("calls", "ovrext");
+    for (const char* symbol : {"abort", "exit", "_exit", "quick_exit"}) {
+        tables.set_procedures({{"p", "0", symbol, "ovrext", nullptr}});
+        tables.set_canonicals({{"m", "k", symbol, "ovrext"}});
+        EXPECT_EQ(tables.bind_procedure("p"), nullptr) << symbol;
+        EXPECT_EQ(tables.find_can_function("m"), nullptr) << symbol;
+        EXPECT_EQ(tables.find_can_function_by_key("k"), nullptr) << symbol;
+    }
+    tables.set_procedures({{"p", "0V", "probe_procedure", "ovrext", nullptr}});
+    EXPECT_NE(tables.bind_procedure("p"), nullptr);
+}
+
 TEST_F(Binding, AMissingSymbolOrLibraryIsTriedAgainOnTheNextCall) {
     tables.set_procedures({{"late", "0", "late_symbol", "ovrext", nullptr}});
     EXPECT_EQ(tables.bind_procedure("late"), nullptr);  // no library yet
@@ -75,7 +90,7 @@ TEST_F(Binding, CanonicalFunctionsAreFoundByMarkNameOrKeyWord) {
 // The Interpreter's side: calls and canonical forms reach library functions through its tables.
 class InterpreterBinding : public EngineFolderTest {
   protected:
-    InterpreterBinding() : in_(new Interpreter()), in(*in_) {
+    InterpreterBinding() : in_(Interpreter::create()), in(*in_) {
         in.init();
         in.extensions.library_folder = folder;
         install_probe("calls", "ovrext");

@@ -1,4 +1,5 @@
-// Interpreters set up as an engine start makes them, and module files in a scratch folder.
+// Interpreters set up as an engine start makes them, and module files in a scratch folder that is also
+// their engine folder, holding the installed tables a test writes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@
 
 namespace ovr::testing {
 
-inline Handle<Interpreter> fresh_interpreter() {
-    Handle<Interpreter> in(new Interpreter());
-    in->init();
-    return in;
-}
-
 class ModuleTest : public ::testing::Test {
   protected:
     ModuleTest() {
@@ -32,6 +27,19 @@ class ModuleTest : public ::testing::Test {
     std::filesystem::path write_file(const std::string& name, const std::string& content) {
         std::ofstream(folder / name, std::ios::binary) << content;
         return folder / name;
+    }
+
+    Handle<Interpreter> fresh_interpreter() {
+        Handle<Interpreter> in = Interpreter::create();
+        in->init();
+        in->extensions.library_folder = folder;
+        return in;
+    }
+
+    // The table files of the engine folder, in their text form.
+    void install_tables(const std::string& procedures, const std::string& canonicals) {
+        write_file(ExtensionTables::kProcedureFile, procedures);
+        write_file(ExtensionTables::kCanonicalFile, canonicals);
     }
 
     // The code a module text fails with; -1 when it loads.

@@ -28,15 +28,17 @@ class RoundTrip : public ModuleTest {
     RoundTrip() {
         a.init();
         EXPECT_TRUE(read_source(a, kTextSource, TermStore::make_text(kSource)));
-        a.extensions.set_procedures(
-            {{"p", "0VS", "p_fun", "ovralg", nullptr}, {"odd name", "0", "x(y)", "ovrext", nullptr}});
-        a.extensions.set_canonicals({{"plus", "add", "add_can", "ovralg"}});
+        // Words that the module text escapes; the loading engine's tables list them.
+        install_tables("2 p 0VS p_fun ovralg  odd,name% 0 x(y) ovrext", "1 plus add add_can ovralg");
+        a.extensions.load_procedure_file(folder / ExtensionTables::kProcedureFile);
+        a.extensions.load_canonical_file(folder / ExtensionTables::kCanonicalFile);
         write_module(a, folder / "m.skein");
         b.init();
+        b.extensions.library_folder = folder;
         EXPECT_TRUE(ModuleLoader(folder / "m.skein", b).load());
     }
 
-    Handle<Interpreter> a_{new Interpreter()}, b_{new Interpreter()};
+    Handle<Interpreter> a_ = Interpreter::create(), b_ = Interpreter::create();
     Interpreter &a = *a_, &b = *b_;
 };
 
@@ -91,30 +93,55 @@ TEST_F(RoundTrip, MarksKeepTheirDeclarationsAndTablesTheirRecords) {
     EXPECT_EQ(request->arg(1)->mark(), b.find_mark("plus"));
 
     ASSERT_EQ(b.extensions.procedures().size(), 2u);
-    EXPECT_EQ(b.extensions.procedures()[1].name, "odd name");
+    EXPECT_EQ(b.extensions.procedures()[1].name, "odd,name%");
     EXPECT_EQ(b.extensions.procedures()[1].symbol, "x(y)");
     EXPECT_EQ(b.extensions.procedures()[0].specifier, "0VS");
     ASSERT_EQ(b.extensions.canonicals().size(), 1u);
     EXPECT_EQ(b.extensions.canonicals()[0].library, "ovralg");
 }
 
-TEST_F(RoundTrip, AMarkWithoutATextAndTooDeepATerm) {
-    Handle<mark> nameless(new mark(&a, 2, {}, 0));
-    a.set_value(a.get_name("odd"), a.make_node(nameless, {a.make_int(1), a.make_int(2)}));
-    write_module(a, folder / "odd.skein");
-    Handle<Interpreter> c = fresh_interpreter();
-    ASSERT_TRUE(ModuleLoader(folder / "odd.skein", *c).load());
-    Handle<node> odd = c->value_of(c->find_name("odd"));
-    EXPECT_FALSE(odd->mark()->text.valid());
-    EXPECT_EQ(odd->mark()->aryty(), 2);
+// NIL inside levels-1 commas: a term of that depth.
+Handle<node> comma_chain(Interpreter& in, int levels) {
+    Handle<node> t = in.make_nil();
+    for (int i = 1; i < levels; ++i) t = in.make_node(in.marks.comma, {t, in.make_nil()});
+    return t;
+}
 
-    Handle<node> deep = a.make_nil();
-    for (int i = 0; i <= ModuleLoader::kMaxNesting; ++i)
-        deep = a.make_node(a.marks.comma, {deep, a.make_nil()});
-    a.set_value(a.get_name("deep"), deep);
-    EXPECT_THROW(write_module(a, folder / "deep.skein"), std::runtime_error);
-    EXPECT_FALSE(std::filesystem::exists(folder / "deep.skein"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);  // no temporary file left
+// What the loader would refuse is not written: the file stays absent and no temporary file is left.
+TEST_F(RoundTrip, TermsAModuleCannotHoldAreNotWritten) {
+    // Each case fills the two elements of v.
+    using Fill = void (*)(Interpreter&, name&);
+    const std::pair<const char*, Fill> cases[] = {
+        {"a mark without a name",
+         [](Interpreter& c, name& v) {
+             Handle<mark> nameless(new mark(&c, 2, {}, 0));
+             v.elements()[0] = c.make_node(nameless, {c.make_int(1), c.make_int(2)});
+         }},
+        {"records nested too deeply",
+         [](Interpreter& c, name& v) { v.elements()[0] = comma_chain(c, ModuleLoader::kMaxNesting + 1); }},
+        // The second element is shallow in the text, since the first was written before, yet deeper than
+        // a loader takes.
+        {"a term too deep",
+         [](Interpreter& c, name& v) {
+             v.elements()[0] = comma_chain(c, ModuleLoader::kMaxNesting);
+             v.elements()[1] = c.make_node(c.marks.comma, {v.elements()[0], c.make_nil()});
+         }},
+    };
+    for (const auto& [what, fill] : cases) {
+        Handle<Interpreter> c = fresh_interpreter();
+        ASSERT_TRUE(read_source(*c, kTextSource, TermStore::make_text("NAMES v[2];")));
+        fill(*c, *c->find_name("v"));
+        EXPECT_THROW(write_module(*c, folder / "refused.skein"), std::runtime_error) << what;
+        EXPECT_FALSE(std::filesystem::exists(folder / "refused.skein")) << what;
+    }
+    // The tables and the module of the fixture, nothing else.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 3);
+
+    Handle<Interpreter> c = fresh_interpreter();
+    ASSERT_TRUE(read_source(*c, kTextSource, TermStore::make_text("NAMES v[2];")));
+    c->find_name("v")->elements()[0] = comma_chain(*c, ModuleLoader::kMaxNesting);
+    write_module(*c, folder / "deepest.skein");
+    EXPECT_TRUE(ModuleLoader(folder / "deepest.skein", *fresh_interpreter()).load());
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "paths.h"  // install_folder_of, install_folder_of_module: where the machine and classes hives are
+
 namespace platform {
 
 // Bounds of a hive; anything beyond them is refused with RegistryError::too_large (or read as corrupt).
@@ -166,11 +168,5 @@ std::filesystem::path classes_hive_file(const std::filesystem::path& install_fol
 // $XDG_CONFIG_HOME/tarvelon/user.hive (an absolute XDG_CONFIG_HOME only), else
 // $HOME/.config/tarvelon/user.hive; empty when neither is set.
 std::filesystem::path user_hive_file();
-
-// The install folder holding a file: the nearest ancestor folder that has a "kernel/bin" folder; empty when
-// there is none.
-std::filesystem::path install_folder_of(const std::filesystem::path& file);
-// The install folder of the executable or shared library that holds the given address (a function of it).
-std::filesystem::path install_folder_of_module(const void* address);
 
 }  // namespace platform

@@ -10,8 +10,11 @@ namespace platform::testing {
 
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hive-test-XXXXXX").string();
+    // "<parent>/<prefix>-XXXXXX"; the parent defaults to the temporary folder ($TMPDIR or /tmp). Tests of
+    // sockets give "/tmp": a socket's path must stay short.
+    explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path(),
+                        const std::string& prefix = "platform-test") {
+        std::string pattern = (parent / (prefix + "-XXXXXX")).string();
         path_ =
             ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
     }

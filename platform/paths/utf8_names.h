@@ -1,4 +1,4 @@
-// UTF-8 helpers of hive names and texts: hives compare names without regard to letter case.
+// UTF-8 helpers of names: hive keys and values and file names compare without regard to letter case.
 #pragma once
 
 #include <string>

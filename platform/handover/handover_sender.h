@@ -1,0 +1,51 @@
+// The sending end of hand-overs: delivers one message to a program's endpoint, starting the program from
+// the install folder when none runs, and answers delivered only when the receiver has taken the message.
+// Every wait is bounded.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "handover_message.h"
+
+namespace platform {
+
+enum class HandoverStatus {
+    delivered,    // the receiver queued the message
+    invalid,      // a bad endpoint name, a text over the bound, or no usable runtime folder
+    not_started,  // nothing answered and the program could not be started (missing, not executable)
+    not_running,  // nothing answered: the endpoint is never started, or it did not come up in time
+    no_answer,    // the receiver did not confirm in time, or closed the connection without confirming
+    refused,      // the receiver could not take the message (its queue is full)
+};
+
+struct HandoverResult {
+    HandoverStatus status = HandoverStatus::invalid;
+    std::string error;  // what happened, for the log, unless delivered
+
+    bool delivered() const { return status == HandoverStatus::delivered; }
+};
+
+struct HandoverWaits {
+    std::chrono::milliseconds start{15000};  // for a started program's endpoint to come up
+    std::chrono::milliseconds answer{5000};  // for the receiver to confirm, from the connection on
+};
+
+class HandoverSender {
+  public:
+    HandoverSender(std::filesystem::path runtime_folder, std::filesystem::path install_folder,
+                   HandoverWaits waits = {});
+
+    // Sends the message to the endpoint. When nothing answers and the endpoint names a program, starts it
+    // (no command line, the caller's environment and folder, in a session of its own so that it outlives
+    // the sender) and waits for its endpoint.
+    HandoverResult send(const HandoverEndpoint& target, const HandoverMessage& message) const;
+
+  private:
+    std::filesystem::path runtime_folder_;
+    std::filesystem::path install_folder_;
+    HandoverWaits waits_;
+};
+
+}  // namespace platform

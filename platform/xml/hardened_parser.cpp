@@ -54,8 +54,10 @@ void on_internal_subset(void* context, const xmlChar* name, const xmlChar* publi
     if (state_of(context).handler == nullptr) xmlSAX2InternalSubset(context, name, public_id, system_id);
 }
 
-void on_external_subset(void* context, const xmlChar*, const xmlChar*, const xmlChar* system_id) {
-    refuse(context, "external document type definitions are refused (\"" + std::string(view(system_id)) + "\")");
+// Called at the end of every document type declaration, with the external identifiers it named, if any.
+void on_external_subset(void* context, const xmlChar*, const xmlChar* public_id, const xmlChar* system_id) {
+    if (public_id != nullptr || system_id != nullptr)
+        refuse(context, "external document type definitions are refused (\"" + std::string(view(system_id)) + "\")");
 }
 
 void on_entity_declaration(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
@@ -127,7 +129,8 @@ void on_start_document(void* context) {
 }
 
 void on_end_document(void* context) {
-    if (!state_of(context).handler->end_document()) refuse(context, "the reader's handler stopped at the end");
+    // libxml2 ends the document even after a stop; the handler hears nothing more after one.
+    if (state_of(context).refusal.empty() && !state_of(context).handler->end_document()) refuse(context, "the reader's handler stopped at the end");
 }
 
 void on_processing_instruction(void* context, const xmlChar* target, const xmlChar* data) {

@@ -63,6 +63,17 @@ Selection evaluate(xmlDocPtr doc, xmlNodePtr context, std::string_view query, co
     Selection selection;
     const std::string expression =
         language == SelectionLanguage::xsl_pattern ? xsl_pattern_to_xpath(query) : std::string(query);
+    // libxml2 reads both as C strings: a zero byte would cut them short and change what they match.
+    if (query.find('\0') != std::string_view::npos) {
+        selection.error = "the query holds a zero byte";
+        return selection;
+    }
+    for (const auto& [name, value] : variables) {
+        if (value.find('\0') != std::string::npos || name.find('\0') != std::string::npos) {
+            selection.error = "the variable \"" + name.substr(0, name.find('\0')) + "\" holds a zero byte";
+            return selection;
+        }
+    }
     xmlXPathContextPtr xpath = xmlXPathNewContext(doc);
     if (xpath == nullptr) {
         selection.error = "the query cannot be prepared";

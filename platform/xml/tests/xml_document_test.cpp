@@ -38,6 +38,7 @@ constexpr std::string_view kCondition = R"(<TASK><CONDITION><FORMULASLIST>
   <FORMULA id="1"><math>one</math></FORMULA>
   <FORMULA id="a'b"><math>quoted</math></FORMULA>
   <FORMULA id='say "x"'><math>double</math></FORMULA>
+  <FORMULA id=""><math>empty</math></FORMULA>
 </FORMULASLIST></CONDITION></TASK>)";
 
 TEST(BoundVariables, AnIdFindsItsFormulaAndCannotWidenTheQuery) {
@@ -51,7 +52,7 @@ TEST(BoundVariables, AnIdFindsItsFormulaAndCannotWidenTheQuery) {
         {"say \"x\"", {"double"}},
         {"x' or '1'='1", {}},
         {"'] | //math | x['", {}},
-        {"", {}},
+        {"", {"empty"}},
     };
     for (const auto& c : cases) {
         const Selection selection =
@@ -62,7 +63,7 @@ TEST(BoundVariables, AnIdFindsItsFormulaAndCannotWidenTheQuery) {
         EXPECT_EQ(found, c.found) << c.id;
     }
     // Pasting the same id into the query text would have selected every formula.
-    EXPECT_EQ(document.root().select("CONDITION/FORMULASLIST/FORMULA[@id='x' or '1'='1']").nodes.size(), 3u);
+    EXPECT_EQ(document.root().select("CONDITION/FORMULASLIST/FORMULA[@id='x' or '1'='1']").nodes.size(), 4u);
 }
 
 TEST(Queries, FailuresAreReportedNotEmpty) {
@@ -75,6 +76,9 @@ TEST(Queries, FailuresAreReportedNotEmpty) {
         {"CONDITION/FORMULASLIST/FORMULA[@id=$id]", {}, "is invalid"},  // unbound variable
         {"CONDITION/FORMULASLIST/FORMULA[@id='", {}, "is invalid"},
         {"count(//FORMULA)", {}, "selects no nodes"},
+        // A zero byte would cut the value short, to the empty id here.
+        {"CONDITION/FORMULASLIST/FORMULA[@id=$id]", {{"id", std::string("\0x", 2)}}, "holds a zero byte"},
+        {std::string("CONDITION\0/x", 12), {}, "holds a zero byte"},
     };
     for (const auto& c : cases) {
         const Selection selection = document.root().select(c.query, c.variables);

@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to the hardened XML loader, as a damaged or hostile document would hold them. A
+// document it accepts must write out as XML that loads again and writes out the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "xml_document.h"
+
+namespace {
+
+using platform::xml::Document;
+using platform::xml::LoadOptions;
+
+void load_and_write_back(std::string_view text, const LoadOptions& options) {
+    std::string error;
+    std::optional<Document> document = Document::load_text(text, options, &error);
+    if (!document) {
+        if (error.empty()) __builtin_trap();  // a refusal always says why
+        return;
+    }
+    const std::string written = document->xml();
+    std::optional<Document> again = Document::load_text(written, options, &error);
+    if (!again || again->xml() != written) __builtin_trap();
+    for (const auto& child : document->root().children()) (void)child.xml(), (void)child.text();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    load_and_write_back(bytes, {});
+    load_and_write_back(bytes, {.preserve_white_space = true});
+    return 0;
+}

@@ -42,8 +42,9 @@ Connection connect_to(const sockaddr_un& address, UniqueFd& socket, std::string&
     return Connection::failed;
 }
 
-// Starts the program detached: a session of its own, default signal handling, no inherited descriptors
-// (all of ours are close-on-exec). A thread of ours waits for its end, so that it never lingers unreaped.
+// Starts the program detached: a session of its own, default signal handling, and no descriptor of the
+// sender's but the standard three (a lock or a pipe the sender holds must not live on in the program).
+// A thread of ours waits for its end, so that it never lingers unreaped.
 bool start_program(const std::filesystem::path& program, std::string& error) {
     std::error_code failure;
     if (!std::filesystem::is_regular_file(program, failure) || ::access(program.c_str(), X_OK) != 0) {
@@ -59,10 +60,14 @@ bool start_program(const std::filesystem::path& program, std::string& error) {
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     std::string path = program.string();
     char* arguments[] = {path.data(), nullptr};
     pid_t child = 0;
-    int started = ::posix_spawn(&child, path.c_str(), nullptr, &attributes, arguments, environ);
+    int started = ::posix_spawn(&child, path.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (started != 0) {
         error = "cannot start " + path + ": " + std::strerror(started);

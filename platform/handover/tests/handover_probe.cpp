@@ -3,7 +3,7 @@
 // As the first instance it writes its process id to "<install>/receiver.pid" and records each message it
 // takes: the text in "<install>/received/<pid>-<n>", then a line "<pid>-<n> <type> <sender> <kind> <size>"
 // in "<install>/received.log". While "<install>/hold" exists it takes nothing, so messages wait in the queue.
-// It runs until it is killed.
+// It runs until it is killed or its install folder is removed (a test that ended before it came up).
 //
 // As a second instance it sends the first one activate, then its argument as a task of kind 2, and ends
 // with 0 when both were delivered.
@@ -56,11 +56,15 @@ int main(int argc, char** argv) {
     std::mutex mutex;
     std::condition_variable waiting;
     bool woken = false;
-    platform::HandoverReceiver receiver(runtime.path, platform::kStepdeskEndpoint.name, [&] {
-        std::lock_guard<std::mutex> guard(mutex);
-        woken = true;
-        waiting.notify_one();
-    });
+    // A generous read bound: the tests send 4 MiB to a sanitized build on busy machines.
+    platform::HandoverReceiver receiver(
+        runtime.path, platform::kStepdeskEndpoint.name,
+        [&] {
+            std::lock_guard<std::mutex> guard(mutex);
+            woken = true;
+            waiting.notify_one();
+        },
+        std::chrono::seconds(60));
     if (receiver.status() == platform::HandoverReceiver::Status::already_running)
         return hand_over_to_first(runtime.path, install, argc, argv);
     if (receiver.status() != platform::HandoverReceiver::Status::listening) return 2;
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
             waiting.wait_for(lock, std::chrono::milliseconds(20), [&] { return woken; });
             woken = false;
         }
+        if (!fs::exists(install)) return 0;
         if (fs::exists(install / "hold")) continue;
         while (std::optional<HandoverMessage> message = receiver.take())
             record(install, pid + "-" + std::to_string(count++), *message);

@@ -1,6 +1,7 @@
 // Two real programs: the test sends, and the receiver program installed as kernel/bin/Stepdesk of a scratch
 // install folder receives and records what it takes.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -125,6 +126,17 @@ TEST_F(HandoverProcesses, AnAbsentTargetIsStartedAndGetsTheTextOnceWithSenderAnd
     EXPECT_EQ(all[0].text, "<TASK type=\"t1\"/>");
     EXPECT_EQ(all[1].text, "after");
     EXPECT_EQ(receiver(), first);
+}
+
+TEST_F(HandoverProcesses, AStartedProgramKeepsNoDescriptorOfTheSender) {
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);  // inheritable, as a careless library's would be
+    ASSERT_TRUE(sender().send(kStepdeskEndpoint, task(1, 2, "x")).delivered());
+    ASSERT_GT(receiver(), 0);
+    ::close(pipe_ends[1]);
+    pollfd end{pipe_ends[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&end, 1, 5000), 1) << "the started program holds the pipe's writing end";
+    ::close(pipe_ends[0]);
 }
 
 TEST_F(HandoverProcesses, EmptyLargeAndEightBitTextsArriveIntact) {

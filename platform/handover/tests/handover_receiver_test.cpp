@@ -24,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 using handover_io::UniqueFd;
 
 constexpr HandoverEndpoint kRunning{"Stepdesk_Kiv_10_WindowClassName", ""};  // never started
+constexpr std::chrono::seconds kSlowWait(60);
 
 class HandoverReceiving : public ::testing::Test {
   protected:
@@ -135,13 +136,15 @@ TEST_F(HandoverReceiving, APeerThatSendsNothingIsCutOffAndTheNextIsServed) {
 }
 
 TEST_F(HandoverReceiving, QueuedTextsAreBoundedAndTakingMakesRoomAgain) {
-    HandoverReceiver receiver(folder_.path(), kRunning.name, nullptr);
+    // Generous waits: 16 MiB through a sanitized build on a busy machine may take seconds.
+    HandoverReceiver receiver(folder_.path(), kRunning.name, nullptr, kSlowWait);
     HandoverMessage large{HandoverType::task, 1, 2, std::string(kMaxHandoverText, 'x')};
     std::size_t fitting = kMaxQueuedHandoverBytes / kMaxHandoverText;
-    for (std::size_t i = 0; i < fitting; ++i) ASSERT_TRUE(sender().send(kRunning, large).delivered()) << i;
-    EXPECT_EQ(sender().send(kRunning, large).status, HandoverStatus::refused);
+    HandoverSender patient = sender({kSlowWait, kSlowWait});
+    for (std::size_t i = 0; i < fitting; ++i) ASSERT_TRUE(patient.send(kRunning, large).delivered()) << i;
+    EXPECT_EQ(patient.send(kRunning, large).status, HandoverStatus::refused);
     ASSERT_TRUE(receiver.take());
-    EXPECT_TRUE(sender().send(kRunning, large).delivered());
+    EXPECT_TRUE(patient.send(kRunning, large).delivered());
 }
 
 TEST_F(HandoverReceiving, NamesThatAreNotOneFileOfTheFolderAreRefused) {

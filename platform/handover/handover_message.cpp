@@ -46,7 +46,7 @@ std::optional<HandoverMessage> decode_handover(std::string_view body) {
 }
 
 bool plain_handover_name(std::string_view name) {
-    return !name.empty() && name.size() <= 64 && name[0] != '.' &&
+    return !name.empty() && name.size() <= 100 && name[0] != '.' &&
            std::all_of(name.begin(), name.end(), [](char c) {
                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                       c == '_' || c == '-' || c == '.';

@@ -63,7 +63,7 @@ std::optional<std::size_t> handover_body_size(const unsigned char (&prefix)[4]);
 // The message of a frame body; none when the type is unknown or the body is shorter than the header.
 std::optional<HandoverMessage> decode_handover(std::string_view body);
 
-// True for a name that may name an endpoint or a lock file: 1 to 64 letters, digits, '_', '-' and '.',
+// True for a name that may name an endpoint or a lock file: 1 to 100 letters, digits, '_', '-' and '.',
 // not starting with '.', so that it stays a single file of the runtime folder.
 bool plain_handover_name(std::string_view name);
 

@@ -33,9 +33,12 @@ void TempFile::remove() {
 }
 
 TempFile TempFile::create(std::string_view prefix, std::string_view suffix,
-                          const std::filesystem::path& folder) {
+                          const std::filesystem::path& chosen_folder) {
     TempFile file;
     std::error_code failure;
+    std::filesystem::path folder = chosen_folder;
+    if (folder.empty()) folder = std::filesystem::temp_directory_path(failure);
+    if (failure) folder = "/tmp";
     std::filesystem::create_directories(folder, failure);
     if (failure) {
         file.error_ = "cannot make the folder " + folder.string() + ": " + failure.message();

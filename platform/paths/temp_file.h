@@ -19,10 +19,10 @@ class TempFile {
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile();
 
-    // Creates the file in the folder (by default the user's temporary folder, $TMPDIR or /tmp), making the
-    // folder when it is missing. On failure the result is not ok() and error() says why.
+    // Creates the file in the folder (when empty, the user's temporary folder: $TMPDIR, else /tmp), making
+    // the folder when it is missing. On failure the result is not ok() and error() says why.
     static TempFile create(std::string_view prefix, std::string_view suffix,
-                           const std::filesystem::path& folder = std::filesystem::temp_directory_path());
+                           const std::filesystem::path& folder = {});
 
     bool ok() const { return !path_.empty(); }
     const std::string& error() const { return error_; }

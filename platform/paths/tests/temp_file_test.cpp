@@ -54,6 +54,12 @@ TEST(TempFile, AWriteReplacesTheContentAndTheFileGoesWithItsObject) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+TEST(TempFile, WithoutAFolderTheFileLiesInTheUsersTemporaryFolder) {
+    TempFile file = TempFile::create("navigate", ".htm");
+    ASSERT_TRUE(file.ok()) << file.error();
+    EXPECT_EQ(file.path().parent_path(), fs::temp_directory_path());
+}
+
 TEST(TempFile, AFolderThatCannotBeMadeIsReported) {
     testing::TempFolder folder;
     std::ofstream(folder.path() / "plain") << "x";

@@ -4,10 +4,13 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace ovr {
+
+class node;
 
 // Base of every counted engine object. The destructor is virtual so an object is always destroyed by
 // the code of the library that created it, whichever library drops the last handle.
@@ -25,7 +28,8 @@ public:
 // which is copied and stored but never counted or released. A slot is typed by its use, not by what it
 // holds: the payload slot of a leaf is a Handle<node> that designates a value cell, an atom or a name
 // reference; `as<U>()` reads it as the handle of what it really holds, and a debug build checks that it
-// does. A raw pointer becomes a handle only explicitly: each such place takes a count on the object.
+// does (`as<node>()` puts any object into such a slot). A raw pointer becomes a handle only explicitly:
+// each such place takes a count on the object.
 template <class T>
 class Handle {
 public:
@@ -76,8 +80,9 @@ public:
     // The same pointee, counted, through a handle of another type.
     template <class U>
     Handle<U> as() const {
-        assert((!valid() || dynamic_cast<U*>(p_) != nullptr) &&
-               "a handle read as a kind of object it does not hold");
+        if constexpr (!std::is_same_v<U, node>)
+            assert((!valid() || dynamic_cast<U*>(p_) != nullptr) &&
+                   "a handle read as a kind of object it does not hold");
         return Handle<U>::from_raw(p_);
     }
     static Handle from_raw(RefCounted* object) {

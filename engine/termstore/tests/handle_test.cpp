@@ -4,6 +4,7 @@
 
 #include "cells.h"
 #include "handle.h"
+#include "term.h"
 
 namespace ovr {
 namespace {
@@ -101,6 +102,7 @@ TEST(HandleDeathTest, ReadingAsAnotherKindIsCaughtInDebugBuilds) {
     EXPECT_EQ(payload.as<IntCell>()->value, 3);
     EXPECT_TRUE(Handle<RefCounted>::marker().as<FloatCell>().is_marker());  // the marker holds no object
     EXPECT_TRUE(Handle<RefCounted>().as<FloatCell>().empty());
+    EXPECT_EQ(payload.as<node>().raw(), payload.raw());  // a slot typed by its use takes any object
     EXPECT_DEBUG_DEATH(payload.as<FloatCell>(), "a handle read as a kind of object it does not hold");
 }
 

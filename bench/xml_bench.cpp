@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "codepage.h"
+#include "text_encoding.h"
 #include "xml_document.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codepage.h"
+#include "text_encoding.h"
 
 namespace platform {
 namespace {

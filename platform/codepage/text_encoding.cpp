@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "text_encoding.h"
 
 #include <errno.h>
 #include <iconv.h>
@@ -87,8 +87,8 @@ const Cp1251Table& table() {
     return t;
 }
 
-// The character starting at text[i] and its length in bytes; length 0 for malformed UTF-8 (cut sequences,
-// stray continuation bytes, overlong forms, surrogates, values past U+10FFFF).
+}  // namespace
+
 std::pair<char32_t, std::size_t> decode_utf8(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -113,6 +113,8 @@ std::pair<char32_t, std::size_t> decode_utf8(std::string_view text, std::size_t 
     if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
     return {c, n};
 }
+
+namespace {
 
 const char* utf16_name(ByteOrder order) { return order == ByteOrder::little_endian ? "UTF-16LE" : "UTF-16BE"; }
 

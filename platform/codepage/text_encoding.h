@@ -5,9 +5,11 @@
 // character that the target cannot hold make the conversion fail, with *error naming the offset.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +21,10 @@ std::optional<std::string> utf8_to_cp1251(std::string_view utf8, std::string* er
 std::string_view cp1251_byte_to_utf8(unsigned char byte);
 // The code page 1251 byte of a character; nothing when the code page lacks it.
 std::optional<unsigned char> cp1251_byte_of(char32_t character);
+
+// The character that starts at text[offset] and its length in bytes; length 0 when the bytes there are no
+// well-formed UTF-8 (a cut or overlong sequence, a stray continuation byte, a surrogate, past U+10FFFF).
+std::pair<char32_t, std::size_t> decode_utf8(std::string_view text, std::size_t offset);
 
 enum class ByteOrder { little_endian, big_endian };
 

@@ -205,10 +205,9 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
         log << "\n"
             << "    Total time: " << ms / 3600000 << ":" << ms / 60000 % 60 << ":" << ms / 1000 % 60 << "."
             << std::string(3 - millis.size(), '0') << millis;
-        result_text_ = printed ? printed->c_str() : "";
-        log << "\n    Result    : " << result_text_;
-        answer_text_ = result_text_;
-        if (answer != nullptr) *answer = answer_text_;
+        const char* result = printed ? printed->c_str() : "";
+        log << "\n    Result    : " << result;
+        if (answer != nullptr) answer->emplace(result);
         succeeded = true;
     } catch (long code) {
         answer_word(code, answer);
@@ -266,9 +265,9 @@ bool Machine::interpret(const char* source, std::string_view option_text, std::s
 
 void Machine::answer_word(long code, std::optional<std::string>* answer) {
     if (code < 1 || code > static_cast<long>(std::size(kAnswerWords))) return;
-    answer_text_ = kAnswerWords[code - 1];
-    if (answer != nullptr) *answer = answer_text_;
-    interpreter_->out_stream() << "\n" << answer_text_;
+    std::string_view word = kAnswerWords[code - 1];
+    if (answer != nullptr) answer->emplace(word);
+    interpreter_->out_stream() << "\n" << word;
 }
 
 void Machine::out_of_memory() { errors() << "\n OUT OF MEMORY \n" << kOutOfMemory << std::flush; }

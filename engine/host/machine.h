@@ -87,8 +87,6 @@ class Machine {
     bool console_;
     Handle<Interpreter> interpreter_;
     std::ostream* log_ = nullptr;  // the host's log stream, null for the console
-    std::string answer_text_;  // the answer of the last request: the printed result or an answer word
-    std::string result_text_;  // the printed result of the last request that succeeded
     std::string option_text_;  // the module part of the option text, as messages show it
     std::mutex lock_;          // held for the whole of one request
 };

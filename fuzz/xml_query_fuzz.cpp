@@ -1,5 +1,6 @@
 // Feeds arbitrary queries and variable values to the document queries: the first line is a query, the rest
-// a value bound as $id. A value bound into "FORMULA[@id=$id]" must find only the formula with exactly that id.
+// a value bound as $id. A value bound into "FORMULA[@id=$id]" must find only the formula with exactly that
+// id.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Selection selection = formulas(language).root().select(query, variables);
         if (!selection.ok() && !selection.nodes.empty()) __builtin_trap();
     }
-    const Selection by_id = formulas(SelectionLanguage::xpath).root().select("CONDITION/FORMULASLIST/FORMULA[@id=$id]", variables);
+    const Selection by_id = formulas(SelectionLanguage::xpath)
+                                .root()
+                                .select("CONDITION/FORMULASLIST/FORMULA[@id=$id]", variables);
     if (by_id.nodes.size() > 1 || (!by_id.ok() && value.find('\0') == std::string::npos)) __builtin_trap();
     for (const Node& node : by_id.nodes)
         if (node.attribute("id") != value) __builtin_trap();

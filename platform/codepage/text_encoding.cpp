@@ -46,8 +46,9 @@ class Converter {
                 continue;
             }
             const std::size_t offset = input.size() - in_left;
-            set_error(error, (errno == EINVAL ? "incomplete character at byte " : "no character for the bytes at ") +
-                                 std::to_string(offset));
+            set_error(error,
+                      (errno == EINVAL ? "incomplete character at byte " : "no character for the bytes at ") +
+                          std::to_string(offset));
             return std::nullopt;
         }
         out.resize(done);
@@ -116,7 +117,9 @@ std::pair<char32_t, std::size_t> decode_utf8(std::string_view text, std::size_t 
 
 namespace {
 
-const char* utf16_name(ByteOrder order) { return order == ByteOrder::little_endian ? "UTF-16LE" : "UTF-16BE"; }
+const char* utf16_name(ByteOrder order) {
+    return order == ByteOrder::little_endian ? "UTF-16LE" : "UTF-16BE";
+}
 
 constexpr ByteOrder kNativeOrder =
     std::endian::native == std::endian::little ? ByteOrder::little_endian : ByteOrder::big_endian;
@@ -136,7 +139,8 @@ std::string_view cp1251_byte_to_utf8(unsigned char byte) {
 std::optional<unsigned char> cp1251_byte_of(char32_t character) {
     if (character < 0x80) return static_cast<unsigned char>(character);
     const auto& reverse = table().reverse;
-    auto it = std::lower_bound(reverse.begin(), reverse.end(), std::pair<char32_t, unsigned char>{character, 0});
+    auto it =
+        std::lower_bound(reverse.begin(), reverse.end(), std::pair<char32_t, unsigned char>{character, 0});
     if (it == reverse.end() || it->first != character) return std::nullopt;
     return it->second;
 }
@@ -203,7 +207,8 @@ std::optional<std::u16string> utf8_to_u16string(std::string_view utf8, std::stri
 }
 
 std::optional<std::string> u16string_to_utf8(std::u16string_view utf16, std::string* error) {
-    return utf16_to_utf8({reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2}, kNativeOrder, error);
+    return utf16_to_utf8({reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2}, kNativeOrder,
+                         error);
 }
 
 }  // namespace platform

@@ -29,8 +29,10 @@ std::pair<char32_t, std::size_t> decode_utf8(std::string_view text, std::size_t 
 enum class ByteOrder { little_endian, big_endian };
 
 // UTF-16 as bytes in the given order, without a byte-order mark.
-std::optional<std::string> utf8_to_utf16(std::string_view utf8, ByteOrder order, std::string* error = nullptr);
-std::optional<std::string> utf16_to_utf8(std::string_view utf16, ByteOrder order, std::string* error = nullptr);
+std::optional<std::string> utf8_to_utf16(std::string_view utf8, ByteOrder order,
+                                         std::string* error = nullptr);
+std::optional<std::string> utf16_to_utf8(std::string_view utf16, ByteOrder order,
+                                         std::string* error = nullptr);
 // UTF-16 in the machine's own order, as component strings carry it.
 std::optional<std::u16string> utf8_to_u16string(std::string_view utf8, std::string* error = nullptr);
 std::optional<std::string> u16string_to_utf8(std::u16string_view utf16, std::string* error = nullptr);

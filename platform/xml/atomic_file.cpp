@@ -13,7 +13,8 @@ bool write_file_atomically(const std::filesystem::path& file, std::string_view b
     std::string temporary = file.string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        if (error != nullptr) *error = "cannot create a temporary file beside \"" + file.string() + "\": " + ::strerror(errno);
+        if (error != nullptr)
+            *error = "cannot create a temporary file beside \"" + file.string() + "\": " + ::strerror(errno);
         return false;
     }
     struct stat existing;

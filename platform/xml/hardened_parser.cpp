@@ -46,9 +46,11 @@ void on_error(void* context, xmlErrorPtr error) {
     state.first_error = "line " + std::to_string(error->line) + ": " + message;
 }
 
-void on_internal_subset(void* context, const xmlChar* name, const xmlChar* public_id, const xmlChar* system_id) {
+void on_internal_subset(void* context, const xmlChar* name, const xmlChar* public_id,
+                        const xmlChar* system_id) {
     if (public_id != nullptr || system_id != nullptr) {
-        refuse(context, "external document type definitions are refused (\"" + std::string(view(system_id)) + "\")");
+        refuse(context,
+               "external document type definitions are refused (\"" + std::string(view(system_id)) + "\")");
         return;
     }
     if (state_of(context).handler == nullptr) xmlSAX2InternalSubset(context, name, public_id, system_id);
@@ -57,10 +59,12 @@ void on_internal_subset(void* context, const xmlChar* name, const xmlChar* publi
 // Called at the end of every document type declaration, with the external identifiers it named, if any.
 void on_external_subset(void* context, const xmlChar*, const xmlChar* public_id, const xmlChar* system_id) {
     if (public_id != nullptr || system_id != nullptr)
-        refuse(context, "external document type definitions are refused (\"" + std::string(view(system_id)) + "\")");
+        refuse(context,
+               "external document type definitions are refused (\"" + std::string(view(system_id)) + "\")");
 }
 
-void on_entity_declaration(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+void on_entity_declaration(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*,
+                           xmlChar*) {
     refuse(context, "entity declarations are refused (entity \"" + std::string(view(name)) + "\")");
 }
 
@@ -74,8 +78,8 @@ xmlParserInputPtr on_resolve_entity(void* context, const xmlChar*, const xmlChar
 }
 
 void on_start_element(void* context, const xmlChar* local_name, const xmlChar* prefix, const xmlChar* uri,
-                      int namespace_count, const xmlChar** namespaces, int attribute_count, int defaulted_count,
-                      const xmlChar** attributes) {
+                      int namespace_count, const xmlChar** namespaces, int attribute_count,
+                      int defaulted_count, const xmlChar** attributes) {
     ParseState& state = state_of(context);
     if (++state.depth > kMaxNesting) {
         refuse(context, "elements nest deeper than " + std::to_string(kMaxNesting) + " levels");
@@ -113,8 +117,9 @@ void on_end_element(void* context, const xmlChar* local_name, const xmlChar* pre
         xmlSAX2EndElementNs(context, local_name, prefix, uri);
         return;
     }
-    const std::string name =
-        prefix != nullptr ? std::string(view(prefix)) + ":" + std::string(view(local_name)) : std::string(view(local_name));
+    const std::string name = prefix != nullptr
+                                 ? std::string(view(prefix)) + ":" + std::string(view(local_name))
+                                 : std::string(view(local_name));
     if (!state.handler->end_element(view(uri), view(local_name), name))
         refuse(context, "the reader's handler stopped at the end of \"" + name + "\"");
 }
@@ -125,12 +130,14 @@ void on_characters(void* context, const xmlChar* text, int length) {
 }
 
 void on_start_document(void* context) {
-    if (!state_of(context).handler->start_document()) refuse(context, "the reader's handler stopped at the start");
+    if (!state_of(context).handler->start_document())
+        refuse(context, "the reader's handler stopped at the start");
 }
 
 void on_end_document(void* context) {
     // libxml2 ends the document even after a stop; the handler hears nothing more after one.
-    if (state_of(context).refusal.empty() && !state_of(context).handler->end_document()) refuse(context, "the reader's handler stopped at the end");
+    if (state_of(context).refusal.empty() && !state_of(context).handler->end_document())
+        refuse(context, "the reader's handler stopped at the end");
 }
 
 void on_processing_instruction(void* context, const xmlChar* target, const xmlChar* data) {
@@ -145,9 +152,11 @@ bool run(const ParseInput& input, ParseState& state, xmlDocPtr* tree, std::strin
         return false;
     };
     if (input.text.size() > kMaxDocumentSize) return fail("the document is larger than 16 MiB");
-    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(input.text.data(), static_cast<int>(input.text.size()));
+    xmlParserCtxtPtr parser =
+        xmlCreateMemoryParserCtxt(input.text.data(), static_cast<int>(input.text.size()));
     if (parser == nullptr) return fail("the XML parser cannot be created");
-    if (!input.base.empty()) parser->input->filename = reinterpret_cast<char*>(xmlStrdup(BAD_CAST input.base.c_str()));
+    if (!input.base.empty())
+        parser->input->filename = reinterpret_cast<char*>(xmlStrdup(BAD_CAST input.base.c_str()));
     if (input.dictionary != nullptr) {
         xmlDictFree(parser->dict);
         parser->dict = input.dictionary;
@@ -185,10 +194,14 @@ bool run(const ParseInput& input, ParseState& state, xmlDocPtr* tree, std::strin
     xmlDocPtr doc = parser->myDoc;
     parser->myDoc = nullptr;
     xmlFreeParserCtxt(parser);
-    if (ok && tree != nullptr) *tree = doc;
-    else if (doc != nullptr) xmlFreeDoc(doc);
+    if (ok && tree != nullptr)
+        *tree = doc;
+    else if (doc != nullptr)
+        xmlFreeDoc(doc);
     if (ok) return true;
-    return fail(!state.refusal.empty() ? state.refusal : !state.first_error.empty() ? state.first_error : "malformed XML");
+    return fail(!state.refusal.empty()       ? state.refusal
+                : !state.first_error.empty() ? state.first_error
+                                             : "malformed XML");
 }
 
 }  // namespace
@@ -212,7 +225,8 @@ std::optional<std::string> read_document_file(const std::filesystem::path& file,
     };
     static const std::regex scheme("^[A-Za-z][A-Za-z0-9+.-]*://");
     const std::string name = file.string();
-    if (std::regex_search(name, scheme)) return fail("addresses are refused, only local files are read: \"" + name + "\"");
+    if (std::regex_search(name, scheme))
+        return fail("addresses are refused, only local files are read: \"" + name + "\"");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return fail("\"" + name + "\" is not a readable file");
     const std::uintmax_t size = std::filesystem::file_size(file, ec);

@@ -24,7 +24,10 @@ inline constexpr int kMaxNesting = 256;
 struct ParseInput {
     ParseInput(std::string_view text, std::string base = {}, bool declared_encoding = false,
                xmlDict* dictionary = nullptr, int options = 0)
-        : text(text), base(std::move(base)), declared_encoding(declared_encoding), dictionary(dictionary),
+        : text(text),
+          base(std::move(base)),
+          declared_encoding(declared_encoding),
+          dictionary(dictionary),
           options(options) {}
 
     std::string_view text;

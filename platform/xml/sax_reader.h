@@ -24,17 +24,20 @@ class SaxHandler {
 
     virtual bool start_document() { return true; }
     virtual bool end_document() { return true; }
-    virtual bool start_element(std::string_view uri, std::string_view local_name, std::string_view qualified_name,
+    virtual bool start_element(std::string_view uri, std::string_view local_name,
+                               std::string_view qualified_name,
                                const std::vector<SaxAttribute>& attributes) = 0;
     virtual bool end_element(std::string_view uri, std::string_view local_name,
                              std::string_view qualified_name) = 0;
     // Character data may come in several pieces for one text node.
     virtual bool characters(std::string_view text) = 0;
-    virtual bool processing_instruction(std::string_view /*target*/, std::string_view /*data*/) { return true; }
+    virtual bool processing_instruction(std::string_view /*target*/, std::string_view /*data*/) {
+        return true;
+    }
 };
 
 // False with *error saying why: unreadable or refused input, malformed XML, or a handler's stop.
-bool sax_parse_file(const std::filesystem::path& file, SaxHandler& handler, std::string* error);
-bool sax_parse_text(std::string_view text, SaxHandler& handler, std::string* error);
+[[nodiscard]] bool sax_parse_file(const std::filesystem::path& file, SaxHandler& handler, std::string* error);
+[[nodiscard]] bool sax_parse_text(std::string_view text, SaxHandler& handler, std::string* error);
 
 }  // namespace platform::xml

@@ -92,7 +92,8 @@ Fence* fence_of(void* context, xsltLoadType type) {
 
 // Every document the style sheet processor reads comes through here: nothing loads outside a fenced
 // compilation or transformation, and what loads goes through the hardened parser.
-xmlDocPtr fenced_loader(const xmlChar* uri, xmlDictPtr dictionary, int options, void* context, xsltLoadType type) {
+xmlDocPtr fenced_loader(const xmlChar* uri, xmlDictPtr dictionary, int options, void* context,
+                        xsltLoadType type) {
     Fence* fence = fence_of(context, type);
     if (fence == nullptr || uri == nullptr) return nullptr;
     const std::filesystem::path file = fenced_file(*fence, reinterpret_cast<const char*>(uri));
@@ -142,7 +143,8 @@ class SecurityPrefs {
 
 }  // namespace
 
-Stylesheet::Stylesheet(_xsltStylesheet* style, std::unique_ptr<StylesheetFence> fence) : style_(style), fence_(std::move(fence)) {}
+Stylesheet::Stylesheet(_xsltStylesheet* style, std::unique_ptr<StylesheetFence> fence)
+    : style_(style), fence_(std::move(fence)) {}
 
 Stylesheet::Stylesheet(Stylesheet&& other) noexcept
     : style_(std::exchange(other.style_, nullptr)), fence_(std::move(other.fence_)) {}
@@ -160,7 +162,8 @@ Stylesheet::~Stylesheet() {
     if (style_ != nullptr) xsltFreeStylesheet(style_);
 }
 
-std::optional<Stylesheet> Stylesheet::compile(const Document& stylesheet, const std::filesystem::path& readable_folder,
+std::optional<Stylesheet> Stylesheet::compile(const Document& stylesheet,
+                                              const std::filesystem::path& readable_folder,
                                               std::string* error) {
     const auto fail = [&](std::string message) -> std::optional<Stylesheet> {
         if (error != nullptr) *error = std::move(message);
@@ -170,7 +173,9 @@ std::optional<Stylesheet> Stylesheet::compile(const Document& stylesheet, const 
     auto fence = std::make_unique<Fence>();
     std::error_code ec;
     fence->folder = std::filesystem::canonical(readable_folder, ec);
-    if (ec) return fail("the style sheet's folder \"" + readable_folder.string() + "\" cannot be used: " + ec.message());
+    if (ec)
+        return fail("the style sheet's folder \"" + readable_folder.string() +
+                    "\" cannot be used: " + ec.message());
     if (stylesheet.native() == nullptr) return fail("no style sheet document");
     xmlDocPtr copy = xmlCopyDoc(stylesheet.native(), 1);
     xsltStylesheetPtr style = copy != nullptr ? xsltNewStylesheet() : nullptr;
@@ -224,7 +229,8 @@ std::optional<Document> Stylesheet::transform(const Document& input, std::string
     return Document::adopt(result, input.selection_language());
 }
 
-bool Stylesheet::transform_to_file(const Document& input, const std::filesystem::path& file, std::string* error) const {
+bool Stylesheet::transform_to_file(const Document& input, const std::filesystem::path& file,
+                                   std::string* error) const {
     xmlDocPtr result = apply(input, error);
     if (result == nullptr) return false;
     xmlChar* text = nullptr;

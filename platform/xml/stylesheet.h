@@ -23,12 +23,15 @@ class Stylesheet {
 
     // Compiles a copy of the document (load it with preserve_white_space, so that xsl:text keeps its
     // blanks); relative includes resolve against the file it was loaded from and must lie inside the folder.
-    static std::optional<Stylesheet> compile(const Document& stylesheet, const std::filesystem::path& readable_folder,
-                                             std::string* error);
+    [[nodiscard]] static std::optional<Stylesheet> compile(const Document& stylesheet,
+                                                           const std::filesystem::path& readable_folder,
+                                                           std::string* error);
 
-    std::optional<Document> transform(const Document& input, std::string* error) const;
-    // The result written as the style sheet's xsl:output says, through a temporary file renamed over the file.
-    bool transform_to_file(const Document& input, const std::filesystem::path& file, std::string* error) const;
+    [[nodiscard]] std::optional<Document> transform(const Document& input, std::string* error) const;
+    // The result written as the style sheet's xsl:output says, through a temporary file renamed over the
+    // file.
+    [[nodiscard]] bool transform_to_file(const Document& input, const std::filesystem::path& file,
+                                         std::string* error) const;
 
   private:
     Stylesheet(_xsltStylesheet* style, std::unique_ptr<StylesheetFence> fence);

@@ -10,7 +10,9 @@
 namespace platform::xml {
 namespace {
 
-std::string to_string(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
+std::string to_string(const xmlChar* text) {
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
 
 // Takes a string that libxml2 allocated.
 std::string take(xmlChar* text) {
@@ -38,7 +40,8 @@ void drop_white_space(xmlNodePtr root) {
             while (up != root && up->next == nullptr) up = up->parent;
             next = up == root ? nullptr : up->next;
         }
-        if (node->type == XML_TEXT_NODE && white_space_only(node->content) && xmlNodeGetSpacePreserve(node->parent) != 1) {
+        if (node->type == XML_TEXT_NODE && white_space_only(node->content) &&
+            xmlNodeGetSpacePreserve(node->parent) != 1) {
             xmlUnlinkNode(node);
             xmlFreeNode(node);
         }
@@ -90,9 +93,11 @@ Selection evaluate(xmlDocPtr doc, xmlNodePtr context, std::string_view query, co
             selection.error = "the variable \"" + name + "\" cannot be bound";
         }
     }
-    xmlXPathObjectPtr result = selection.ok() ? xmlXPathEvalExpression(BAD_CAST expression.c_str(), xpath) : nullptr;
+    xmlXPathObjectPtr result =
+        selection.ok() ? xmlXPathEvalExpression(BAD_CAST expression.c_str(), xpath) : nullptr;
     if (selection.ok() && result == nullptr) {
-        selection.error = "the query \"" + std::string(query) + "\" is invalid" + (message.empty() ? "" : ": " + message);
+        selection.error =
+            "the query \"" + std::string(query) + "\" is invalid" + (message.empty() ? "" : ": " + message);
     } else if (result != nullptr && result->type != XPATH_NODESET) {
         selection.error = "the query \"" + std::string(query) + "\" selects no nodes";
     } else if (result != nullptr && result->nodesetval != nullptr) {
@@ -172,26 +177,40 @@ std::string xsl_pattern_to_xpath(std::string_view query) {
 NodeKind Node::kind() const {
     if (node_ == nullptr) return NodeKind::none;
     switch (node_->type) {
-        case XML_ELEMENT_NODE: return NodeKind::element;
-        case XML_ATTRIBUTE_NODE: return NodeKind::attribute;
-        case XML_TEXT_NODE: return NodeKind::text;
-        case XML_CDATA_SECTION_NODE: return NodeKind::cdata;
-        case XML_COMMENT_NODE: return NodeKind::comment;
-        case XML_PI_NODE: return NodeKind::processing_instruction;
+        case XML_ELEMENT_NODE:
+            return NodeKind::element;
+        case XML_ATTRIBUTE_NODE:
+            return NodeKind::attribute;
+        case XML_TEXT_NODE:
+            return NodeKind::text;
+        case XML_CDATA_SECTION_NODE:
+            return NodeKind::cdata;
+        case XML_COMMENT_NODE:
+            return NodeKind::comment;
+        case XML_PI_NODE:
+            return NodeKind::processing_instruction;
         case XML_DOCUMENT_NODE:
-        case XML_HTML_DOCUMENT_NODE: return NodeKind::document;
-        default: return NodeKind::other;
+        case XML_HTML_DOCUMENT_NODE:
+            return NodeKind::document;
+        default:
+            return NodeKind::other;
     }
 }
 
 std::string Node::name() const {
     switch (kind()) {
-        case NodeKind::none: return "";
-        case NodeKind::text: return "#text";
-        case NodeKind::cdata: return "#cdata-section";
-        case NodeKind::comment: return "#comment";
-        case NodeKind::document: return "#document";
-        default: break;
+        case NodeKind::none:
+            return "";
+        case NodeKind::text:
+            return "#text";
+        case NodeKind::cdata:
+            return "#cdata-section";
+        case NodeKind::comment:
+            return "#comment";
+        case NodeKind::document:
+            return "#document";
+        default:
+            break;
     }
     std::string name = to_string(node_->name);
     if ((node_->type == XML_ELEMENT_NODE || node_->type == XML_ATTRIBUTE_NODE) && node_->ns != nullptr &&
@@ -226,7 +245,8 @@ std::optional<std::string> Node::attribute(std::string_view name) const {
 std::vector<Node> Node::children() const {
     std::vector<Node> list;
     if (node_ == nullptr || kind() == NodeKind::attribute) return list;
-    for (xmlNodePtr child = node_->children; child != nullptr; child = child->next) list.emplace_back(child, language_);
+    for (xmlNodePtr child = node_->children; child != nullptr; child = child->next)
+        list.emplace_back(child, language_);
     return list;
 }
 
@@ -260,7 +280,8 @@ Node Node::append_element(std::string_view name) {
     return Node(xmlAddChild(node_, element), language_);
 }
 
-Document::Document(Document&& other) noexcept : doc_(std::exchange(other.doc_, nullptr)), language_(other.language_) {}
+Document::Document(Document&& other) noexcept
+    : doc_(std::exchange(other.doc_, nullptr)), language_(other.language_) {}
 
 Document& Document::operator=(Document&& other) noexcept {
     if (this != &other) {
@@ -279,7 +300,7 @@ void Document::release() {
 }
 
 std::optional<Document> Document::load_file(const std::filesystem::path& file, const LoadOptions& options,
-                                             std::string* error) {
+                                            std::string* error) {
     std::optional<std::string> bytes = read_document_file(file, error);
     if (!bytes) return std::nullopt;
     std::string reason;
@@ -289,13 +310,16 @@ std::optional<Document> Document::load_file(const std::filesystem::path& file, c
     return document;
 }
 
-std::optional<Document> Document::load_text(std::string_view text, const LoadOptions& options, std::string* error) {
+std::optional<Document> Document::load_text(std::string_view text, const LoadOptions& options,
+                                            std::string* error) {
     return loaded(parse_tree(ParseInput(text), error), options);
 }
 
 Document Document::adopt(_xmlDoc* tree, SelectionLanguage language) { return Document(tree, language); }
 
-Node Document::root() const { return Node(doc_ != nullptr ? xmlDocGetRootElement(doc_) : nullptr, language_); }
+Node Document::root() const {
+    return Node(doc_ != nullptr ? xmlDocGetRootElement(doc_) : nullptr, language_);
+}
 
 Node Document::as_node() const { return Node(reinterpret_cast<xmlNodePtr>(doc_), language_); }
 
@@ -305,7 +329,8 @@ Selection Document::select(std::string_view query, const QueryVariables& variabl
     return as_node().select(query, variables);
 }
 
-Node Document::select_single(std::string_view query, const QueryVariables& variables, std::string* error) const {
+Node Document::select_single(std::string_view query, const QueryVariables& variables,
+                             std::string* error) const {
     return as_node().select_single(query, variables, error);
 }
 

@@ -24,7 +24,8 @@ namespace platform::xml {
 enum class SelectionLanguage { xsl_pattern, xpath };
 
 struct LoadOptions {
-    // Text nodes of white space only are dropped unless this is set (or an ancestor says xml:space="preserve").
+    // Text nodes of white space only are dropped unless this is set (or an ancestor says
+    // xml:space="preserve").
     bool preserve_white_space = false;
     SelectionLanguage selection_language = SelectionLanguage::xsl_pattern;
 };
@@ -32,7 +33,17 @@ struct LoadOptions {
 // Outside values reach a query only as these string variables: "FORMULA[@id=$id]" with {{"id", id}}.
 using QueryVariables = std::vector<std::pair<std::string, std::string>>;
 
-enum class NodeKind { none, element, attribute, text, cdata, comment, processing_instruction, document, other };
+enum class NodeKind {
+    none,
+    element,
+    attribute,
+    text,
+    cdata,
+    comment,
+    processing_instruction,
+    document,
+    other
+};
 
 class Node;
 
@@ -67,7 +78,8 @@ class Node {
     // Queries relative to this node in its document's selection language.
     Selection select(std::string_view query, const QueryVariables& variables = {}) const;
     // The first match; a null node when there is none, with *error set when the query failed.
-    Node select_single(std::string_view query, const QueryVariables& variables = {}, std::string* error = nullptr) const;
+    Node select_single(std::string_view query, const QueryVariables& variables = {},
+                       std::string* error = nullptr) const;
 
     // Changes of an element; false when this is no element or the name is not a valid XML name.
     bool set_attribute(std::string_view name, std::string_view value);
@@ -89,10 +101,11 @@ class Document {
     Document& operator=(Document&&) noexcept;
     ~Document();
 
-    static std::optional<Document> load_file(const std::filesystem::path& file, const LoadOptions& options,
-                                             std::string* error);
+    [[nodiscard]] static std::optional<Document> load_file(const std::filesystem::path& file,
+                                                           const LoadOptions& options, std::string* error);
     // The text is UTF-8 whatever encoding its declaration names.
-    static std::optional<Document> load_text(std::string_view text, const LoadOptions& options, std::string* error);
+    [[nodiscard]] static std::optional<Document> load_text(std::string_view text, const LoadOptions& options,
+                                                           std::string* error);
     // Takes ownership of a tree built elsewhere (a transformation's result).
     static Document adopt(_xmlDoc* tree, SelectionLanguage language = SelectionLanguage::xsl_pattern);
 
@@ -101,14 +114,15 @@ class Document {
     // The whole document as XML text with a declaration of UTF-8.
     std::string xml() const;
     Selection select(std::string_view query, const QueryVariables& variables = {}) const;
-    Node select_single(std::string_view query, const QueryVariables& variables = {}, std::string* error = nullptr) const;
+    Node select_single(std::string_view query, const QueryVariables& variables = {},
+                       std::string* error = nullptr) const;
 
     SelectionLanguage selection_language() const { return language_; }
     // Applies to the nodes handed out afterwards.
     void set_selection_language(SelectionLanguage language) { language_ = language; }
 
     // Writes the document (UTF-8) to a temporary file beside the target and renames it over the target.
-    bool save(const std::filesystem::path& file, std::string* error) const;
+    [[nodiscard]] bool save(const std::filesystem::path& file, std::string* error) const;
 
     _xmlDoc* native() const { return doc_; }
 

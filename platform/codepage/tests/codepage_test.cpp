@@ -22,7 +22,8 @@ TEST(Cp1251, EveryDefinedByteRoundTripsAndOnly0x98IsRefused) {
 
 TEST(Cp1251, UkrainianAndRussianLettersBothWays) {
     // "Привіт, їжак; Ґанок, є, ё №" in code page 1251
-    const std::string cp1251 = "\xCF\xF0\xE8\xE2\xB3\xF2, \xBF\xE6\xE0\xEA; \xA5\xE0\xED\xEE\xEA, \xBA, \xB8 \xB9";
+    const std::string cp1251 =
+        "\xCF\xF0\xE8\xE2\xB3\xF2, \xBF\xE6\xE0\xEA; \xA5\xE0\xED\xEE\xEA, \xBA, \xB8 \xB9";
     const std::string utf8 = "Привіт, їжак; Ґанок, є, ё №";
     EXPECT_EQ(cp1251_to_utf8(cp1251), utf8);
     EXPECT_EQ(utf8_to_cp1251(utf8), cp1251);
@@ -33,12 +34,11 @@ TEST(Cp1251, CharactersItLacksAndMalformedUtf8AreRefusedNotReplaced) {
         std::string utf8;
         std::string error_part;
     } cases[] = {
-        {"a中b", "no character \"中\" (at byte 1)"},
-        {"\xF0\x9F\x98\x80", "no character"},          // an emoji
-        {"x\xD0", "malformed UTF-8 at byte 1"},        // a cut sequence
-        {"\xC0\x80", "malformed UTF-8 at byte 0"},     // an overlong zero
-        {"\xED\xA0\x80", "malformed UTF-8 at byte 0"}, // an encoded surrogate
-        {"\x80", "malformed UTF-8 at byte 0"},         // a stray continuation byte
+        {"a中b", "no character \"中\" (at byte 1)"},   {"\xF0\x9F\x98\x80", "no character"},  // an emoji
+        {"x\xD0", "malformed UTF-8 at byte 1"},         // a cut sequence
+        {"\xC0\x80", "malformed UTF-8 at byte 0"},      // an overlong zero
+        {"\xED\xA0\x80", "malformed UTF-8 at byte 0"},  // an encoded surrogate
+        {"\x80", "malformed UTF-8 at byte 0"},          // a stray continuation byte
     };
     for (const auto& c : cases) {
         std::string error;
@@ -67,7 +67,10 @@ TEST(Utf16, SurrogatePairInBothByteOrders) {
 
 TEST(Utf16, LoneSurrogatesAndCutUnitsAreRefused) {
     std::string error;
-    EXPECT_FALSE(utf16_to_utf8(std::string("\x3D\xD8" "a\0", 4), ByteOrder::little_endian, &error));
+    EXPECT_FALSE(utf16_to_utf8(std::string("\x3D\xD8"
+                                           "a\0",
+                                           4),
+                               ByteOrder::little_endian, &error));
     EXPECT_NE(error.find("at 0"), std::string::npos) << error;
     EXPECT_FALSE(utf16_to_utf8(std::string("a\0b", 3), ByteOrder::little_endian, &error));
     EXPECT_NE(error.find("incomplete character at byte 2"), std::string::npos) << error;

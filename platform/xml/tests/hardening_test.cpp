@@ -20,7 +20,8 @@ std::string nested(int depth) {
 // Counts events and nothing else, so that refusals of the event reader can be checked beside the tree's.
 class CountingHandler : public SaxHandler {
   public:
-    bool start_element(std::string_view, std::string_view, std::string_view, const std::vector<SaxAttribute>&) override {
+    bool start_element(std::string_view, std::string_view, std::string_view,
+                       const std::vector<SaxAttribute>&) override {
         return true;
     }
     bool end_element(std::string_view, std::string_view, std::string_view) override { return true; }
@@ -45,7 +46,8 @@ const struct Refusal {
      "entity declarations are refused"},
     {"external DTD", R"(<!DOCTYPE r SYSTEM "http://example.com/r.dtd"><r/>)",
      "external document type definitions are refused (\"http://example.com/r.dtd\")"},
-    {"public DTD", R"(<!DOCTYPE r PUBLIC "-//X//DTD R//EN" "r.dtd"><r/>)", "external document type definitions"},
+    {"public DTD", R"(<!DOCTYPE r PUBLIC "-//X//DTD R//EN" "r.dtd"><r/>)",
+     "external document type definitions"},
     {"undeclared entity", "<r>&x;</r>", "Entity 'x' not defined"},
     {"nesting of 257", nested(257), "elements nest deeper than 256 levels"},
     {"over 16 MiB", "<r>" + std::string(kMaxDocumentSize, ' ') + "</r>", "larger than 16 MiB"},
@@ -74,7 +76,7 @@ TEST(Hardening, WhatIsHarmlessStillLoads) {
     const std::string cases[] = {
         nested(256),
         "<!DOCTYPE r [<!ELEMENT r ANY>]><r/>",  // an internal subset without entities
-        "<r>&lt;&amp;&#x41;&#1103;</r>",         // predefined entities and character references
+        "<r>&lt;&amp;&#x41;&#1103;</r>",        // predefined entities and character references
         // XInclude is not processed: the element stays an element and nothing is read.
         R"(<r xmlns:xi="http://www.w3.org/2001/XInclude"><xi:include href="/etc/passwd" parse="text"/></r>)",
     };

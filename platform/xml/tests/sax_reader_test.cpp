@@ -1,8 +1,9 @@
+#include "sax_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "sax_reader.h"
 #include "temp_folder.h"
 
 namespace platform::xml {
@@ -44,11 +45,12 @@ class RecordingHandler : public SaxHandler {
 TEST(SaxReader, EventsArriveInDocumentOrderWithNamesAndAttributes) {
     RecordingHandler handler;
     std::string error;
-    ASSERT_TRUE(sax_parse_text(R"(<a xmlns:q="urn:q" x="1" q:y=""><q:b>t&amp;u</q:b> <?go now?></a>)", handler, &error))
+    ASSERT_TRUE(sax_parse_text(R"(<a xmlns:q="urn:q" x="1" q:y=""><q:b>t&amp;u</q:b> <?go now?></a>)",
+                               handler, &error))
         << error;
     const std::vector<std::string> expected = {
-        "start document", "<a {}a x=1 q:y=", "<q:b {urn:q}b", "text t", "text &", "text u", "</q:b", "text  ",
-        "pi go now",      "</a",             "end document"};
+        "start document", "<a {}a x=1 q:y=", "<q:b {urn:q}b", "text t", "text &",      "text u",
+        "</q:b",          "text  ",          "pi go now",     "</a",    "end document"};
     EXPECT_EQ(handler.events, expected);
 }
 
@@ -63,7 +65,8 @@ TEST(SaxReader, AHandlerThatStopsFailsTheParse) {
 TEST(SaxReader, AWindows1251FileArrivesAsUtf8) {
     platform::testing::TempFolder folder;
     const auto file = folder.path() / "lang.xml";
-    std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"windows-1251\"?><s k=\"\xEA\">\xBF</s>";
+    std::ofstream(file, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"windows-1251\"?><s k=\"\xEA\">\xBF</s>";
     RecordingHandler handler;
     std::string error;
     ASSERT_TRUE(sax_parse_file(file, handler, &error)) << error;

@@ -1,8 +1,9 @@
+#include "stylesheet.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "stylesheet.h"
 #include "temp_folder.h"
 
 namespace platform::xml {
@@ -20,7 +21,8 @@ class StylesheetTest : public ::testing::Test {
         std::filesystem::create_directories(install() / "modules/tasks");
         std::filesystem::create_directories(outside());
         write(install() / "kernel/data/base.xslt",
-              std::string(kHeader) + R"(<xsl:template match="n">[<xsl:value-of select="."/>]</xsl:template></xsl:stylesheet>)");
+              std::string(kHeader) +
+                  R"(<xsl:template match="n">[<xsl:value-of select="."/>]</xsl:template></xsl:stylesheet>)");
         write(outside() / "secret.xml", "<secret>root:x:0:0</secret>");
         write(outside() / "other.xslt", std::string(kHeader) + "</xsl:stylesheet>");
     }
@@ -28,7 +30,9 @@ class StylesheetTest : public ::testing::Test {
     std::filesystem::path install() const { return folder_.path() / "install"; }
     std::filesystem::path outside() const { return folder_.path() / "outside"; }
 
-    static void write(const std::filesystem::path& file, std::string_view text) { std::ofstream(file) << text; }
+    static void write(const std::filesystem::path& file, std::string_view text) {
+        std::ofstream(file) << text;
+    }
 
     // A module style sheet with the given body, loaded from its file.
     Document module_sheet(std::string_view body) const {
@@ -40,7 +44,9 @@ class StylesheetTest : public ::testing::Test {
         return std::move(*document);
     }
 
-    static Document task() { return *Document::load_text("<TASK><n>5</n><n>a&amp;b</n></TASK>", {}, nullptr); }
+    static Document task() {
+        return *Document::load_text("<TASK><n>5</n><n>a&amp;b</n></TASK>", {}, nullptr);
+    }
 
     platform::testing::TempFolder folder_;
 };
@@ -66,8 +72,9 @@ TEST_F(StylesheetTest, IncludesInsideTheFolderTransformIntoADocumentAndAFile) {
 
 TEST_F(StylesheetTest, CompilingRefusesWhatLiesOutsideOrIsUnsafe) {
     std::filesystem::create_symlink(outside() / "other.xslt", install() / "kernel/data/link.xslt");
-    write(install() / "kernel/data/entities.xslt",
-          R"(<!DOCTYPE x [<!ENTITY e "e">]><xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"/>)");
+    write(
+        install() / "kernel/data/entities.xslt",
+        R"(<!DOCTYPE x [<!ENTITY e "e">]><xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"/>)");
     const struct {
         std::string include;
         std::string error_part;
@@ -81,10 +88,12 @@ TEST_F(StylesheetTest, CompilingRefusesWhatLiesOutsideOrIsUnsafe) {
     };
     for (const auto& c : cases) {
         for (const char* element : {"include", "import"}) {
-            const Document sheet = module_sheet("<xsl:" + std::string(element) + " href=\"" + c.include + "\"/>");
+            const Document sheet =
+                module_sheet("<xsl:" + std::string(element) + " href=\"" + c.include + "\"/>");
             std::string error;
             EXPECT_FALSE(Stylesheet::compile(sheet, install(), &error)) << element << " " << c.include;
-            EXPECT_NE(error.find(c.error_part), std::string::npos) << element << " " << c.include << ": " << error;
+            EXPECT_NE(error.find(c.error_part), std::string::npos)
+                << element << " " << c.include << ": " << error;
         }
     }
 }
@@ -95,9 +104,12 @@ TEST_F(StylesheetTest, TransformingReadsOnlyInsideAndWritesNothing) {
         std::string body;
         std::string error_part;
     } cases[] = {
-        {"<xsl:value-of select=\"document('" + (outside() / "secret.xml").string() + "')\"/>", "lies outside"},
-        {R"x(<xsl:value-of select="document('http://example.com/x.xml')"/>)x", "read for http://example.com/x.xml refused"},
-        {"<xsl:document href=\"" + written.string() + "\">x</xsl:document>", "File write for " + written.string() + " refused"},
+        {"<xsl:value-of select=\"document('" + (outside() / "secret.xml").string() + "')\"/>",
+         "lies outside"},
+        {R"x(<xsl:value-of select="document('http://example.com/x.xml')"/>)x",
+         "read for http://example.com/x.xml refused"},
+        {"<xsl:document href=\"" + written.string() + "\">x</xsl:document>",
+         "File write for " + written.string() + " refused"},
     };
     for (const auto& c : cases) {
         const Document sheet = module_sheet("<xsl:template match=\"/\"><r>" + c.body + "</r></xsl:template>");

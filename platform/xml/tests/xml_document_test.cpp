@@ -1,10 +1,11 @@
+#include "xml_document.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "temp_folder.h"
-#include "xml_document.h"
 
 namespace platform::xml {
 namespace {
@@ -47,12 +48,8 @@ TEST(BoundVariables, AnIdFindsItsFormulaAndCannotWidenTheQuery) {
         std::string id;
         std::vector<std::string> found;
     } cases[] = {
-        {"1", {"one"}},
-        {"a'b", {"quoted"}},
-        {"say \"x\"", {"double"}},
-        {"x' or '1'='1", {}},
-        {"'] | //math | x['", {}},
-        {"", {"empty"}},
+        {"1", {"one"}},       {"a'b", {"quoted"}},       {"say \"x\"", {"double"}},
+        {"x' or '1'='1", {}}, {"'] | //math | x['", {}}, {"", {"empty"}},
     };
     for (const auto& c : cases) {
         const Selection selection =
@@ -83,7 +80,8 @@ TEST(Queries, FailuresAreReportedNotEmpty) {
     for (const auto& c : cases) {
         const Selection selection = document.root().select(c.query, c.variables);
         EXPECT_FALSE(selection.ok()) << c.query;
-        EXPECT_NE(selection.error.find(c.error_part), std::string::npos) << c.query << ": " << selection.error;
+        EXPECT_NE(selection.error.find(c.error_part), std::string::npos)
+            << c.query << ": " << selection.error;
         std::string error;
         EXPECT_TRUE(document.root().select_single(c.query, c.variables, &error).null());
         EXPECT_EQ(error, selection.error);
@@ -108,16 +106,22 @@ TEST(Positions, OnlyNumberPredicatesOutsideLiteralsAreShifted) {
     const struct {
         std::string pattern, xpath;
     } cases[] = {
-        {"a[0]", "a[1]"},          {"a[ 9 ]/b[99]", "a[10]/b[100]"}, {"a[@n='[0]']", "a[@n='[0]']"},
-        {"a[@n=\"x[1]\"][2]", "a[@n=\"x[1]\"][3]"}, {"a[last()]", "a[last()]"}, {"a[0][@x]", "a[1][@x]"},
+        {"a[0]", "a[1]"},
+        {"a[ 9 ]/b[99]", "a[10]/b[100]"},
+        {"a[@n='[0]']", "a[@n='[0]']"},
+        {"a[@n=\"x[1]\"][2]", "a[@n=\"x[1]\"][3]"},
+        {"a[last()]", "a[last()]"},
+        {"a[0][@x]", "a[1][@x]"},
         {"a[1+1]", "a[1+1]"},
     };
     for (const auto& c : cases) EXPECT_EQ(xsl_pattern_to_xpath(c.pattern), c.xpath) << c.pattern;
 }
 
 TEST(NodeText, XmlOfAFormulaCarriesItsInheritedNamespace) {
-    const Document document = parse(R"(<r xmlns="urn:m" xmlns:q="urn:q"><math q:a="1"><mi>x &amp; y</mi></math></r>)");
-    EXPECT_EQ(document.root().first_child().xml(), R"(<math xmlns="urn:m" xmlns:q="urn:q" q:a="1"><mi>x &amp; y</mi></math>)");
+    const Document document =
+        parse(R"(<r xmlns="urn:m" xmlns:q="urn:q"><math q:a="1"><mi>x &amp; y</mi></math></r>)");
+    EXPECT_EQ(document.root().first_child().xml(),
+              R"(<math xmlns="urn:m" xmlns:q="urn:q" q:a="1"><mi>x &amp; y</mi></math>)");
     EXPECT_EQ(document.root().text(), "x & y");
 }
 

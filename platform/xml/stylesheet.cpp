@@ -13,6 +13,7 @@
 
 #include "atomic_file.h"
 #include "hardened_parser.h"
+#include "paths.h"
 
 namespace platform::xml {
 
@@ -67,18 +68,12 @@ std::filesystem::path fenced_file(Fence& fence, std::string_view uri) {
         fence.refusal = "network addresses are refused: \"" + std::string(uri) + "\"";
         return {};
     }
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::canonical(fence.folder / path, ec);
-    if (ec) {
-        fence.refusal = "cannot read \"" + std::string(uri) + "\": " + ec.message();
+    ConfinedPath confined = confine(fence.folder, path);
+    if (!confined.ok()) {
+        fence.refusal = confined.error;
         return {};
     }
-    const auto [end, _] = std::mismatch(fence.folder.begin(), fence.folder.end(), file.begin(), file.end());
-    if (end != fence.folder.end()) {
-        fence.refusal = "\"" + std::string(uri) + "\" lies outside \"" + fence.folder.string() + "\"";
-        return {};
-    }
-    return file;
+    return confined.path;
 }
 
 Fence* fence_of(void* context, xsltLoadType type) {

@@ -79,12 +79,12 @@ TEST_F(StylesheetTest, CompilingRefusesWhatLiesOutsideOrIsUnsafe) {
         std::string include;
         std::string error_part;
     } cases[] = {
-        {(outside() / "other.xslt").string(), "lies outside"},
-        {"../../../outside/other.xslt", "lies outside"},
-        {"../../kernel/data/link.xslt", "lies outside"},
+        {(outside() / "other.xslt").string(), "': outside "},
+        {"../../../outside/other.xslt", "': outside "},
+        {"../../kernel/data/link.xslt", "': outside "},
         {"http://example.com/x.xslt", "network addresses are refused"},
         {"../../kernel/data/entities.xslt", "entity declarations are refused"},
-        {"../../kernel/data/missing.xslt", "cannot read"},
+        {"../../kernel/data/missing.xslt", "is not a readable file"},
     };
     for (const auto& c : cases) {
         for (const char* element : {"include", "import"}) {
@@ -104,8 +104,7 @@ TEST_F(StylesheetTest, TransformingReadsOnlyInsideAndWritesNothing) {
         std::string body;
         std::string error_part;
     } cases[] = {
-        {"<xsl:value-of select=\"document('" + (outside() / "secret.xml").string() + "')\"/>",
-         "lies outside"},
+        {"<xsl:value-of select=\"document('" + (outside() / "secret.xml").string() + "')\"/>", "': outside "},
         {R"x(<xsl:value-of select="document('http://example.com/x.xml')"/>)x",
          "read for http://example.com/x.xml refused"},
         {"<xsl:document href=\"" + written.string() + "\">x</xsl:document>",

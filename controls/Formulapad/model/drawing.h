@@ -1,0 +1,70 @@
+// The drawing interface that the formula model lays itself out and draws through, in place of a device
+// context: fonts, pens and text colour are values selected into the surface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace formulapad {
+
+using Colour = std::uint32_t;  // 0x00BBGGRR, as a colour reference
+
+constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) { return Colour(r | (g << 8) | (b << 16)); }
+
+struct FontSpec {
+    std::string face = "Times New Roman";
+    int height = 20;
+    int width = 10;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+enum class PenStyle { solid, dot };
+
+struct PenSpec {
+    PenStyle style = PenStyle::solid;
+    int width = 1;
+    Colour colour = 0;
+    bool operator==(const PenSpec&) const = default;
+};
+
+struct Extent {
+    int width = 0;
+    int height = 0;
+};
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Texts are UTF-8; the model turns its Symbol-font codes into Unicode before it draws them.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    virtual FontSpec Font() const = 0;
+    virtual void SelectFont(const FontSpec& font) = 0;
+    virtual PenSpec Pen() const = 0;
+    virtual void SelectPen(const PenSpec& pen) = 0;
+    virtual Colour TextColour() const = 0;
+    virtual void SetTextColour(Colour colour) = 0;
+
+    virtual Extent TextExtent(std::string_view text) const = 0;
+    virtual void DrawText(int x, int y, std::string_view text) = 0;
+    // One line, centred horizontally in the box, not clipped.
+    virtual void DrawTextCentred(const Box& box, std::string_view text) = 0;
+    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+    // Counter-clockwise inside the rectangle from the start to the end point.
+    virtual void Arc(const Box& bounds, int start_x, int start_y, int end_x, int end_y) = 0;
+    // A one-pixel dotted outline in the current text colour.
+    virtual void DottedRectangle(const Box& box) = 0;
+};
+
+}  // namespace formulapad

@@ -1,0 +1,48 @@
+// A drawing surface in which every character is as wide and as high as the font's width and height, and
+// which records what is drawn: layout and drawing become testable without a display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drawing.h"
+
+namespace formulapad {
+
+class FixedMetricSurface : public DrawingSurface {
+public:
+    struct Call {
+        std::string what;  // "text", "centred", "line", "arc", "dotted"
+        Box box;           // position (left, top) or line ends (left, top) to (width, height)
+        std::string text;
+        FontSpec font;
+        PenSpec pen;
+        Colour colour = 0;
+    };
+
+    FontSpec Font() const override { return font_; }
+    void SelectFont(const FontSpec& font) override { font_ = font; }
+    PenSpec Pen() const override { return pen_; }
+    void SelectPen(const PenSpec& pen) override { pen_ = pen; }
+    Colour TextColour() const override { return colour_; }
+    void SetTextColour(Colour colour) override { colour_ = colour; }
+
+    Extent TextExtent(std::string_view text) const override;
+    void DrawText(int x, int y, std::string_view text) override;
+    void DrawTextCentred(const Box& box, std::string_view text) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void Arc(const Box& bounds, int start_x, int start_y, int end_x, int end_y) override;
+    void DottedRectangle(const Box& box) override;
+
+    const std::vector<Call>& Calls() const { return calls_; }
+
+private:
+    void Record(std::string what, const Box& box, std::string_view text);
+
+    FontSpec font_;
+    PenSpec pen_;
+    Colour colour_ = 0;
+    std::vector<Call> calls_;
+};
+
+}  // namespace formulapad

@@ -1,0 +1,53 @@
+// What the elements of one formula share: the drawing settings, the drawing-tool stack, the editor mode
+// and the tidy flag of the structure pass. The editor core owns one; tests make their own.
+#pragma once
+
+#include "drawing.h"
+#include "drawing_tools.h"
+
+namespace formulapad {
+
+struct DrawingSettings {
+    Colour atom_colour = Rgb(0, 0, 0);
+    Colour line_colour = Rgb(0, 0, 0);
+    Colour operator_colour = Rgb(150, 0, 0);
+    Colour selection_colour = Rgb(20, 170, 20);
+    Colour bracket_colour = Rgb(0, 0, 0);
+    Colour constant_colour = Rgb(0, 0, 150);
+    PenSpec bar_pen{PenStyle::solid, 2, Rgb(150, 0, 0)};
+    PenSpec thin_pen{PenStyle::solid, 1, Rgb(0, 0, 0)};
+    FontSpec formula_font{"Times New Roman", 20, 10, 400, false, false, false};
+    int min_font_height = 6;
+    int min_font_width = 6;
+    int upper_index_raise = -55;
+    int lower_index_drop = -50;
+    int index_scale = 85;
+    int fraction_scale = 100;
+    int mixed_fraction_scale = 100;
+    int gap_above_bar = 0;
+    int gap_below_bar = 0;
+};
+
+enum class EditorMode { none = 0, viewer = 1, editor = 2, transformer = 3 };
+
+class FormulaContext {
+public:
+    const DrawingSettings& Settings() const { return settings_; }
+    DrawingSettings& Settings() { return settings_; }
+    DrawingToolStack& Tools() { return tools_; }
+
+    EditorMode Mode() const { return mode_; }
+    void SetMode(EditorMode mode) { mode_ = mode; }
+    // The structure pass removes redundant brackets and tidies signs only outside editor mode.
+    bool Tidy() const { return mode_ != EditorMode::editor; }
+
+    // The font scaled by a percentage, kept at full size when the result would fall below the minimum.
+    FontSpec ScaledFont(const FontSpec& font, int percent) const;
+
+private:
+    DrawingSettings settings_;
+    DrawingToolStack tools_;
+    EditorMode mode_ = EditorMode::editor;
+};
+
+}  // namespace formulapad

@@ -1,0 +1,251 @@
+#include "lexem.h"
+
+#include <algorithm>
+
+#include "characters.h"
+#include "lex_writer.h"
+#include "templates.h"
+
+namespace formulapad {
+
+// Element protocol.
+
+void CLexem::Offset(int dx, int dy) {
+    box_.left += dx;
+    box_.top += dy;
+    axis_ += dy;
+}
+
+void CLexem::SetContext(FormulaContext* core, CLexem* container) {
+    core_ = core;
+    container_ = container;
+}
+
+void CLexem::LayoutWithFont(DrawingSurface& dc, int x, int axis) {
+    SelectFont(dc);
+    Layout(dc, x, axis);
+    RestoreFont(dc);
+}
+
+void CLexem::DrawWithFont(DrawingSurface& dc) {
+    SelectFont(dc);
+    if (highlighted_ && core_ != nullptr) {
+        Colour previous_colour = dc.TextColour();
+        PenSpec previous_pen = dc.Pen();
+        dc.SetTextColour(core_->Settings().selection_colour);
+        dc.SelectPen({previous_pen.style, previous_pen.width, core_->Settings().selection_colour});
+        Draw(dc);
+        dc.SelectPen(previous_pen);
+        dc.SetTextColour(previous_colour);
+    } else {
+        Draw(dc);
+    }
+    RestoreFont(dc);
+}
+
+std::string CLexem::GetLexemText() const { return LexWriter::Write(*this); }
+
+// Placeholder.
+
+void CEmptyLexem::Layout(DrawingSurface& dc, int x, int axis) {
+    Extent hash = dc.TextExtent("#");
+    SetBox({x, axis - hash.height / 2, visible_ ? hash.width : 0, hash.height}, axis);
+}
+
+void CEmptyLexem::Draw(DrawingSurface& dc) {
+    if (!visible_ || Core() == nullptr || Core()->Mode() != EditorMode::editor) return;
+    const Box& box = GetBox();
+    dc.DottedRectangle({box.left + 2, box.top + 2, box.width - 4, box.height - 4});
+}
+
+// Row.
+
+CRow::~CRow() {
+    for (CLexem* element : items_) delete element;
+}
+
+void CRow::SetHighlight(bool on) {
+    CLexem::SetHighlight(on);
+    for (CLexem* element : items_) element->SetHighlight(on);
+}
+
+void CRow::Layout(DrawingSurface& dc, int x, int axis) {
+    if (items_.empty()) {
+        SetBox({x, axis, 0, 0}, axis);
+        return;
+    }
+    int advance = 0;
+    int top = axis;
+    int below = 0;
+    for (CLexem* element : items_) {
+        element->LayoutWithFont(dc, x + advance, axis);
+        const Box& box = element->GetBox();
+        advance = box.left + box.width - x;
+        top = std::min(top, box.top);
+        below = std::max(below, box.top + box.height - element->Axis());
+    }
+    SetBox({x, top, advance, axis + below - top}, axis);
+}
+
+void CRow::Offset(int dx, int dy) {
+    CLexem::Offset(dx, dy);
+    for (CLexem* element : items_) element->Offset(dx, dy);
+}
+
+void CRow::SetContext(FormulaContext* core, CLexem* container) {
+    CLexem::SetContext(core, container);
+    for (CLexem* element : items_) element->SetContext(core, this);
+}
+
+void CRow::Draw(DrawingSurface& dc) {
+    for (CLexem* element : items_) element->DrawWithFont(dc);
+}
+
+void CRow::SelectFont(DrawingSurface& dc) {
+    FontSpec font = dc.Font();
+    font.weight = 800;
+    font.italic = true;
+    font.strikeout = false;
+    Core()->Tools().PushFont(dc, font);
+}
+
+void CRow::RestoreFont(DrawingSurface& dc) { Core()->Tools().Pop(dc); }
+
+bool CRow::InsertAfter(Node node, CLexem* element, Node* inserted) {
+    Adopt(element);
+    Node at = items_.insert(node == items_.end() ? items_.begin() : std::next(node), element);
+    if (inserted) *inserted = at;
+    ApplyPlaceholderRule();
+    return true;
+}
+
+void CRow::Add(CLexem* element, bool at_tail) {
+    Adopt(element);
+    if (at_tail) {
+        items_.push_back(element);
+    } else {
+        items_.push_front(element);
+    }
+    ApplyPlaceholderRule();
+}
+
+CRow::Node CRow::DeleteAt(Node node, bool backward, int& status) {
+    status = 0;
+    Node neighbour = backward ? (node == items_.begin() ? items_.end() : std::prev(node)) : std::next(node);
+    delete *node;
+    items_.erase(node);
+    ApplyPlaceholderRule();
+    return neighbour;
+}
+
+bool CRow::NeedsBrackets() const {
+    if (items_.empty()) return false;
+    auto* last = dynamic_cast<const CTemplate*>(items_.back());
+    if (last != nullptr && last->Family() == CTemplate::kIntervalFamily) return false;
+    if (items_.size() > 2) return true;
+    return last != nullptr && last->Family() == CTemplate::kIndexFamily;
+}
+
+void CRow::InsertChars(std::string_view text, Node after) {
+    for (char c : text) {
+        Node inserted;
+        InsertAfter(after, MakeCharElement(c).release(), &inserted);
+        after = inserted;
+    }
+}
+
+void CRow::AppendList(LexList& list) {
+    auto* aggregate = dynamic_cast<CAggregatTemplate*>(Container());
+    CRow* target = this;
+    for (auto& element : list) {
+        if (element == nullptr) {
+            if (aggregate != nullptr) target = aggregate->InsertLineAfter(target);
+            continue;
+        }
+        target->Add(element.release());
+    }
+    list.clear();
+}
+
+void CRow::ExtractAll(std::vector<CLexem*>& list) {
+    for (auto it = items_.begin(); it != items_.end();) {
+        if ((*it)->Kind() == kPlaceholderKind) {
+            ++it;
+            continue;
+        }
+        list.push_back(*it);
+        it = items_.erase(it);
+    }
+    ApplyPlaceholderRule();
+}
+
+void CRow::ExtractBetween(Node from, Node to, std::vector<CLexem*>& list) {
+    for (auto it = std::next(from); it != to;) {
+        if ((*it)->Kind() == kPlaceholderKind) {
+            ++it;
+            continue;
+        }
+        list.push_back(*it);
+        it = items_.erase(it);
+    }
+    ApplyPlaceholderRule();
+}
+
+bool CRow::RemoveElement(CLexem* element) {
+    auto it = std::find(items_.begin(), items_.end(), element);
+    if (it == items_.end()) return false;
+    items_.erase(it);
+    ApplyPlaceholderRule();
+    return true;
+}
+
+void CRow::ClearElements() {
+    for (auto it = items_.begin(); it != items_.end();) {
+        if ((*it)->Kind() == kPlaceholderKind) {
+            ++it;
+            continue;
+        }
+        delete *it;
+        it = items_.erase(it);
+    }
+    ApplyPlaceholderRule();
+}
+
+int CRow::FlatIndex(Node node) const {
+    int index = 0;
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        if (it == Node(node)) return index;
+        auto* nested = dynamic_cast<const CRow*>(*it);
+        index += nested ? int(nested->Elements().size()) : 1;
+    }
+    return -1;
+}
+
+bool CRow::IsPlaceholderOnly() const {
+    if (items_.size() != 1) return false;
+    auto* placeholder = dynamic_cast<const CEmptyLexem*>(items_.front());
+    return placeholder != nullptr && placeholder->Visible();
+}
+
+bool CRow::HasPlaceholder() const { return !items_.empty() && items_.front()->Kind() == kPlaceholderKind; }
+
+CLexem* CRow::SingleElement() const {
+    size_t skip = HasPlaceholder() ? 1 : 0;
+    if (items_.size() != skip + 1) return nullptr;
+    return items_.back();
+}
+
+bool CRow::SingleElementMatches(std::initializer_list<int> subkinds, bool latin) const {
+    CLexem* only = SingleElement();
+    if (only == nullptr || std::find(subkinds.begin(), subkinds.end(), only->Subkind()) == subkinds.end()) return false;
+    if (!latin) return true;
+    auto* ch = dynamic_cast<const CSymbolLexemEx*>(only);
+    return ch != nullptr && IsLatinLetterChar(ch->Char());
+}
+
+void CRow::ApplyPlaceholderRule() {
+    if (items_.empty()) return;
+    if (auto* placeholder = dynamic_cast<CEmptyLexem*>(items_.front())) placeholder->SetVisible(items_.size() == 1);
+}
+
+}  // namespace formulapad

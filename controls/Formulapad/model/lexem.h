@@ -1,0 +1,156 @@
+// The element protocol of the formula model, the empty placeholder and the row.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing.h"
+#include "formula_context.h"
+
+namespace formulapad {
+
+enum LexemKind : int { kRowKind = 1, kPlaceholderKind = 2, kCharacterKind = 3, kSpecialKind = 4, kTemplateKind = 5 };
+
+// Subkinds of elements that are not templates (templates carry their template code).
+enum LexemSubkind : int { kDigitRowSub = 1, kNumberSub = 3, kBracketSub = 4, kCharSub = 5, kSignSub = 6, kAtomSub = 26 };
+
+class CLexem;
+// Elements built by a reader, in order; a null entry is a line break.
+using LexList = std::vector<std::unique_ptr<CLexem>>;
+
+class CLexem {
+public:
+    CLexem(int kind, int subkind) : kind_(kind), subkind_(subkind) {}
+    virtual ~CLexem() = default;
+    CLexem(const CLexem&) = delete;
+    CLexem& operator=(const CLexem&) = delete;
+
+    virtual void SetHighlight(bool on) { highlighted_ = on; }
+    // Computes the box with the left edge at x and the axis at the given y.
+    virtual void Layout(DrawingSurface& dc, int x, int axis) = 0;
+    virtual void Offset(int dx, int dy);
+    virtual void SetContext(FormulaContext* core, CLexem* container);
+    // The structure pass; status becomes 1 on a structural error.
+    virtual void PrepareTree(int& status) { (void)status; }
+    virtual void Draw(DrawingSurface& dc) = 0;
+    virtual void SelectFont(DrawingSurface& dc) { (void)dc; }
+    virtual void RestoreFont(DrawingSurface& dc) { (void)dc; }
+
+    void LayoutWithFont(DrawingSurface& dc, int x, int axis);
+    void DrawWithFont(DrawingSurface& dc);
+    std::string GetLexemText() const;
+
+    int Kind() const { return kind_; }
+    int Subkind() const { return subkind_; }
+    const Box& GetBox() const { return box_; }
+    int Axis() const { return axis_; }
+    bool Highlighted() const { return highlighted_; }
+    CLexem* Container() const { return container_; }
+    FormulaContext* Core() const { return core_; }
+
+protected:
+    void SetSubkind(int subkind) { subkind_ = subkind; }
+    void SetBox(const Box& box, int axis) {
+        box_ = box;
+        axis_ = axis;
+    }
+    // A box of the extent centred on the axis.
+    void SetCentredBox(int x, int axis, Extent extent) { SetBox({x, axis - extent.height / 2, extent.width, extent.height}, axis); }
+
+private:
+    int kind_;
+    int subkind_;
+    Box box_;
+    int axis_ = 0;
+    bool highlighted_ = false;
+    CLexem* container_ = nullptr;
+    FormulaContext* core_ = nullptr;
+};
+
+// The placeholder of an empty row.
+class CEmptyLexem : public CLexem {
+public:
+    CEmptyLexem() : CLexem(kPlaceholderKind, 0) {}
+    void Layout(DrawingSurface& dc, int x, int axis) override;
+    void Draw(DrawingSurface& dc) override;
+    bool Visible() const { return visible_; }
+    void SetVisible(bool on) { visible_ = on; }
+
+private:
+    bool visible_ = true;
+};
+
+class CRow : public CLexem {
+public:
+    using Node = std::list<CLexem*>::iterator;
+
+    CRow() : CLexem(kRowKind, 0) {}
+    ~CRow() override;
+
+    void SetHighlight(bool on) override;
+    void Layout(DrawingSurface& dc, int x, int axis) override;
+    void Offset(int dx, int dy) override;
+    void SetContext(FormulaContext* core, CLexem* container) override;
+    void Draw(DrawingSurface& dc) override;
+    void SelectFont(DrawingSurface& dc) override;
+    void RestoreFont(DrawingSurface& dc) override;
+
+    // Inserts after the node (at the head when the node is End()); the row takes the element. Rows that
+    // refuse the element destroy it and answer false.
+    virtual bool InsertAfter(Node node, CLexem* element, Node* inserted = nullptr);
+    virtual void Add(CLexem* element, bool at_tail = true);
+    // Destroys the node's element; answers the neighbour. Status 2 tells that the row removed itself.
+    virtual Node DeleteAt(Node node, bool backward, int& status);
+    virtual bool NeedsBrackets() const;
+
+    // One single-character element per character, after the node (at the head when End()).
+    void InsertChars(std::string_view text, Node after);
+    // Takes the elements of the list; a null entry is a line break when the row is a line of an aggregate,
+    // else it is skipped.
+    void AppendList(LexList& list);
+    // Moves every element except placeholders to the end of the list, keeping their order.
+    void ExtractAll(std::vector<CLexem*>& list);
+    // Moves the elements strictly between the two nodes to the end of the list; placeholders stay.
+    void ExtractBetween(Node from, Node to, std::vector<CLexem*>& list);
+    bool RemoveElement(CLexem* element);
+    // Destroys every element except placeholders.
+    void ClearElements();
+
+    int FlatIndex(Node node) const;
+    bool IsPlaceholderOnly() const;
+    bool HasPlaceholder() const;
+    bool IsSingleLatinLetter() const { return SingleElementMatches({kCharSub}, true); }
+    bool IsSingleNumber() const { return SingleElementMatches({kNumberSub, 17, 18}, false); }
+    bool IsSingleInteger() const { return SingleElementMatches({kNumberSub}, false); }
+    // The only element besides a leading placeholder, or null.
+    CLexem* SingleElement() const;
+
+    Node Begin() { return items_.begin(); }
+    Node End() { return items_.end(); }
+    const std::list<CLexem*>& Elements() const { return items_; }
+    int RowType() const { return row_type_; }
+    bool EngineBracketing() const { return engine_bracketing_; }
+    void SetEngineBracketing(bool on) { engine_bracketing_ = on; }
+    bool PlaceholderStop() const { return placeholder_stop_; }
+    void SetPlaceholderStop(bool on) { placeholder_stop_ = on; }
+
+protected:
+    void SetRowType(int type) { row_type_ = type; }
+    // The head placeholder is visible exactly when it is the only element.
+    void ApplyPlaceholderRule();
+    void Adopt(CLexem* element) { element->SetContext(Core(), this); }
+    std::list<CLexem*>& Items() { return items_; }
+
+private:
+    bool SingleElementMatches(std::initializer_list<int> subkinds, bool latin) const;
+
+    std::list<CLexem*> items_;
+    int row_type_ = 0;
+    bool engine_bracketing_ = false;
+    bool placeholder_stop_ = false;
+};
+
+}  // namespace formulapad

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "characters.h"
+#include "formula_fixture.h"
+
+namespace formulapad {
+namespace {
+
+int DottedBoxes(const FixedMetricSurface& dc) {
+    int count = 0;
+    for (const auto& call : dc.Calls()) count += call.what == "dotted";
+    return count;
+}
+
+TEST(Placeholder, AnEmptyRowIsAsWideAsHashAndDrawsItsBoxOnlyInEditorMode) {
+    for (EditorMode mode : {EditorMode::editor, EditorMode::viewer}) {
+        Formula formula("", mode);
+        FixedMetricSurface dc;
+        formula.Line().LayoutWithFont(dc, 0, 50);
+        EXPECT_EQ(formula.Line().GetBox().width, dc.Font().width);
+        formula.Line().DrawWithFont(dc);
+        EXPECT_EQ(DottedBoxes(dc), mode == EditorMode::editor ? 1 : 0);
+    }
+}
+
+TEST(Placeholder, AfterAddItHasNoWidthAndIsNotDrawn) {
+    Formula formula("");
+    formula.Line().Add(new CSymbolLexemEx('1'));
+    FixedMetricSurface dc;
+    formula.Line().LayoutWithFont(dc, 0, 50);
+    EXPECT_EQ(formula.Line().Elements().front()->GetBox().width, 0);
+    EXPECT_EQ(formula.Line().GetBox().width, dc.Font().width);
+    formula.Line().DrawWithFont(dc);
+    EXPECT_EQ(DottedBoxes(dc), 0);
+}
+
+TEST(Placeholder, ComesBackWhenTheLastElementIsDeleted) {
+    Formula formula("a");
+    int status = -1;
+    formula.Line().DeleteAt(std::next(formula.Line().Begin()), true, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(formula.Line().IsPlaceholderOnly());
+    // The placeholder itself is never deleted from an argument row.
+    auto head = formula.Line().Begin();
+    EXPECT_EQ(formula.Line().DeleteAt(head, true, status), head);
+    EXPECT_EQ(formula.Line().Elements().size(), 1u);
+}
+
+TEST(Row, FlatIndexCountsTheDigitsOfEarlierNumbersOneByOne) {
+    Formula formula("a123+45b");  // placeholder, a, 123, +, 45, b
+    CLineRow& line = formula.Line();
+    struct Case {
+        int node;
+        int flat;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 5}, {4, 6}, {5, 8}};
+    for (const auto& c : cases) EXPECT_EQ(line.FlatIndex(std::next(line.Begin(), c.node)), c.flat) << c.node;
+    EXPECT_EQ(line.FlatIndex(line.End()), -1);
+}
+
+TEST(Row, NeedsBrackets) {
+    struct Case {
+        const char* text;
+        bool needs;
+    } cases[] = {
+        {"a+b", true},
+        {"a", false},
+        {"@index_up$x$2#", true},
+        {"a+b+c+@interval$0$1$1$2#", false},
+        {"@interval$0$1$1$2#", false},
+    };
+    for (const auto& c : cases) {
+        Formula formula(c.text);
+        // Ask a plain row holding the elements without the placeholder.
+        CRow row;
+        std::vector<CLexem*> moved;
+        formula.Line().ExtractAll(moved);
+        for (CLexem* element : moved) row.Add(element);
+        EXPECT_EQ(row.NeedsBrackets(), c.needs) << c.text;
+    }
+}
+
+TEST(Row, HighlightReachesEveryElementAndDrawsInTheSelectionColour) {
+    Formula formula("@hor_frac$1$x#");
+    formula.root->SetHighlight(true);
+    FixedMetricSurface dc;
+    formula.root->LayoutWithFont(dc, 0, 40);
+    formula.root->DrawWithFont(dc);
+    ASSERT_FALSE(dc.Calls().empty());
+    for (const auto& call : dc.Calls()) EXPECT_EQ(call.colour, formula.context.Settings().selection_colour) << call.text;
+    EXPECT_EQ(formula.context.Tools().Depth(), 0);
+}
+
+TEST(Row, AppendListBreaksLinesOnlyInAggregates) {
+    Formula two("a@#b");
+    EXPECT_EQ(two.root->LineCount(), 2);
+    EXPECT_EQ(two.Text(), "a@#b");
+    Formula fraction("@hor_frac$a@#b$c#");
+    EXPECT_EQ(fraction.root->LineCount(), 1);
+    EXPECT_EQ(fraction.Text(), "@hor_frac$ab$c#");
+}
+
+}  // namespace
+}  // namespace formulapad

@@ -178,20 +178,6 @@ TEST(LexemText, NestingIsBounded) {
     }
 }
 
-// Characters that the reader would take as marks are refused when the text is written, so that a text
-// that is written always reads back as the same formula.
-TEST(LexemText, MarkCharactersInsideTemplatesAreRefusedWhenWritten) {
-    Formula formula("2*(#+1)", EditorMode::editor);
-    EXPECT_EQ(formula.Text(), "2*(#+1)");
-    ASSERT_EQ(formula.Prepare(), 0);
-    try {
-        formula.Text();
-        ADD_FAILURE() << "written";
-    } catch (const CFPException& error) {
-        EXPECT_EQ(error.Code(), 3);
-    }
-}
-
 bool Writable(const CLexem& element) {
     try {
         element.GetLexemText();
@@ -200,6 +186,15 @@ bool Writable(const CLexem& element) {
         EXPECT_EQ(error.Code(), 3);
         return false;
     }
+}
+
+// Characters that the reader would take as marks are refused when the text is written, so that a text
+// that is written always reads back as the same formula.
+TEST(LexemText, MarkCharactersInsideTemplatesAreRefusedWhenWritten) {
+    Formula formula("2*(#+1)", EditorMode::editor);
+    EXPECT_EQ(formula.Text(), "2*(#+1)");
+    ASSERT_EQ(formula.Prepare(), 0);
+    EXPECT_FALSE(Writable(*formula.root));
 }
 
 TEST(LexemText, MarkCharactersAreRefusedExactlyWhereTheyWouldBeReadAsMarks) {

@@ -34,13 +34,14 @@ constexpr int kTrivial = -1;  // the request "1" in exact mode
 
 void BM_CalculatorRequest(benchmark::State& state, HostedEngine::Log log) {
     Calculator request = state.range(0) == kTrivial ? Calculator{"1", 0} : kRequests[state.range(0)];
+    // Silenced before the machine starts and after it ends, which writes the console's last line.
+    std::optional<SilencedStdout> silenced;
+    if (log == HostedEngine::Log::console) silenced.emplace();
     HostedEngine engine("-l modules/kiv.class.9/solver.skein", log);
     if (!engine.started()) {
         state.SkipWithError("the calculator's module did not start");
         return;
     }
-    std::optional<SilencedStdout> silenced;
-    if (log == HostedEngine::Log::console) silenced.emplace();
     engine.ask(1001, request.mode == 0 ? "0" : "1");
     for (auto _ : state)
         if (!engine.ask(1, request.task)) state.SkipWithError("the request failed");

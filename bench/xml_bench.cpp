@@ -22,10 +22,8 @@ std::string formula_list(int n) {
 }
 
 std::string one_megabyte_document() {
-    std::string text = formula_list(1);
-    int n = 1;
-    while (text.size() < 1024 * 1024) text = formula_list(n *= 2);
-    return text;
+    const std::size_t per_thousand = formula_list(1000).size();
+    return formula_list(static_cast<int>(1000 * 1024 * 1024 / per_thousand));
 }
 
 void BM_LoadOneMegabyte(benchmark::State& state) {

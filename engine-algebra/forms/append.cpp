@@ -5,10 +5,8 @@
 namespace ovr {
 namespace {
 
-int invalid(Interpreter& in, const char* function) {
-    report(in, kMessage, "\n Invalid argument int %s", function);
-    return -1;
-}
+// The family's message for an operand it cannot take, before the function's name.
+constexpr const char* kInvalid = "\n Invalid argument int ";
 
 const Handle<node>& head_of(const Handle<node>& list) { return list->arg(0); }
 const Handle<node>& rest_of(const Handle<node>& list) { return list->arg(1); }
@@ -29,8 +27,6 @@ Handle<node> apply_with_zero_free(Interpreter& in, CanFunction f, const Handle<n
     OrderModeOff off(in, in.use_only_order() && (is_zero(in, x) || is_zero(in, y)));
     return apply_like(in, f, like, x, y);
 }
-
-enum class Order { kMore, kLess };
 
 int compare(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
     Interpreter& in = **interp;
@@ -66,7 +62,7 @@ int compare(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
         answer(in, t, !more);
         return 1;
     }
-    return invalid(in, more ? "append_mr" : "append_ls");
+    return invalid(in, kInvalid, more ? "append_mr" : "append_ls");
 }
 
 }  // namespace
@@ -83,7 +79,7 @@ void right_nest_sum(TermStore& ts, const Handle<node>& x, const Handle<mark>& m)
 extern "C" int append_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
-    if (!is_append(in, t)) return invalid(in, "append_can");
+    if (!is_append(in, t)) return invalid(in, kInvalid, "append_can");
     if (in.is_int(head_of(t)) && is_zero(in, head_of(t))) in.assign(t, Handle<node>(rest_of(t)));
     return 1;
 }
@@ -147,7 +143,7 @@ extern "C" int append_add(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, make_append(in, head_of(b), apply_with_zero_free(in, add_can, t, a, rest_of(b))));
         return 1;
     }
-    if (!in.use_only_order()) invalid(in, "append_add");
+    if (!in.use_only_order()) invalid(in, kInvalid, "append_add");
     return -1;
 }
 
@@ -172,7 +168,7 @@ extern "C" int append_sub(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, make_append(in, minus_head, rest));
         return 1;
     }
-    return invalid(in, "append_sub");
+    return invalid(in, kInvalid, "append_sub");
 }
 
 extern "C" int append_mult(Handle<Interpreter>* interp, Handle<node>* term) {
@@ -217,7 +213,7 @@ extern "C" int append_mult(Handle<Interpreter>* interp, Handle<node>* term) {
         append_can(interp, term);
         return 1;
     }
-    if (!in.use_only_order()) invalid(in, "append_mult");
+    if (!in.use_only_order()) invalid(in, kInvalid, "append_mult");
     return -1;
 }
 
@@ -250,7 +246,7 @@ int append_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
         return same(in, value_in_order_mode(in, rest_of(a)), value_in_order_mode(in, rest_of(b)));
     }
     if (a_list || b_list) return 0;
-    return invalid(in, "append_eq");
+    return invalid(in, kInvalid, "append_eq");
 }
 
 extern "C" int appendext2int(Handle<Interpreter>* interp, Handle<node>* args, int count) {

@@ -8,10 +8,8 @@
 namespace ovr {
 namespace {
 
-int invalid(Interpreter& in, const char* function) {
-    report(in, kMessage, "\n Invalid argumetn in %s", function);
-    return -1;
-}
+// The family's message for an operand it cannot take, before the function's name.
+constexpr const char* kInvalid = "\n Invalid argumetn in ";
 
 // The power product of a monomial; any other term stands for itself.
 Handle<node> product_of(const TermStore& ts, const Handle<node>& t) { return is_factor(ts, t) ? t->arg(1) : t; }
@@ -22,8 +20,6 @@ bool is_sum_or_monomial(const TermStore& ts, const Handle<node>& t) { return is_
 void tidy(Handle<Interpreter>* interp, Handle<node>& t) {
     if (is_sum_or_monomial(**interp, t)) component_can(interp, &t);
 }
-
-enum class Order { kMore, kLess };
 
 int compare(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
     Interpreter& in = **interp;
@@ -50,7 +46,7 @@ int compare(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
     } else if (in.is_number(a) && is_component(in, b)) {
         answer(in, t, !more);
     } else {
-        return invalid(in, more ? "component_mr" : "component_ls");
+        return invalid(in, kInvalid, more ? "component_mr" : "component_ls");
     }
     return 1;
 }
@@ -61,7 +57,7 @@ extern "C" int component_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
     if (is_factor(in, t)) return factor_can(interp, term);
-    if (!is_component(in, t)) return invalid(in, "component_can");
+    if (!is_component(in, t)) return invalid(in, kInvalid, "component_can");
     Handle<node> a = t->arg(0), b = t->arg(1);
     if (in.is_int(a)) {
         if (is_zero(in, a)) in.assign(t, b);
@@ -113,14 +109,15 @@ extern "C" int component_add(Handle<Interpreter>* interp, Handle<node>* term) {
             in.assign(t, make_component(in, a, b));
         return 1;
     }
-    return invalid(in, "component_add");
+    return invalid(in, kInvalid, "component_add");
 }
 
 extern "C" int component_sub(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
     Handle<node> a = operand(t, 0), b = operand(t, 1);
-    if (!is_sum_or_monomial(in, a) || !is_sum_or_monomial(in, b)) return invalid(in, "component_sub");
+    if (!is_sum_or_monomial(in, a) || !is_sum_or_monomial(in, b))
+        return invalid(in, kInvalid, "component_sub");
     Handle<node> minus_b = apply_like(in, mult_can, t, in.make_int(-1), b);
     in.assign(t, apply_op_mark(in, add_can, kMarkAdd, a, minus_b));
     return 1;
@@ -158,7 +155,7 @@ extern "C" int component_mult(Handle<Interpreter>* interp, Handle<node>* term) {
         return 1;
     }
     if (is_factor(in, a) || is_factor(in, b)) return factor_mult(interp, term);
-    return invalid(in, "component_mult");
+    return invalid(in, kInvalid, "component_mult");
 }
 
 extern "C" int component_div(Handle<Interpreter>* interp, Handle<node>* term) {
@@ -174,7 +171,7 @@ extern "C" int component_div(Handle<Interpreter>* interp, Handle<node>* term) {
     }
     if (is_factor(in, a) && in.is_number(b)) return factor_div(interp, term);
     if (is_component(in, b)) return glalgebra_div(interp, term);
-    return invalid(in, "component_div");
+    return invalid(in, kInvalid, "component_div");
 }
 
 extern "C" int component_nod(Handle<Interpreter>* interp, Handle<node>* term) {
@@ -203,7 +200,7 @@ int component_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) 
     bool a_sum = is_component(in, a), b_sum = is_component(in, b);
     if (a_sum && b_sum) return same(in, a->arg(0), b->arg(0)) ? value_eq(in, a->arg(1), b->arg(1)) : 0;
     if (a_sum || b_sum) return 0;
-    return invalid(in, "component_eq");
+    return invalid(in, kInvalid, "component_eq");
 }
 
 extern "C" int component_int2ext(Handle<Interpreter>* interp, Handle<node>* term) {

@@ -12,10 +12,8 @@ namespace {
 const Handle<node>& base_of(const Handle<node>& power) { return power->arg(0); }
 const Handle<node>& exponent_of(const Handle<node>& power) { return power->arg(1); }
 
-int invalid(Interpreter& in, const char* function) {
-    report(in, kMessage, "\n Invalid argument in %s", function);
-    return -1;
-}
+// The family's message for an operand it cannot take, before the function's name.
+constexpr const char* kInvalid = "\n Invalid argument in ";
 
 // Bases are the same variable when their names agree exactly; other bases by value.
 bool same_base(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
@@ -50,8 +48,6 @@ int deg_exec(Handle<Interpreter>* interp, Handle<node>* term, Product code) {
     return 1;
 }
 
-enum class Order { kMore, kLess };
-
 int deg_order(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
@@ -81,7 +77,7 @@ int deg_order(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
         answer(in, t, order == Order::kLess);
         return 1;
     }
-    return invalid(in, order == Order::kMore ? "deg_mr" : "deg_ls");
+    return invalid(in, kInvalid, order == Order::kMore ? "deg_mr" : "deg_ls");
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ int deg_order(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
 extern "C" int deg_red(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
-    if (!is_degree(in, t)) return invalid(in, "deg_red");
+    if (!is_degree(in, t)) return invalid(in, kInvalid, "deg_red");
     if (!in.is_int(exponent_of(t))) return 0;
     in.assign(t, reduced(in, t));
     return 1;
@@ -102,7 +98,7 @@ int deg_pow(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
     Handle<node> a = operand(t, 0);
-    if (!is_degree(in, a)) return invalid(in, "deg_pow");
+    if (!is_degree(in, a)) return invalid(in, kInvalid, "deg_pow");
     Handle<node> e = apply_op_mark(in, mult_can, kMarkMult, exponent_of(a), operand(t, 1));
     in.assign(t, reduced(in, make_degree(in, base_of(a), e)));
     return 1;
@@ -112,7 +108,7 @@ int deg_sqrt(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
     Handle<node> a = operand(t, 0);
-    if (!is_degree(in, a)) return invalid(in, "deg_sqrt");
+    if (!is_degree(in, a)) return invalid(in, kInvalid, "deg_sqrt");
     Handle<node> half = make_rat_node(in, mpq_class(1, 2));
     in.assign(t, make_degree(in, base_of(a), apply_op_mark(in, mult_can, kMarkMult, exponent_of(a), half)));
     return 1;
@@ -122,7 +118,7 @@ int deg_nod(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
     Handle<node> a = operand(t, 0), b = operand(t, 1);
-    if (!is_degree(in, a) || !is_degree(in, b)) return invalid(in, "deg_nod");
+    if (!is_degree(in, a) || !is_degree(in, b)) return invalid(in, kInvalid, "deg_nod");
     if (value_eq(in, base_of(a), base_of(b)) != 1) {
         answer(in, t, true);
         return 1;
@@ -137,7 +133,7 @@ int deg_mod(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
     Handle<node> a = operand(t, 0), b = operand(t, 1);
-    if (!is_degree(in, a) || !is_degree(in, b)) return invalid(in, "deg_mod");
+    if (!is_degree(in, a) || !is_degree(in, b)) return invalid(in, kInvalid, "deg_mod");
     if (value_eq(in, base_of(a), base_of(b)) == 1)
         answer(in, t, false);
     else
@@ -146,7 +142,7 @@ int deg_mod(Handle<Interpreter>* interp, Handle<node>* term) {
 }
 
 int deg_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
-    if (!is_degree(in, a) || !is_degree(in, b)) return invalid(in, "deg_eq");
+    if (!is_degree(in, a) || !is_degree(in, b)) return invalid(in, kInvalid, "deg_eq");
     if (!same_base(in, base_of(a), base_of(b))) return 0;
     return value_eq(in, value_in_order_mode(in, exponent_of(a)), value_in_order_mode(in, exponent_of(b)));
 }

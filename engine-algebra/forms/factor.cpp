@@ -6,10 +6,8 @@
 namespace ovr {
 namespace {
 
-int invalid(Interpreter& in, const char* function) {
-    report(in, kMessage, "\n Invalid arguments in %s", function);
-    return -1;
-}
+// The family's message for an operand it cannot take, before the function's name.
+constexpr const char* kInvalid = "\n Invalid arguments in ";
 
 const Handle<node>& coefficient_of(const Handle<node>& monomial) { return monomial->arg(0); }
 const Handle<node>& product_of(const Handle<node>& monomial) { return monomial->arg(1); }
@@ -20,14 +18,13 @@ int add_or_sub(Handle<Interpreter>* interp, Handle<node>* term, int code) {
     const Handle<node>& t = *term;
     Handle<node> a = operand(t, 0), b = operand(t, 1);
     bool add = code == kMarkAdd;
-    if (!is_factor(in, a) || !is_factor(in, b)) return invalid(in, add ? "factor_add" : "factor_sub");
+    if (!is_factor(in, a) || !is_factor(in, b))
+        return invalid(in, kInvalid, add ? "factor_add" : "factor_sub");
     if (!same(in, product_of(a), product_of(b))) return add ? component_add(interp, term) : component_sub(interp, term);
     Handle<node> c = apply_op_mark(in, add ? add_can : sub_can, code, coefficient_of(a), coefficient_of(b));
     in.assign(t, make_factor(in, c, product_of(a)));
     return 1;
 }
-
-enum class Order { kMore, kLess };
 
 int compare(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
     Interpreter& in = **interp;
@@ -43,7 +40,8 @@ int compare(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
         answer(in, t, !more);
         return 1;
     }
-    if (!is_factor(in, a) || !is_factor(in, b)) return invalid(in, more ? "factor_mr" : "factor_ls");
+    if (!is_factor(in, a) || !is_factor(in, b))
+        return invalid(in, kInvalid, more ? "factor_mr" : "factor_ls");
     CanFunction same_way = more ? mr_can : ls_can, other_way = more ? ls_can : mr_can;
     // The power products decide; equal or incomparable ones leave it to the coefficients.
     if (holds(in, same_way, product_of(a), product_of(b))) {
@@ -115,7 +113,7 @@ void int2ext_node(Interpreter& in, const Handle<node>& t) {
 extern "C" int factor_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;
-    if (!is_factor(in, t)) return invalid(in, "factor_can");
+    if (!is_factor(in, t)) return invalid(in, kInvalid, "factor_can");
     if (is_zero(in, coefficient_of(t)) || is_zero(in, product_of(t)))
         answer(in, t, false);
     else if (is_one(in, product_of(t)))
@@ -132,7 +130,7 @@ extern "C" int factor_mult(Handle<Interpreter>* interp, Handle<node>* term) {
     Handle<node> a = operand(t, 0), b = operand(t, 1);
     if (is_factor(in, a) && is_factor(in, b)) return component_mult(interp, term);
     if (is_factor(in, b) && in.is_number(a)) std::swap(a, b);
-    if (!is_factor(in, a) || !in.is_number(b)) return invalid(in, "factor_mult");
+    if (!is_factor(in, a) || !in.is_number(b)) return invalid(in, kInvalid, "factor_mult");
     Handle<node> c = apply_op_mark(in, mult_can, kMarkMult, coefficient_of(a), b);
     in.assign(t, make_factor(in, c, product_of(a)));
     return 1;
@@ -153,7 +151,7 @@ extern "C" int factor_div(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, make_factor(in, c, m));
         return 1;
     }
-    return invalid(in, "factor_div");
+    return invalid(in, kInvalid, "factor_div");
 }
 
 extern "C" int factor_pow(Handle<Interpreter>* interp, Handle<node>* term) {
@@ -203,7 +201,7 @@ extern "C" int factor_nod(Handle<Interpreter>* interp, Handle<node>* term) {
     }
     // With a number only the coefficient has a common divisor.
     if (is_factor(in, b) && in.is_number(a)) std::swap(a, b);
-    if (!is_factor(in, a) || !in.is_number(b)) return invalid(in, "factor_nod");
+    if (!is_factor(in, a) || !in.is_number(b)) return invalid(in, kInvalid, "factor_nod");
     in.assign(t, apply_like(in, nod_can, t, coefficient_of(a), b));
     return 1;
 }
@@ -230,7 +228,7 @@ extern "C" int factor_mod(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, a);
         return 1;
     }
-    return invalid(in, "factor_mod");
+    return invalid(in, kInvalid, "factor_mod");
 }
 
 extern "C" int factor_ls(Handle<Interpreter>* interp, Handle<node>* term) {
@@ -242,7 +240,7 @@ extern "C" int factor_mr(Handle<Interpreter>* interp, Handle<node>* term) {
 
 int factor_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
     bool a_monomial = is_factor(in, a), b_monomial = is_factor(in, b);
-    if (!a_monomial && !b_monomial) return invalid(in, "factor_eq");
+    if (!a_monomial && !b_monomial) return invalid(in, kInvalid, "factor_eq");
     if (!a_monomial || !b_monomial) return 0;
     return same(in, coefficient_of(a), coefficient_of(b)) &&
            same(in, value_in_order_mode(in, product_of(a)), value_in_order_mode(in, product_of(b)));

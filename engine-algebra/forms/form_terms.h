@@ -40,6 +40,16 @@ inline bool is_component(const TermStore& ts, const Handle<node>& t) { return is
 inline bool is_append(const TermStore& ts, const Handle<node>& t) { return is_binary_of(t, ts.mk.Append); }
 inline bool is_glalgebra(const TermStore& ts, const Handle<node>& t) { return is_binary_of(t, ts.mk.GLAlgebra); }
 
+// The strict orders the families' comparisons answer: a > b (mr) or a < b (ls).
+enum class Order { kMore, kLess };
+
+// An operand the family cannot take: its message at level 0 (the text, then the function's name when
+// one is given), and the answer -1.
+inline int invalid(Interpreter& in, const char* text, const char* function = "") {
+    report(in, kMessage, "%s%s", text, function);
+    return -1;
+}
+
 // An ATOM leaf that names a variable: none of the logic and set constants True, False, PlusInfSet,
 // MinusInfSet, EmptySet, InfSet and NumLine.
 bool is_variable(const TermStore& ts, const Handle<node>& t);

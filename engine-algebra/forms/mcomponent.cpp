@@ -7,11 +7,6 @@
 namespace ovr {
 namespace {
 
-int invalid(Interpreter& in, const char* text) {
-    report(in, kMessage, "%s", text);
-    return -1;
-}
-
 // The leading factor and the rest of a power product; a single power is its own leading factor.
 Handle<node> head_of(const TermStore& ts, const Handle<node>& p) { return is_mcomponent(ts, p) ? p->arg(0) : p; }
 const Handle<node>& rest_of(const Handle<node>& p) { return p->arg(1); }
@@ -49,8 +44,6 @@ Handle<node> negated(Interpreter& in, const Handle<node>& p) {
 }
 
 // The comparisons a > b (kMore) and a < b (kLess): factor by factor from the front.
-enum class Order { kMore, kLess };
-
 int compare(Handle<Interpreter>* interp, Handle<node>* term, Order order) {
     Interpreter& in = **interp;
     const Handle<node>& t = *term;

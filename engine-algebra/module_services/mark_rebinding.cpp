@@ -26,7 +26,8 @@ Handle<mark> mark_to_rebind(Interpreter& in, const Handle<node>& term, const cha
 }
 
 void bind_native(const Handle<mark>& m, CanFunction f) {
-    m->set_can_slot(Handle<CanFnCell>(new CanFnCell(f)).as<node>(), 0);
+    // The slot is typed as a node but holds the function cell, as the engine binds canonical functions.
+    m->set_can_slot(Handle<node>::from_raw(new CanFnCell(f)), 0);
 }
 
 void bind_rule_system(Interpreter& in, const Handle<mark>& m, const Handle<node>& rule_system) {

@@ -21,16 +21,19 @@ bool read_operands(Interpreter& in, const Handle<node>& t, const char* function,
     return false;
 }
 
-// a op b of two INTEGERs (codes 1 to 3) or of INTEGERs and FLOATs (codes 1 to 4), written into t; false
-// for any other pair.
-bool real_arith(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b, OpCode code) {
+// What real_arith answers for a pair that is not two INTEGERs or FLOATs.
+constexpr int kNotReal = -2;
+
+// a op b of two INTEGERs (codes 1 to 3) or of INTEGERs and FLOATs (codes 1 to 4), written into t: the
+// canonical answer (0 for a float result out of range), or kNotReal for any other pair.
+int real_arith(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b, OpCode code,
+               const char* function) {
     if (in.is_int(a) && in.is_int(b)) {
         in.assign(t, int_arith(in, a, b, code));
-        return true;
+        return 1;
     }
-    if (!is_int_or_float(in, a) || !is_int_or_float(in, b)) return false;
-    in.assign(t, float_to_number(in, float_arith(float_value(in, a), float_value(in, b), code)));
-    return true;
+    if (!is_int_or_float(in, a) || !is_int_or_float(in, b)) return kNotReal;
+    return assign_float_result(in, t, float_arith(float_value(in, a), float_value(in, b), code), function);
 }
 
 // In order-only mode a division is a counted step when it divides by 1 or cancels a common factor; a
@@ -77,7 +80,7 @@ extern "C" int add_can(Handle<Interpreter>* interp, Handle<node>* term) {
         if (!in.use_only_order()) in.assign(t, int_is(in, a, 0) ? b : a);
         return 1;
     }
-    if (real_arith(in, t, a, b, kAdd)) return 1;
+    if (int r = real_arith(in, t, a, b, kAdd, "add_can"); r != kNotReal) return r;
     return mixed_rat_op(in, t, a, b, kAdd);
 }
 
@@ -91,7 +94,7 @@ extern "C" int sub_can(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, a);
         return 1;
     }
-    if (real_arith(in, t, a, b, kSub)) return 1;
+    if (int r = real_arith(in, t, a, b, kSub, "sub_can"); r != kNotReal) return r;
     return mixed_rat_op(in, t, a, b, kSub);
 }
 
@@ -109,7 +112,7 @@ extern "C" int mult_can(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, in.make_int(0));
         return 1;
     }
-    if (real_arith(in, t, a, b, kMult)) return 1;
+    if (int r = real_arith(in, t, a, b, kMult, "mult_can"); r != kNotReal) return r;
     return mixed_rat_op(in, t, a, b, kMult);
 }
 
@@ -134,7 +137,7 @@ extern "C" int div_can(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, rational_result(in, make_rat(in, a, b)));
         return 1;
     }
-    if (real_arith(in, t, a, b, kDiv)) return 1;
+    if (int r = real_arith(in, t, a, b, kDiv, "div_can"); r != kNotReal) return r;
     return mixed_rat_op(in, t, a, b, kDiv);
 }
 

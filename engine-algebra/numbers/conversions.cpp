@@ -2,10 +2,15 @@
 
 #include <climits>
 
+#include "kernel.h"
 #include "ovralg.h"
 
 namespace ovr {
 namespace {
+
+// The finest float precision a machine accepts: far beyond any exercise, while one product of floats of
+// a precision typed by mistake (up to 2^32 bits) would exhaust memory.
+constexpr unsigned long kMaxFloatPrecision = 1UL << 20;
 
 // The low 32-bit word of the INTEGER's absolute value, as rule modules hand settings over.
 unsigned long setting_word(const Handle<node>& x) {
@@ -75,7 +80,7 @@ int make_str_can(Handle<Interpreter>* interp, Handle<node>* term) {
 
 int div_float_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
-    mpf_class a(0), b(0);
+    mpf_class a(0, float_bits(in)), b(0, float_bits(in));
     whole_as_mpf(in, operand(*term, 0), a);
     whole_as_mpf(in, operand(*term, 1), b);
     // GMP would end the process on a zero divisor.
@@ -90,7 +95,7 @@ int div_float_can(Handle<Interpreter>* interp, Handle<node>* term) {
 int get_sqrt_real(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     Handle<node> x = operand(*term, 0);
-    mpf_class value(0);
+    mpf_class value(0, float_bits(in));
     if (in.is_int(x))
         value = TermStore::int_to_mpz(x);
     else if (in.is_float(x))
@@ -121,14 +126,22 @@ int set_def_prec_gmp(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     Handle<node> x = operand(*term, 0);
     if (!in.is_int(x)) return 0;
-    mpf_set_default_prec(setting_word(x));
+    unsigned long bits = setting_word(x);
+    if (bits > kMaxFloatPrecision) {
+        report(in, kMessage, "\n set_def_prec_gmp: a precision of %lu bits is beyond the largest, %lu", bits,
+               kMaxFloatPrecision);
+        return 0;
+    }
+    // The machine's own setting: GMP's default precision would change the floats of every machine.
+    in.float_precision = static_cast<int>(bits);
     in.assign(*term, x);
     return 0;
 }
 
 int get_def_prec_gmp(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
-    *term = in.mpz_to_node(mpz_class(mpf_get_default_prec()));
+    // The precision GMP gives a float asked for at the setting: whole words, at least 53 bits.
+    *term = in.mpz_to_node(mpz_class(mpf_class(0, float_bits(in)).get_prec()));
     return 0;
 }
 

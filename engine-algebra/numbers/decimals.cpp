@@ -4,6 +4,7 @@
 
 #include "ovralg.h"
 #include "reader.h"
+#include "time_limit.h"
 
 namespace ovr {
 namespace {
@@ -229,7 +230,9 @@ int rat2period_can(Handle<Interpreter>* interp, Handle<node>* term) {
         std::max(mpz_remove(mpz_class().get_mpz_t(), d.get_mpz_t(), mpz_class(2).get_mpz_t()),
                  mpz_remove(mpz_class().get_mpz_t(), d.get_mpz_t(), mpz_class(5).get_mpz_t()));
     std::string F, P;
+    TimeLimit limit(in);
     auto next_digit = [&] {
+        limit();
         r *= 10;
         mpz_class digit = r / d;
         r %= d;

@@ -1,5 +1,6 @@
 #include "kernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,6 +29,8 @@ bool int_is(const TermStore& ts, const Handle<node>& t, long v) {
 }
 
 Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>& b, OpCode code) {
+    // A long product of large integers is a long chain of these steps.
+    poll_time_limit(ts);
     mpz_class x = TermStore::int_to_mpz(a), y = TermStore::int_to_mpz(b);
     switch (code) {
         case kAdd:
@@ -48,19 +51,34 @@ Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b
 bool is_int_or_float(const TermStore& ts, const Handle<node>& t) { return ts.is_int(t) || ts.is_float(t); }
 
 mpf_class float_value(const TermStore& ts, const Handle<node>& t) {
-    if (ts.is_float(t)) return ts.float_of(t)->value;
-    return mpf_class(TermStore::int_to_mpz(t));
+    if (ts.is_float(t)) return mpf_class(ts.float_of(t)->value, float_bits(ts));
+    return mpf_class(TermStore::int_to_mpz(t), float_bits(ts));
 }
 
 mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code) {
-    mpf_class r;
+    mpf_class r(0, std::max(a.get_prec(), b.get_prec()));
     number_op(r, a, b, code);
     return r;
 }
 
+bool float_refused(Interpreter& in, const mpf_class& x, const char* function) {
+    long binary_exponent = 0;
+    if (sgn(x) != 0) mpf_get_d_2exp(&binary_exponent, x.get_mpf_t());
+    if (binary_exponent <= kMaxFloatExponentBits && binary_exponent >= -kMaxFloatExponentBits) return false;
+    report(in, kMessage, "\n %s: the float lies beyond 2^%ld either way; it is left as it is", function,
+           kMaxFloatExponentBits);
+    return true;
+}
+
+int assign_float_result(Interpreter& in, Handle<node>& t, const mpf_class& x, const char* function) {
+    if (float_refused(in, x, function)) return 0;
+    in.assign(t, float_to_number(in, x));
+    return 1;
+}
+
 Handle<node> float_to_number(TermStore& ts, const mpf_class& x) {
     // Only values near the 32-bit range can round to a small INTEGER; others never reach the double.
-    if (abs(x) < mpf_class(4294967296.0)) {
+    if (abs(x) < 4294967296.0) {
         double d = nearest_double(x);
         if (d == std::trunc(d) && d >= INT32_MIN && d <= INT32_MAX)
             return ts.make_int(static_cast<int32_t>(d));

@@ -5,6 +5,7 @@
 #include <gmpxx.h>
 
 #include "contract.h"
+#include "time_limit.h"
 
 namespace ovr {
 
@@ -15,11 +16,25 @@ Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>&
 // a mod b in 0 .. |b|-1 (the sign of b does not count) for two INTEGERs, b not 0.
 Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b);
 
+// The machine's float precision in bits. Every float of this library is made at it: GMP's default
+// precision is one for the whole process, so no float here is made at that default.
+inline mp_bitcnt_t float_bits(const TermStore& ts) { return static_cast<mp_bitcnt_t>(ts.float_precision); }
+
 bool is_int_or_float(const TermStore& ts, const Handle<node>& t);
-// The value of an INTEGER (at the default precision) or of a FLOAT (as it is held).
+// The value of an INTEGER or a FLOAT at the machine's precision.
 mpf_class float_value(const TermStore& ts, const Handle<node>& t);
-// a op b for codes 1 to 4 at the default precision; a zero divisor throws kDivisionByZeroCode.
+// a op b for codes 1 to 4 at the larger precision of the two; a zero divisor throws kDivisionByZeroCode.
 mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code);
+// The largest binary exponent, either way, of a float result: the bound of exact numbers too. Beyond it
+// a float's integer part would take too long to print or to convert, and its digits past the precision
+// carry nothing; GMP's float exponents could overflow besides.
+constexpr long kMaxFloatExponentBits = 1L << 16;
+// True, after a message naming the function, when x lies more than kMaxFloatExponentBits binary digits
+// away from 1, either way (0 never does).
+bool float_refused(Interpreter& in, const mpf_class& x, const char* function);
+// t := float_to_number(x) and 1; a float out of range is refused instead: t left as it is, and 0.
+int assign_float_result(Interpreter& in, Handle<node>& t, const mpf_class& x, const char* function);
+
 // The normal form of a computed float: the INTEGER when the float rounded to a double is whole and lies
 // in the 32-bit range (so 2.5 + 0.5 gives 3), else a FLOAT holding it.
 Handle<node> float_to_number(TermStore& ts, const mpf_class& x);

@@ -10,9 +10,6 @@
 namespace ovr {
 namespace {
 
-// The largest binary exponent of a float power: GMP's float exponents must not overflow.
-constexpr unsigned long kMaxFloatExponentBits = 1UL << 40;
-
 // A power of 0, 1 or -1 depends only on whether the exponent is 0, odd or even, however large it is.
 mpz_class reduced_exponent(const mpz_class& n) { return n == 0 ? 0 : (mpz_odd_p(n.get_mpz_t()) ? 1 : 2); }
 
@@ -41,22 +38,27 @@ std::optional<mpq_class> exact_power(const mpq_class& base, const mpz_class& exp
 std::optional<mpf_class> float_power(const mpf_class& base, const mpf_class& exponent) {
     if (sgn(base) == 0) {
         if (sgn(exponent) < 0) throw_division_by_zero();
-        return mpf_class(sgn(exponent) == 0 ? 1 : 0);
+        return mpf_class(sgn(exponent) == 0 ? 1 : 0, base.get_prec());
     }
     if (mpf_integer_p(exponent.get_mpf_t())) {
         mpz_class n(abs(exponent));
         if (abs(base) == 1) n = reduced_exponent(n);
+        // |base|^n lies 2^(n·log2|base|) away from 1: refused before it is computed when that is beyond the
+        // float range, so that no power is worked out only to be refused.
         long binary_exponent = 0;
-        mpf_get_d_2exp(&binary_exponent, base.get_mpf_t());
-        if (mpz_class(std::labs(binary_exponent) + 1) * n > kMaxFloatExponentBits) return std::nullopt;
-        mpf_class r;
+        double mantissa = mpf_get_d_2exp(&binary_exponent, base.get_mpf_t());
+        double log2_base = static_cast<double>(binary_exponent) + std::log2(std::fabs(mantissa));
+        if (!n.fits_ulong_p() ||
+            std::fabs(n.get_d() * log2_base) > static_cast<double>(kMaxFloatExponentBits))
+            return std::nullopt;
+        mpf_class r(0, base.get_prec());
         mpf_pow_ui(r.get_mpf_t(), base.get_mpf_t(), n.get_ui());
         if (sgn(exponent) < 0) r = 1 / r;
         return r;
     }
     double r = std::pow(base.get_d(), exponent.get_d());
     if (!std::isfinite(r)) return std::nullopt;
-    return mpf_class(r);
+    return mpf_class(r, base.get_prec());
 }
 
 }  // namespace
@@ -79,8 +81,7 @@ int assign_float_power(Interpreter& in, Handle<node>& t, const mpf_class& base, 
         report(in, kMessage, "\n pow_can: the power lies beyond the range of floats; it is left as it is");
         return 0;
     }
-    in.assign(t, float_to_number(in, *r));
-    return 1;
+    return assign_float_result(in, t, *r, "pow_can");
 }
 
 }  // namespace ovr

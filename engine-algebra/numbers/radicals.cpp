@@ -64,7 +64,7 @@ int negative(Interpreter& in, const Handle<node>& x) {
 
 // The radicand's value for ordering the parts of a sum; 0 for a radicand without one.
 mpf_class radicand_value(Interpreter& in, const Handle<node>& x) {
-    mpf_class v = 0;
+    mpf_class v(0, float_bits(in));
     term_to_mpf(in, x->arg(2), v);
     return v;
 }
@@ -194,6 +194,8 @@ int complex_sqrt_failed(Interpreter& in, int step) {
 }  // namespace
 
 int rad_arith(Interpreter& in, Handle<node>& t, OpCode code) {
+    // Nested radicals multiply their work level by level: each level polls the time limit.
+    poll_time_limit(in);
     if (code == kPow) return rad_pow(in, t);
     Handle<node> a = operand(t, 0), b = operand(t, 1), r;
     switch (code) {
@@ -243,6 +245,7 @@ int complex_sqrt(Interpreter& in, Handle<node>& t) {
 extern "C" int rad_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     Handle<node>& t = *term;
+    poll_time_limit(in);
     if (!is_rad(in, t) || t->aryty() != 3) {
         report(in, kMessage, "\n rad_can with invalid arguments");
         return 0;
@@ -265,6 +268,7 @@ extern "C" int rad_can(Handle<Interpreter>* interp, Handle<node>* term) {
 extern "C" int rad_sqrt(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     Handle<node>& t = *term;
+    poll_time_limit(in);
     if (in.use_only_order()) return 1;
     Handle<node> x = operand(t, 0);
     if (!in.is_number(x)) return 0;
@@ -280,7 +284,7 @@ extern "C" int rad_sqrt(Handle<Interpreter>* interp, Handle<node>* term) {
     if (in.is_int(x) && in.userat()) {
         mpz_class whole, rest;
         // Zero has no square split, and is its own root.
-        if (!split_square(TermStore::int_to_mpz(x), whole, rest)) {
+        if (!split_square(TermStore::int_to_mpz(x), whole, rest, TimeLimit(in))) {
             in.assign(t, x);
         } else {
             Handle<node> w = in.mpz_to_node(whole);

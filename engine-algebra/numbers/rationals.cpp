@@ -137,12 +137,13 @@ bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) 
 }
 
 bool term_to_mpf(Interpreter& in, const Handle<node>& t, mpf_class& out) {
+    out.set_prec(float_bits(in));
     if (is_int_or_float(in, t)) {
         out = float_value(in, t);
         return true;
     }
     if (mpq_class q; rational_value(in, t, q)) {
-        out = mpf_class(q);
+        out = q;
         return true;
     }
     if (!is_rad(in, t)) return false;
@@ -155,7 +156,7 @@ bool term_to_mpf(Interpreter& in, const Handle<node>& t, mpf_class& out) {
 Handle<node> rational_result(Interpreter& in, const Handle<node>& t) {
     mpq_class q;
     if (in.userat() || !is_rat(in, t) || !rational_value(in, t, q)) return t;
-    return in.make_float(mpf_class(q));
+    return in.make_float(mpf_class(q, float_bits(in)));
 }
 
 int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b,
@@ -175,7 +176,9 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
     }
     bool rat_and_float = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
     if (mpf_class fa, fb; rat_and_float && term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
-        in.assign(t, in.make_float(float_arith(fa, fb, code)));
+        mpf_class r = float_arith(fa, fb, code);
+        if (float_refused(in, r, "mixed_rat_op")) return 0;
+        in.assign(t, in.make_float(r));
         return 1;
     }
     return rad_arith(in, t, code);
@@ -214,14 +217,18 @@ extern "C" int rat_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Handle<node>& t = *term;
     if (!is_rat(in, t)) return 0;
     Handle<node> n = operand(t, 0), d = operand(t, 1);
-    if (int_is(in, d, 0)) throw_division_by_zero();
+    if (int_is(in, d, 0) || (in.is_float(d) && sgn(in.float_of(d)->value) == 0)) throw_division_by_zero();
     if (int_is(in, n, 0)) {
         in.assign(t, n);
         return 1;
     }
-    if (!in.userat()) {
-        if (mpf_class x, y; term_to_mpf(in, n, x) && term_to_mpf(in, d, y))
-            in.assign(t, in.make_float(float_arith(x, y, kDiv)));
+    // A fraction with a float part has no exact value: in every mode it is the float quotient.
+    if (!in.userat() || in.is_float(n) || in.is_float(d)) {
+        if (mpf_class x, y; term_to_mpf(in, n, x) && term_to_mpf(in, d, y)) {
+            mpf_class q = float_arith(x, y, kDiv);
+            if (float_refused(in, q, "rat_can")) return 0;
+            in.assign(t, in.make_float(q));
+        }
         return 1;
     }
     // In order-only mode reducing a fraction is a step the rule module shows; only n//1 is no fraction.

@@ -12,7 +12,7 @@ namespace ovr {
 // A zero denominator throws kDivisionByZeroCode.
 bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out);
 // The float value of an INTEGER, RAT, FLOAT, or of a RAD evaluated with USERAT off; false for any other
-// term, a COMPLEX included (it has no real value).
+// term, a COMPLEX included (it has no real value). out takes the machine's precision.
 bool term_to_mpf(Interpreter& in, const Handle<node>& t, mpf_class& out);
 // An INTEGER or RAT result as USERAT wants it: with USERAT off a RAT becomes its FLOAT.
 Handle<node> rational_result(Interpreter& in, const Handle<node>& t);

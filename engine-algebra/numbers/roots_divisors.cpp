@@ -23,7 +23,7 @@ mpz_class square_factor_power(unsigned long p, mpz_class& n) {
 // The whole part (whole) or the square-free rest of a positive INTEGER; empty for any other term.
 Handle<node> split_part(TermStore& ts, const Handle<node>& x, bool whole) {
     mpz_class w, r;
-    if (!ts.is_int(x) || !split_square(TermStore::int_to_mpz(x), w, r)) return Handle<node>();
+    if (!ts.is_int(x) || !split_square(TermStore::int_to_mpz(x), w, r, TimeLimit(ts))) return Handle<node>();
     return ts.mpz_to_node(whole ? w : r);
 }
 
@@ -39,16 +39,17 @@ void assign_split_part(Interpreter& in, Handle<node>& t, bool whole) {
     if (Handle<node> part = split_part(in, x, whole)) in.assign(t, part);
 }
 
-// The value of an INTEGER or FLOAT that is not negative, at the default precision; false otherwise.
+// The value of an INTEGER or FLOAT that is not negative, at the machine's precision; false otherwise.
 bool non_negative_value(const TermStore& ts, const Handle<node>& x, mpf_class& out) {
     if (!is_int_or_float(ts, x)) return false;
+    out.set_prec(float_bits(ts));
     out = float_value(ts, x);
     return sgn(out) >= 0;
 }
 
 }  // namespace
 
-bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest) {
+bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest, const TimeLimit& limit) {
     if (sgn(n) <= 0) return false;
     rest = n;
     whole = 1;
@@ -57,6 +58,7 @@ bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest) {
     // primes went before. A prime rest has no square factor, and would take the longest to try.
     if (mpz_probab_prime_p(rest.get_mpz_t(), kPrimeTestRounds)) return true;
     for (unsigned long k = 6; (k + 1) * (k + 1) <= rest; k += 6) {
+        limit();
         whole *= square_factor_power(k + 1, rest);
         whole *= square_factor_power(k + 5, rest);
     }
@@ -111,7 +113,12 @@ extern "C" int get_least_multy(Handle<Interpreter>* interp, Handle<node>* term) 
         return 0;
     }
     mpz_class p = 2;
-    while (!mpz_divisible_p(v.get_mpz_t(), p.get_mpz_t())) mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+    // A product of two large primes would keep this search going past any time limit.
+    TimeLimit limit(in);
+    while (!mpz_divisible_p(v.get_mpz_t(), p.get_mpz_t())) {
+        limit();
+        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+    }
     in.assign(*term, in.mpz_to_node(p));
     return 0;
 }

@@ -4,10 +4,13 @@
 
 #include <gmpxx.h>
 
+#include "time_limit.h"
+
 namespace ovr {
 
 // n = whole·whole·rest with rest free of square factors; false, outputs untouched, for n <= 0, which
-// has no such split.
-bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest);
+// has no such split. Trial division up to the square root of the rest: the limit is polled at each
+// candidate, as a rest of two large primes would take longer than any request may.
+bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest, const TimeLimit& limit);
 
 }  // namespace ovr

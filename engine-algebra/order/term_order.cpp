@@ -20,8 +20,6 @@ int mark_order(const Handle<mark>& a, const Handle<mark>& b) {
     return std::less<const RefCounted*>()(a.raw(), b.raw()) ? -1 : 1;
 }
 
-const char* text_or_empty(const Handle<StringCell>& s) { return s ? s->c_str() : ""; }
-
 }  // namespace
 
 mrg_handler::mrg_handler(Interpreter& in)

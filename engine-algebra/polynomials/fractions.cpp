@@ -101,11 +101,6 @@ bool either_fraction(Interpreter& in, const Handle<node>& a, const Handle<node>&
     return is_glalgebra(in, a) || is_glalgebra(in, b);
 }
 
-int invalid(Interpreter& in, const char* message) {
-    report(in, kMessage, "%s", message);
-    return -1;
-}
-
 // The quotient of two terms that are no fractions: n / d reduced when both are polynomials; a fraction
 // of the two as they are when they are polynomials with other coefficients; -1 for other operands.
 int polynomial_quotient_term(Interpreter& in, Handle<node>& term, const Handle<node>& a,
@@ -122,21 +117,25 @@ int polynomial_quotient_term(Interpreter& in, Handle<node>& term, const Handle<n
     return glalgebra_can(&self, &term);
 }
 
-// a < b (ls) or a > b: decided by the value of a - b when it is a number; undecided (0, the term as it
-// was) when it depends on the variables.
-int compare_values(Handle<Interpreter>* interp, Handle<node>* term, bool less, const char* message) {
+// a < b (ls) or a > b in the order of terms. A fraction against a term that is no fraction is decided
+// by kind alone: every other term stands below every fraction, so the order holds whatever the
+// variables are. Two fractions compare by their cross products, na·db against nb·da, as they are.
+int compare_fractions(Handle<Interpreter>* interp, Handle<node>* term, bool less, const char* message) {
     Interpreter& in = **interp;
     Handle<node> a = operand(*term, 0), b = operand(*term, 1);
     if (!either_fraction(in, a, b)) return invalid(in, message);
-    Handle<node> difference;
-    ExactParts e;
-    if (!read_exact(in, parts_of(in, a), parts_of(in, b), e) ||
-        !exactly(difference, [&] { return exact_result(in, e, Combination::kDifference); })) {
-        OrderModeOff whole_steps(in, true);
-        difference = apply_with(in, sub_can, in.mk.APPLMRK, in.copy_term(a), in.copy_term(b));
+    if (!is_glalgebra(in, a) || !is_glalgebra(in, b)) {
+        in.assign(*term, is_glalgebra(in, b) == less ? in.one_node : in.zero_node);
+        return 1;
     }
-    if (!in.is_number(difference)) return 0;
-    in.assign(*term, apply_op(in, less ? ls_can : mr_can, difference, in.zero_node));
+    Parts pa = parts_of(in, a), pb = parts_of(in, b);
+    Handle<node> answer =
+        in.make_node(in.mk.APPLMRK, {times(in, in.copy_term(pa.numerator), in.copy_term(pb.denominator)),
+                                     times(in, in.copy_term(pb.numerator), in.copy_term(pa.denominator))});
+    call_can(in, less ? ls_can : mr_can, answer);
+    // Cross products the order cannot rank leave the comparison undecided rather than answered wrongly.
+    if (!in.is_number(answer)) return 0;
+    in.assign(*term, answer);
     return 1;
 }
 
@@ -207,11 +206,11 @@ extern "C" int glalgebra_pow(Handle<Interpreter>* interp, Handle<node>* term) {
 }
 
 extern "C" int glalgebra_ls(Handle<Interpreter>* interp, Handle<node>* term) {
-    return compare_values(interp, term, true, " \nInvalid argument in glalgebra_ls");
+    return compare_fractions(interp, term, true, " \nInvalid argument in glalgebra_ls");
 }
 
 extern "C" int glalgebra_mr(Handle<Interpreter>* interp, Handle<node>* term) {
-    return compare_values(interp, term, false, " \nInvalid argument in glalgebra_mr");
+    return compare_fractions(interp, term, false, " \nInvalid argument in glalgebra_mr");
 }
 
 }  // namespace ovr

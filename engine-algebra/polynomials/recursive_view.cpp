@@ -29,32 +29,28 @@ Handle<node> view_of(Interpreter& in, const RationalPolynomial& p, int v, Variab
     return chain;
 }
 
-int refuse(Interpreter& in, const char* message) {
-    report(in, kMessage, "%s", message);
-    return -1;
-}
-
 }  // namespace
 
 extern "C" int rec_view_can(Handle<Interpreter>* interp, Handle<node>* args, int count) {
     Interpreter& in = **interp;
-    if (count != 2) return refuse(in, "rec_view_can:count pf argument must be 2");
+    if (count != 2) return invalid(in, "rec_view_can:count pf argument must be 2");
     const Handle<node>& p = args[0];
     VariableTable vars;
     RationalPolynomial poly;
     if (!is_append(in, p) || !read_polynomial(in, p, vars, poly))
-        return refuse(in, "rec_view_can:invalid argument");
+        return invalid(in, "rec_view_can:invalid argument");
     int v = -1;
     if (in.is_number(args[1])) {
         v = main_variable(in, poly, poly, vars);
     } else if (is_variable(in, args[1])) {
         v = vars.index_of(in.atom_of(args[1]));
     } else {
-        return refuse(in, "rec_view_can:invalid argument");
+        return invalid(in, "rec_view_can:invalid argument");
     }
     // A polynomial of one variable is its own view, and so is a list whose terms cancel (it has no pairs).
-    bool several = vars.size() > 1 && !poly.is_zero();
-    in.set_out(several && v >= 0 ? view_of(in, poly, v, vars) : p);
+    // The view replaces the argument in place, so that the caller's term holds it too.
+    if (vars.size() > 1 && !poly.is_zero() && v >= 0) in.assign(p, view_of(in, poly, v, vars));
+    in.set_out(p);
     return 1;
 }
 

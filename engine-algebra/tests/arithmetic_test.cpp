@@ -96,6 +96,15 @@ TEST_F(Arithmetic, PowersBeyondTheSizeLimitAreRefusedAloud) {
         {"10.0^100000000000000",
          "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
         {"10.0^1000000000.5", "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
+        // Float powers are bounded as exact ones are, either way: refused before any work is done.
+        {"1.5^1000000000", "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
+        {"1.5^200000000000", "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
+        {"10.0^10000000", "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
+        {"2.0^65537", "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
+        {"0.5^100000", "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
+        {"1.5^(-1000000000)", "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
+        {"1.0000001^100000000000000000000000",
+         "\n pow_can: the power lies beyond the range of floats; it is left as it is"},
         // No real power: left to the complex forms, and no error.
         {"(-8.0)^(1//3)", ""},
     };
@@ -106,6 +115,39 @@ TEST_F(Arithmetic, PowersBeyondTheSizeLimitAreRefusedAloud) {
         EXPECT_EQ(text(t), before);
         EXPECT_EQ(take_err(), c.message) << c.term;
     }
+}
+
+TEST_F(Arithmetic, FloatResultsUpToTheSizeLimit) {
+    // 2^65535 is the largest power of two in range; its text carries the digits of the precision (128
+    // bits: 39) and zeros after them, never digits of the binary value's noise.
+    Handle<node> t = read("2.0^65535");
+    ASSERT_EQ(pow_can(&in_, &t), 1);
+    std::string digits = text(t);
+    EXPECT_EQ(digits.size(), 19729u);
+    EXPECT_EQ(digits.substr(0, 39), "100176496520342323248953617578012787522");
+    EXPECT_EQ(digits.find_first_not_of('0', 39), std::string::npos);
+    // A shorter integer part leaves the rest of the carried digits to the fraction.
+    std::string power = text(eval("1.5^100"));
+    EXPECT_EQ(power, "406561177535215237.39727970756704167101");
+    // Products and quotients beyond the range are refused like powers.
+    struct Case {
+        CanFunction f;
+        const char* term;
+        const char* message;
+    } refused[] = {
+        {mult_can, "1.0e9999*1.0e9999",
+         "\n mult_can: the float lies beyond 2^65536 either way; it is left as it is"},
+        {div_can, "1.0e-9999/1.0e9999",
+         "\n div_can: the float lies beyond 2^65536 either way; it is left as it is"},
+    };
+    for (const Case& c : refused) {
+        Handle<node> r = read(c.term);
+        std::string before = text(r);
+        EXPECT_EQ(c.f(&in_, &r), 0) << c.term;
+        EXPECT_EQ(text(r), before);
+        EXPECT_EQ(take_err(), c.message) << c.term;
+    }
+    EXPECT_EQ(text(eval("1.0e9999*10")).size(), 10001u);
 }
 
 TEST_F(Arithmetic, ExactPowersUpToTheSizeLimit) {

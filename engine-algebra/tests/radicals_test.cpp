@@ -11,7 +11,7 @@ struct Case {
 // Radicals canonicalise through rad_can, as a rule module binds it to the RAD mark.
 class Radicals : public AlgebraTest {
   protected:
-    Radicals() { in.mk.RAD->set_can_slot(Handle<CanFnCell>(new CanFnCell(rad_can)).as<node>(), 0); }
+    Radicals() { in.mk.RAD->set_can_slot(Handle<node>::from_raw(new CanFnCell(rad_can)), 0); }
 
     void expect(std::initializer_list<Case> cases) {
         for (const Case& c : cases) EXPECT_EQ(value(c.term), c.value) << c.term;

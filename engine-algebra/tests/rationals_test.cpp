@@ -16,10 +16,20 @@ TEST_F(Rationals, RatCanGivesTheNormalForm) {
         const char* term;
         const char* result;
     } cases[] = {
-        {"RAT(4,6)", "2//3 RAT"},       {"RAT(6,3)", "2 INTEGER"},       {"RAT(0,5)", "0 INTEGER"},
+        {"RAT(4,6)", "2//3 RAT"},
+        {"RAT(6,3)", "2 INTEGER"},
+        {"RAT(0,5)", "0 INTEGER"},
         {"RAT((-4),(-6))", "2//3 RAT"},  // the sign goes to the numerator
-        {"RAT(3,(-6))", "(-1)//2 RAT"}, {"RAT(5,(-1))", "(-5) INTEGER"}, {"RAT(1//2,3)", "1//6 RAT"},
-        {"RAT(x,2)", "x//2 RAT"},       {"RAT(1.5,2)", "1.5//2 RAT"},
+        {"RAT(3,(-6))", "(-1)//2 RAT"},
+        {"RAT(5,(-1))", "(-5) INTEGER"},
+        {"RAT(1//2,3)", "1//6 RAT"},
+        {"RAT(x,2)", "x//2 RAT"},
+        // A float part leaves no exact fraction: the float quotient, never a fraction of floats.
+        {"RAT(1.5,2)", "0.75 FLOAT"},
+        {"RAT(1,0.5)", "2 FLOAT"},
+        {"RAT(1.5,1)", "1.5 FLOAT"},
+        {"RAT(0.5,2)", "0.25 FLOAT"},
+        {"RAT((-1),0.25)", "(-4) FLOAT"},
     };
     for (const Case& c : cases) {
         Handle<node> t = read(c.term);
@@ -29,6 +39,15 @@ TEST_F(Rationals, RatCanGivesTheNormalForm) {
     Handle<node> other = read("1+2");
     EXPECT_EQ(rat_can(&in_, &other), 0);
     EXPECT_EQ(text(other), "1+2");
+    // A float zero divides by zero as the INTEGER 0 does, in every mode.
+    for (int userat : {1, 0}) {
+        in.set_userat(userat);
+        for (const char* term : {"RAT(1,0.0)", "RAT(1.5,0.0)", "RAT(0.0,0.0)"}) {
+            Handle<node> t = read(term);
+            EXPECT_THROW(rat_can(&in_, &t), long) << term << " USERAT " << userat;
+        }
+    }
+    in.set_userat(1);
 }
 
 TEST_F(Rationals, SettingsDecideTheForm) {
@@ -40,6 +59,8 @@ TEST_F(Rationals, SettingsDecideTheForm) {
     EXPECT_EQ(value("RAT(4,6)"), "4//6 RAT");
     EXPECT_EQ(value("RAT(4,1)"), "4 INTEGER");
     EXPECT_EQ(thrown("RAT(5,0)"), kDivisionByZeroCode);
+    EXPECT_EQ(thrown("RAT(5,0.0)"), kDivisionByZeroCode);
+    EXPECT_EQ(value("RAT(1,0.5)"), "2 FLOAT");
 }
 
 TEST_F(Rationals, TestsAndAccessors) {

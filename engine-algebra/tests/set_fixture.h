@@ -21,7 +21,7 @@ class SetTest : public AlgebraTest {
             {"lnot", not_can},          {"iff", iff_can},
         };
         for (const auto& [mark_text, fn] : bindings)
-            in.find_mark(mark_text)->set_can_slot(Handle<CanFnCell>(new CanFnCell(fn)).as<node>(), 0);
+            in.find_mark(mark_text)->set_can_slot(Handle<node>::from_raw(new CanFnCell(fn)), 0);
     }
 
     // The printed value of the term read from the text and evaluated.

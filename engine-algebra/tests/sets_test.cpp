@@ -58,6 +58,11 @@ TEST_F(Sets, EqualSetsCompareEqualWhateverTheirShape) {
         {"Sets(1) = Sets(1.0)", "1"},
         {"Sets(1,2) = Sets(1.0,2)", "1"},
         {"Sets(1,2) = Sets(1,3)", "0"},
+        // Unequal numbers of pieces, either way round: the shorter one is never read past its end.
+        {"Sets(1) = Sets(1,2)", "0"},
+        {"Sets(1,2) = Sets(1)", "0"},
+        {"Interval(1,1,0,2) = OR(Interval(1,1,0,2),Interval(1,1,3,4))", "0"},
+        {"OR(Interval(1,1,0,2),Interval(1,1,3,4)) = Interval(1,1,0,2)", "0"},
         {"OR(Interval(1,1,0,1),OR(Interval(1,1,2,3),Interval(1,1,5,6))) = "
          "OR(OR(Interval(1,1,0,1),Interval(1,1,2,3)),Interval(1,1,5,6))",
          "1"},

@@ -17,7 +17,7 @@ class TermOrderTest : public AlgebraTest {
         read_source(in, kTextSource,
                     TermStore::make_text("MARKS S(2), P(2), W(2), OR(2), E(2), C(2), L(3), g(2), mrg(1), ord(1), "
                                          "cmp(2), dis(2);"));
-        in.marks.ADD->set_can_slot(Handle<CanFnCell>(new CanFnCell(add_can)).as<node>(), 0);
+        in.marks.ADD->set_can_slot(Handle<node>::from_raw(new CanFnCell(add_can)), 0);
         Handle<node> disjunction =
             in.make_node(in.find_mark("E"), {read("OR(0, 0)"), in.make_node(in.find_mark("C"), {tilde(read("0")),
                                                                                                 read("C(False, C(Never, True))")})});

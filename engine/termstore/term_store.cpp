@@ -439,23 +439,35 @@ mpz_class TermStore::int_to_mpz(const Handle<node>& t) {
 }
 
 std::string TermStore::float_to_text(const mpf_class& x) const {
+    // The decimal digits the precision carries: any printed beyond them would only show the noise of the
+    // binary value.
+    const size_t carried = static_cast<size_t>(static_cast<double>(x.get_prec()) * 0.30102999566398) + 1;
     std::string text;
+    if (sgn(x) < 0) text += '-';
     mpf_class p(0, x.get_prec());
     p = abs(x);
+    mp_exp_t exponent = 0;
+    long binary_exponent = 0;
+    if (sgn(p) != 0) mpf_get_d_2exp(&binary_exponent, p.get_mpf_t());
+    if (static_cast<double>(binary_exponent) * 0.30102999566398 + 1 > static_cast<double>(carried)) {
+        // An integer part that may be longer: its carried digits, rounded, then zeros to its length.
+        std::string lead = p.get_str(exponent, 10, carried);
+        if (static_cast<size_t>(exponent) > carried)
+            return text + lead + std::string(exponent - lead.size(), '0');
+    }
     mpz_class q(p);
     mpf_class f(0, x.get_prec());
     f = p - mpf_class(q, x.get_prec());
     std::string integer = q.get_str(10);
-    mp_exp_t exponent = 0;
     mpf_class one_plus(0, x.get_prec());
     one_plus = f + 1;
-    std::string digits = one_plus.get_str(exponent, 10, integer.size() + float_digits);
+    std::string digits =
+        one_plus.get_str(exponent, 10, std::min(integer.size() + float_digits, carried + 1 - integer.size()));
     if (exponent == 1 && digits[0] == '2') {  // the fraction rounded up to a whole unit
         ++q;
         integer = q.get_str(10);
         digits = "1";
     }
-    if (sgn(x) < 0) text += '-';
     text += integer;
     if (exponent > 0 && static_cast<size_t>(exponent) < digits.size()) {
         text += '.';

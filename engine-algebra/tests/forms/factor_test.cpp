@@ -62,7 +62,7 @@ TEST_F(FactorTest, ProductsAndQuotientsWithNumbersAndMonomials) {
 
 TEST_F(FactorTest, PowersAndRoots) {
     // The power is brought to canonical form through the binding of its mark, as a module binds it.
-    in.mk.Factor->set_can_slot(Handle<CanFnCell>(new CanFnCell(factor_can)).as<node>(), 0);
+    in.mk.Factor->set_can_slot(Handle<node>::from_raw(new CanFnCell(factor_can)), 0);
     check({
         {factor_pow, {"2 $ (y ^^ 1 ** x ^^ 2)", "3"}, 1, "8 $ (y ^^ 3 ** x ^^ 6)"},
         {factor_pow, {"2 $ x ^^ 1", "0"}, 1, "1"},

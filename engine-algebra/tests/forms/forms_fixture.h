@@ -20,7 +20,7 @@ class FormsTest : public AlgebraTest {
             {"mrkAdd", add_can}, {"mrkSub", sub_can}, {"mrkMult", mult_can}, {"mrkDiv", div_can}, {"mrkPow", pow_can},
         };
         for (const auto& [mark_text, fn] : bindings)
-            in.find_mark(mark_text)->set_can_slot(Handle<CanFnCell>(new CanFnCell(fn)).as<node>(), 0);
+            in.find_mark(mark_text)->set_can_slot(Handle<node>::from_raw(new CanFnCell(fn)), 0);
     }
 
     // The term of the text with its arithmetic computed, so that "(0 - 2) $ x" is the monomial -2 $ x.

@@ -84,19 +84,35 @@ TEST_F(FractionsTest, EqualFractionsHaveOneNormalFormOnEveryPath) {
             << paths[i];
 }
 
-TEST_F(FractionsTest, ComparisonsGoByValueOrStayUndecided) {
+TEST_F(FractionsTest, ComparisonsRankEveryOtherTermBelowEveryFraction) {
     const Case cases[] = {
+        // A fraction against a term that is no fraction: decided by kind alone, whatever x is.
+        {glalgebra_ls, "ls(5, 1 /. " X ")", "1"},
+        {glalgebra_mr, "mr(5, 1 /. " X ")", "0"},
+        {glalgebra_ls, "ls(1 /. " X ", 5)", "0"},
+        {glalgebra_mr, "mr(1 /. " X ", 5)", "1"},
+        {glalgebra_ls, "ls(" XP1 ", 1 /. " X ")", "1"},
+        {glalgebra_mr, "mr(-7, (-1) /. " XP1 ")", "0"},
+        // Two fractions: by their cross products.
         {glalgebra_ls, "ls(1 /. " XP1 ", (1 $ x ^^ 1 @! 2) /. " XP1 ")", "1"},
         {glalgebra_mr, "mr(1 /. " XP1 ", (1 $ x ^^ 1 @! 2) /. " XP1 ")", "0"},
         {glalgebra_mr, "mr(" XP1 " /. " X ", 1 /. " X ")", "1"},
         {glalgebra_ls, "ls(" X " /. " XP1 ", " X " /. " XP1 ")", "0"},
-        {glalgebra_ls, "ls(2, (4 $ x ^^ 1 @! 2) /. (2 $ x ^^ 1 @! 1))", "0"},
+        // Through the dispatch: <= and >= ask equality first, then the strict order.
+        {algebras_ls, "ls(5, 1 /. " X ")", "1"},
+        {algebras_mr, "mr(5, 1 /. " X ")", "0"},
+        {algebras_le, "le(5, 1 /. " X ")", "1"},
+        {algebras_me, "me(5, 1 /. " X ")", "0"},
+        {algebras_le, "le(1 /. " X ", 5)", "0"},
+        {algebras_me, "me(1 /. " X ", 5)", "1"},
+        {algebras_le, "le(1 /. " XP1 ", 1 /. " XP1 ")", "1"},
+        {algebras_me, "me(1 /. " XP1 ", 1 /. " XP1 ")", "1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.f, c.term), std::make_pair(1, std::string(c.expected))) << c.term;
-    // 5 - 1/x depends on x: neither answer holds for every x.
-    for (CanFunction f : {glalgebra_ls, glalgebra_mr})
-        EXPECT_EQ(run(f, "ls(5, 1 /. " X ")"), std::make_pair(0, std::string("5<1/.1$x^^1@!0")));
+    // The same answers through the number comparisons, which hand algebra operands to the dispatch.
+    EXPECT_EQ(text(eval("ls(5, 1 /. " X ")")), "1");
+    EXPECT_EQ(text(eval("me(5, 1 /. " X ")")), "0");
 }
 
 TEST_F(FractionsTest, OperandsStayAsTheyWere) {

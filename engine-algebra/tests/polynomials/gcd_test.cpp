@@ -30,6 +30,10 @@ TEST_F(GcdTest, SharedContentTimesPrimitiveGcdWithPositiveLead) {
          "1$y^^1++1$x^^1@!0"},
         // A monomial with a sum (the Component dispatch): 2x with 4x^2 + 6x.
         {"nod(2 $ x ^^ 1, 4 $ x ^^ 2 ++ 6 $ x ^^ 1)", "2$x^^1@!0"},
+        // The first evaluation point yields a candidate of the gcd's degree that is no common divisor:
+        // x + 5 for (x - 7)(x + 5) and (x - 7)(x + 1); 11x - 1 for (x - 3)(x + 25) and (x - 3)(x + 1).
+        {"nod(1 $ x ^^ 2 ++ -2 $ x ^^ 1 @! -35, 1 $ x ^^ 2 ++ -6 $ x ^^ 1 @! -7)", "1$x^^1@!(-7)"},
+        {"nod(1 $ x ^^ 2 ++ 22 $ x ^^ 1 @! -75, 1 $ x ^^ 2 ++ -2 $ x ^^ 1 @! -3)", "1$x^^1@!(-3)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(gl_gcd, c.term), std::make_pair(1, std::string(c.expected))) << c.term;

@@ -54,10 +54,11 @@ TEST_F(RecursiveViewTest, ViewPairsPowersOfTheMainVariableWithTheirCoefficients)
     };
     for (const Case& c : cases) {
         Handle<node> args[] = {read(c.polynomial), read(c.variable)};
-        std::string before = text(args[0]);
+        Handle<node> argument = args[0];
         EXPECT_EQ(rec_view_can(&in_, args, 2), 1);
         EXPECT_EQ(text(in.result), c.expected) << c.polynomial;
-        EXPECT_EQ(text(args[0]), before);
+        // The argument node itself now holds the view.
+        EXPECT_EQ(text(argument), c.expected) << c.polynomial;
     }
 }
 

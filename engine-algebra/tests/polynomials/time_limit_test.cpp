@@ -1,5 +1,7 @@
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "polynomial_forms.h"
 #include "polynomials/polynomial_fixture.h"
@@ -7,14 +9,35 @@
 namespace ovr::testing {
 namespace {
 
-using TimeLimitTest = PolynomialTest;
+class TimeLimitTest : public PolynomialTest {
+  protected:
+    // A one-second limit, waited out.
+    void let_the_limit_pass() {
+        in.value_of(in.names.MAXDELAY) = in.make_int(1);
+        in.arm_watchdog();
+        while (!in.timed_out()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Each function applied to its term, read before the limit passes (the reader stops at the limit).
+    template <class Case, std::size_t n>
+    void expect_time_out(const Case (&cases)[n]) {
+        std::vector<Handle<node>> terms;
+        for (const Case& c : cases) terms.push_back(read(c.term));
+        let_the_limit_pass();
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                cases[i].f(&in_, &terms[i]);
+                ADD_FAILURE() << "answered although the time limit had passed: " << cases[i].term;
+            } catch (long code) {
+                EXPECT_EQ(code, kTimeOutCode) << cases[i].term;
+            }
+        }
+    }
+    ~TimeLimitTest() override { in.stop_watchdog(); }
+};
 
 // A request whose time limit has passed gets no answer from the polynomial work, not even a partial one:
 // it ends with TIME_OUT.
 TEST_F(TimeLimitTest, PolynomialWorkPastTheLimitEndsWithTimeOut) {
-    in.value_of(in.names.MAXDELAY) = in.make_int(1);
-    in.arm_watchdog();
-    while (!in.timed_out()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     struct Case {
         CanFunction f;
         const char* term;
@@ -26,15 +49,23 @@ TEST_F(TimeLimitTest, PolynomialWorkPastTheLimitEndsWithTimeOut) {
         {glalgebra_div, "divide(1 $ x ^^ 2 @! -1, 2 $ x ^^ 1 @! -2)"},
         {glalgebra_add, "plus(1 /. (1 $ x ^^ 1 @! 1), 1 /. (1 $ x ^^ 1 @! -1))"},
     };
-    for (const Case& c : cases) {
-        try {
-            run(c.f, c.term);
-            ADD_FAILURE() << "answered although the time limit had passed: " << c.term;
-        } catch (long code) {
-            EXPECT_EQ(code, kTimeOutCode) << c.term;
-        }
-    }
-    in.stop_watchdog();
+    expect_time_out(cases);
+}
+
+// Long number work polls the limit too: the square split and the least divisor of a product of two
+// large primes (trial division), a decimal expansion.
+TEST_F(TimeLimitTest, NumberWorkPastTheLimitEndsWithTimeOut) {
+    // 1000000007 · 998244353 has no factor below 998244353.
+    const std::string two_primes = "998244359987710471";
+    struct Case {
+        CanFunction f;
+        std::string term;
+    } cases[] = {
+        {get_whole_part_can, "f(" + two_primes + ")"},
+        {get_least_multy, "f(" + two_primes + ")"},
+        {rat2period_can, "f(1//7)"},
+    };
+    expect_time_out(cases);
 }
 
 }  // namespace

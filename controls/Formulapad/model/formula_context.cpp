@@ -1,6 +1,28 @@
 #include "formula_context.h"
 
+#include "characters.h"
+
 namespace formulapad {
+
+FormulaContext::FormulaContext() {
+    for (auto [code, glyph] : {std::pair{2, 0xC7}, {3, 0xC8}, {4, 0xCE}}) {
+        auto prototype = std::make_unique<CSpecOperatorLexem>((unsigned char)glyph);
+        prototype->SetPrototype(true);
+        prototypes_[code] = std::move(prototype);
+    }
+    for (auto [code, sign] : {std::pair{55, ':'}, {56, '*'}, {57, '+'}, {58, '='}}) {
+        auto prototype = std::make_unique<CSymbolLexem>(sign);
+        prototype->SetPrototype(true);
+        prototypes_[code] = std::move(prototype);
+    }
+}
+
+FormulaContext::~FormulaContext() = default;
+
+const CLexem* FormulaContext::OperatorPrototype(int code) const {
+    auto found = prototypes_.find(code);
+    return found == prototypes_.end() ? nullptr : found->second.get();
+}
 
 FontSpec FormulaContext::ScaledFont(const FontSpec& font, int percent) const {
     FontSpec scaled = font;

@@ -2,10 +2,15 @@
 // and the tidy flag of the structure pass. The editor core owns one; tests make their own.
 #pragma once
 
+#include <map>
+#include <memory>
+
 #include "drawing.h"
 #include "drawing_tools.h"
 
 namespace formulapad {
+
+class CLexem;
 
 struct DrawingSettings {
     Colour atom_colour = Rgb(0, 0, 0);
@@ -32,6 +37,9 @@ enum class EditorMode { none = 0, viewer = 1, editor = 2, transformer = 3 };
 
 class FormulaContext {
 public:
+    FormulaContext();
+    ~FormulaContext();
+
     const DrawingSettings& Settings() const { return settings_; }
     DrawingSettings& Settings() { return settings_; }
     DrawingToolStack& Tools() { return tools_; }
@@ -44,7 +52,12 @@ public:
     // The font scaled by a percentage, kept at full size when the result would fall below the minimum.
     FontSpec ScaledFont(const FontSpec& font, int percent) const;
 
+    // The cached operator of an operator class: 2 intersection, 3 union, 4 belongs, 55 ":", 56 "*",
+    // 57 "+", 58 "="; null for any other code. These mark operand groups in the operation tree.
+    const CLexem* OperatorPrototype(int code) const;
+
 private:
+    std::map<int, std::unique_ptr<CLexem>> prototypes_;
     DrawingSettings settings_;
     DrawingToolStack tools_;
     EditorMode mode_ = EditorMode::editor;

@@ -4,6 +4,7 @@
 
 #include "characters.h"
 #include "lex_writer.h"
+#include "lexem_predicates.h"
 #include "templates.h"
 
 namespace formulapad {
@@ -189,6 +190,60 @@ void CRow::ExtractBetween(Node from, Node to, std::vector<CLexem*>& list) {
         it = items_.erase(it);
     }
     ApplyPlaceholderRule();
+}
+
+void CRow::ExtractBefore(Node node, std::vector<CLexem*>& list, bool inclusive) {
+    std::vector<CLexem*> taken;
+    Node end = inclusive && node != items_.end() ? std::next(node) : node;
+    for (auto it = items_.begin(); it != end;) {
+        if ((*it)->Kind() == kPlaceholderKind) {
+            ++it;
+            continue;
+        }
+        taken.push_back(*it);
+        it = items_.erase(it);
+    }
+    list.insert(list.begin(), taken.begin(), taken.end());
+    ApplyPlaceholderRule();
+}
+
+void CRow::ExtractFrom(Node node, std::vector<CLexem*>& list, bool inclusive) {
+    Node start = inclusive ? node : std::next(node);
+    for (auto it = start; it != items_.end();) {
+        if ((*it)->Kind() == kPlaceholderKind) {
+            ++it;
+            continue;
+        }
+        list.push_back(*it);
+        it = items_.erase(it);
+    }
+    ApplyPlaceholderRule();
+}
+
+void CRow::CopyRange(std::vector<CLexem*>& list, Node from, Node to, bool inclusive) {
+    if (items_.empty()) return;
+    if (from == items_.end()) from = items_.begin();
+    if (to == items_.end()) to = std::prev(items_.end());
+    if ((*from)->Kind() == kPlaceholderKind) {
+        if (from == to) return;
+        ++from;
+    }
+    Node last = std::next(to);
+    if (!inclusive) {
+        if (from == to) return;
+        ++from;
+        last = to;
+    }
+    for (auto it = from; it != last; ++it) list.push_back(*it);
+}
+
+bool CRow::IsNumberLikeAt(Node node, Node stop) {
+    if (node == items_.end()) {
+        node = items_.begin();
+        if (HasPlaceholder()) ++node;
+    }
+    if (node != items_.end() && node != stop && (*node)->Subkind() == kSignSub) ++node;
+    return node != items_.end() && node != stop && IsNumberLike(**node);
 }
 
 bool CRow::RemoveElement(CLexem* element) {

@@ -115,6 +115,14 @@ public:
     void ExtractAll(std::vector<CLexem*>& list);
     // Moves the elements strictly between the two nodes to the end of the list; placeholders stay.
     void ExtractBetween(Node from, Node to, std::vector<CLexem*>& list);
+    // Moves the elements before the node (from the node itself when inclusive) to the front of the list,
+    // keeping their order; placeholders stay.
+    void ExtractBefore(Node node, std::vector<CLexem*>& list, bool inclusive);
+    // Moves the elements after the node (from the node itself when inclusive) to the end of the list.
+    void ExtractFrom(Node node, std::vector<CLexem*>& list, bool inclusive);
+    // Appends, without moving, the elements from `from` to `to` (the ends left out unless inclusive);
+    // a placeholder at the start is skipped.
+    void CopyRange(std::vector<CLexem*>& list, Node from, Node to, bool inclusive);
     bool RemoveElement(CLexem* element);
     // Destroys every element except placeholders.
     void ClearElements();
@@ -125,6 +133,10 @@ public:
     bool IsSingleLatinLetter() const { return SingleElementMatches({kCharSub}, true); }
     bool IsSingleNumber() const { return SingleElementMatches({kNumberSub, 17, 18}, false); }
     bool IsSingleInteger() const { return SingleElementMatches({kNumberSub}, false); }
+    // From the node (the first element after the placeholder when End()), past one sign, the element is
+    // number-like; false when the stop node comes first.
+    bool IsNumberLikeAt(Node node, Node stop);
+    const CLexem* GetOperatorPrototype(int code) const { return Core() ? Core()->OperatorPrototype(code) : nullptr; }
     // The only element besides a leading placeholder, or null.
     CLexem* SingleElement() const;
 

@@ -128,8 +128,8 @@ public:
     int SetUpperIndex(bool on);
     virtual int SetLowerIndex(bool on);
     CIndexBaseRow& Base() { return *base_; }
-    CExponentRow* UpperIndex() { return upper_.get(); }
-    CRow* LowerIndex() { return lower_.get(); }
+    CExponentRow* UpperIndex() const { return upper_.get(); }
+    CRow* LowerIndex() const { return lower_.get(); }
 
 protected:
     explicit CIndexTemplate(int code) : CTemplate(code, kIndexFamily) {}

@@ -79,6 +79,14 @@ CRow::Node CArgRow::DeleteAt(Node node, bool backward, int& status) {
     return CRow::DeleteAt(node, backward, status);
 }
 
+CRow::Node CLineRow::DeleteAt(Node node, bool backward, int& status) {
+    if (node != End() && node == Begin() && HasPlaceholder()) {
+        status = 4;
+        return node;
+    }
+    return CArgRow::DeleteAt(node, backward, status);
+}
+
 void CArgRow::ReplaceAt(Node node, CLexem* element) {
     Adopt(element);
     *node = element;

@@ -39,7 +39,12 @@ private:
     bool always_bracketed_ = false;
 };
 
-class CLineRow : public CArgRow {};
+// A line of an aggregate. Deleting at its placeholder reports status 4 and deletes nothing: the editor
+// joins the line with the one before it.
+class CLineRow : public CArgRow {
+public:
+    Node DeleteAt(Node node, bool backward, int& status) override;
+};
 
 class CIndexBaseRow : public CArgRow {
 public:

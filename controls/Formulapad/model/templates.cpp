@@ -237,6 +237,27 @@ CLineRow* CAggregatTemplate::InsertLineAfter(CRow* line) {
     return added;
 }
 
+void CAggregatTemplate::KeepFirstLine() {
+    while (lines_.size() > 1) {
+        delete lines_.back();
+        lines_.pop_back();
+    }
+    if (!lines_.empty()) lines_.front()->ClearElements();
+}
+
+CLineRow* CAggregatTemplate::DeleteLine(CLineRow* line, bool forward) {
+    auto node = std::find(lines_.begin(), lines_.end(), line);
+    if (node == lines_.end()) return nullptr;
+    if (lines_.size() == 1) {
+        line->ClearElements();
+        return nullptr;
+    }
+    delete line;
+    node = lines_.erase(node);
+    if (forward) return node == lines_.end() ? nullptr : *node;
+    return node == lines_.begin() ? nullptr : *std::prev(node);
+}
+
 void CAggregatTemplate::AppendToLastLine(CLexem* element) {
     if (lines_.empty()) AddLine(new CLineRow);
     if (element == nullptr) {

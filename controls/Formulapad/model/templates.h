@@ -182,6 +182,11 @@ public:
     CLineRow* InsertLineAfter(CRow* line);
     // Adds the element to the last line, or starts a new line when there is no element.
     void AppendToLastLine(CLexem* element);
+    // Destroys the lines from the tail until one is left, and empties that one down to its placeholder.
+    void KeepFirstLine();
+    // With one line, empties it and answers null; with more, destroys the line and answers the next one
+    // (forward) or the previous one.
+    CLineRow* DeleteLine(CLineRow* line, bool forward);
     int LineCount() const { return int(lines_.size()); }
     CLineRow* FirstLine() const { return lines_.empty() ? nullptr : lines_.front(); }
 

@@ -101,3 +101,31 @@ TEST(Row, AppendListBreaksLinesOnlyInAggregates) {
 
 }  // namespace
 }  // namespace formulapad
+
+namespace formulapad {
+namespace {
+
+TEST(Lines, DeletingAtThePlaceholderOfALineReportsStatus4) {
+    Formula formula("ab");
+    int status = 0;
+    auto head = formula.Line().Begin();
+    EXPECT_EQ(formula.Line().DeleteAt(head, true, status), head);
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(formula.Text(), "ab");
+}
+
+TEST(Lines, DeleteLineAndKeepFirstLine) {
+    Formula formula("a@#b@#c");
+    ASSERT_EQ(formula.root->LineCount(), 3);
+    auto lines = formula.root->Parts();
+    EXPECT_EQ(formula.root->DeleteLine(static_cast<CLineRow*>(lines[1]), true), lines[2]);
+    EXPECT_EQ(formula.Text(), "a@#c");
+    formula.root->KeepFirstLine();
+    EXPECT_EQ(formula.root->LineCount(), 1);
+    EXPECT_TRUE(formula.Line().IsPlaceholderOnly());
+    EXPECT_EQ(formula.root->DeleteLine(&formula.Line(), true), nullptr);
+    EXPECT_EQ(formula.root->LineCount(), 1);
+}
+
+}  // namespace
+}  // namespace formulapad

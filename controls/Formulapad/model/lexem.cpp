@@ -168,56 +168,34 @@ void CRow::AppendList(LexList& list) {
     list.clear();
 }
 
-void CRow::ExtractAll(std::vector<CLexem*>& list) {
-    for (auto it = items_.begin(); it != items_.end();) {
+void CRow::MoveOut(Node from, Node to, std::vector<CLexem*>* list) {
+    for (auto it = from; it != to;) {
         if ((*it)->Kind() == kPlaceholderKind) {
             ++it;
             continue;
         }
-        list.push_back(*it);
+        if (list) {
+            list->push_back(*it);
+        } else {
+            delete *it;
+        }
         it = items_.erase(it);
     }
     ApplyPlaceholderRule();
 }
 
-void CRow::ExtractBetween(Node from, Node to, std::vector<CLexem*>& list) {
-    for (auto it = std::next(from); it != to;) {
-        if ((*it)->Kind() == kPlaceholderKind) {
-            ++it;
-            continue;
-        }
-        list.push_back(*it);
-        it = items_.erase(it);
-    }
-    ApplyPlaceholderRule();
-}
+void CRow::ExtractAll(std::vector<CLexem*>& list) { MoveOut(items_.begin(), items_.end(), &list); }
+
+void CRow::ExtractBetween(Node from, Node to, std::vector<CLexem*>& list) { MoveOut(std::next(from), to, &list); }
 
 void CRow::ExtractBefore(Node node, std::vector<CLexem*>& list, bool inclusive) {
     std::vector<CLexem*> taken;
-    Node end = inclusive && node != items_.end() ? std::next(node) : node;
-    for (auto it = items_.begin(); it != end;) {
-        if ((*it)->Kind() == kPlaceholderKind) {
-            ++it;
-            continue;
-        }
-        taken.push_back(*it);
-        it = items_.erase(it);
-    }
+    MoveOut(items_.begin(), inclusive && node != items_.end() ? std::next(node) : node, &taken);
     list.insert(list.begin(), taken.begin(), taken.end());
-    ApplyPlaceholderRule();
 }
 
 void CRow::ExtractFrom(Node node, std::vector<CLexem*>& list, bool inclusive) {
-    Node start = inclusive ? node : std::next(node);
-    for (auto it = start; it != items_.end();) {
-        if ((*it)->Kind() == kPlaceholderKind) {
-            ++it;
-            continue;
-        }
-        list.push_back(*it);
-        it = items_.erase(it);
-    }
-    ApplyPlaceholderRule();
+    MoveOut(inclusive ? node : std::next(node), items_.end(), &list);
 }
 
 void CRow::CopyRange(std::vector<CLexem*>& list, Node from, Node to, bool inclusive) {
@@ -254,17 +232,7 @@ bool CRow::RemoveElement(CLexem* element) {
     return true;
 }
 
-void CRow::ClearElements() {
-    for (auto it = items_.begin(); it != items_.end();) {
-        if ((*it)->Kind() == kPlaceholderKind) {
-            ++it;
-            continue;
-        }
-        delete *it;
-        it = items_.erase(it);
-    }
-    ApplyPlaceholderRule();
-}
+void CRow::ClearElements() { MoveOut(items_.begin(), items_.end(), nullptr); }
 
 int CRow::FlatIndex(Node node) const {
     int index = 0;

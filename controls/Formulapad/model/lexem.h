@@ -157,6 +157,8 @@ protected:
     std::list<CLexem*>& Items() { return items_; }
 
 private:
+    // Moves the elements of [from, to) except placeholders to the list, or destroys them without one.
+    void MoveOut(Node from, Node to, std::vector<CLexem*>* list);
     bool SingleElementMatches(std::initializer_list<int> subkinds, bool latin) const;
 
     std::list<CLexem*> items_;

@@ -148,7 +148,7 @@ int CIndexTemplate::SetUpperIndex(bool on) {
 
 int CIndexTemplate::SetLowerIndex(bool on) {
     if (on && !lower_) {
-        lower_ = std::make_unique<CIndexNumLexem>();
+        lower_ = NewLowerIndex();
         lower_->SetContext(Core(), this);
     } else if (!on) {
         lower_.reset();
@@ -157,16 +157,12 @@ int CIndexTemplate::SetLowerIndex(bool on) {
     return 1;
 }
 
-int CProgmemTemplate::SetLowerIndex(bool on) {
-    if (on && !lower_) {
-        auto index = std::make_unique<CArgRow>();
-        index->SetAlwaysBracketed(true);
-        lower_ = std::move(index);
-        lower_->SetContext(Core(), this);
-    } else if (!on) {
-        lower_.reset();
-    }
-    return 1;
+std::unique_ptr<CRow> CIndexTemplate::NewLowerIndex() const { return std::make_unique<CIndexNumLexem>(); }
+
+std::unique_ptr<CRow> CProgmemTemplate::NewLowerIndex() const {
+    auto index = std::make_unique<CArgRow>();
+    index->SetAlwaysBracketed(true);
+    return index;
 }
 
 // Roots and functions.

@@ -126,17 +126,20 @@ public:
     std::vector<CRow*> Parts() const override;
     // Creates or removes an index; the code follows (9 none, 10 upper, 11 lower, 12 both).
     int SetUpperIndex(bool on);
-    virtual int SetLowerIndex(bool on);
+    int SetLowerIndex(bool on);
     CIndexBaseRow& Base() { return *base_; }
     CExponentRow* UpperIndex() const { return upper_.get(); }
     CRow* LowerIndex() const { return lower_.get(); }
 
 protected:
     explicit CIndexTemplate(int code) : CTemplate(code, kIndexFamily) {}
-    void UpdateCode();
-    std::unique_ptr<CRow> lower_;
+    // A number for an index template, a bracketed row for a progression member.
+    virtual std::unique_ptr<CRow> NewLowerIndex() const;
 
 private:
+    void UpdateCode();
+
+    std::unique_ptr<CRow> lower_;
     std::unique_ptr<CExponentRow> upper_;
     std::unique_ptr<CIndexBaseRow> base_ = std::make_unique<CIndexBaseRow>();
 };
@@ -144,7 +147,9 @@ private:
 class CProgmemTemplate : public CIndexTemplate {
 public:
     CProgmemTemplate() : CIndexTemplate(kProgmem) {}
-    int SetLowerIndex(bool on) override;
+
+protected:
+    std::unique_ptr<CRow> NewLowerIndex() const override;
 };
 
 class CRootTemplate : public CTemplate {

@@ -66,6 +66,28 @@ std::string CNumberLexem::IntegerDigitsText(Node node) {
     return text.empty() ? "0" : text;
 }
 
+std::string CNumberLexem::FractionDigitsText(Node node) {
+    std::string text;
+    for (Node it = node == End() ? End() : std::next(node); it != End() && IsDigitElement(*it); ++it) {
+        text += (*it)->GetLexemText();
+    }
+    return text;
+}
+
+std::string CNumberLexem::PeriodText() {
+    const auto& items = Elements();
+    if (items.size() < 2 || items.back()->Subkind() != kBracketSub) return "";
+    auto closing = std::prev(items.end());
+    auto opening = closing;
+    do {
+        --opening;
+    } while (opening != items.begin() && (*opening)->Subkind() != kBracketSub);
+    if ((*opening)->Subkind() != kBracketSub) return "";
+    std::string text;
+    for (auto it = std::next(opening); it != closing; ++it) text += (*it)->GetLexemText();
+    return text;
+}
+
 CRealNumLexem::CRealNumLexem() {
     Add(new CEmptyLexem);
 }

@@ -39,6 +39,10 @@ public:
     bool IsInteger() { return FirstNonDigit() == End(); }
     // The digits written by the elements before the node; "0" when there are none.
     std::string IntegerDigitsText(Node node);
+    // The digits after the node, up to the first element that is not a digit.
+    std::string FractionDigitsText(Node node);
+    // The elements between the last opening bracket and the closing bracket at the end; empty without one.
+    std::string PeriodText();
 };
 
 // A number inside a template: it starts with a placeholder and takes digits only.

@@ -23,6 +23,21 @@ TEST(Numbers, FirstNonDigitAndIntegerDigits) {
     EXPECT_EQ(number.IntegerDigitsText(number.FirstNonDigit()), "0");
 }
 
+TEST(Numbers, FractionDigitsAndPeriod) {
+    struct Case {
+        const char* text;
+        const char* fraction;
+        const char* period;
+    } cases[] = {{"12,5", "5", ""}, {"0,1(6)", "1", "6"}, {"12,(34)", "", "34"}, {"7", "", ""}};
+    for (const auto& c : cases) {
+        Formula formula(c.text);
+        auto* number = dynamic_cast<CNumberLexem*>(formula.At(0));
+        ASSERT_NE(number, nullptr) << c.text;
+        EXPECT_EQ(number->FractionDigitsText(number->FirstNonDigit()), c.fraction) << c.text;
+        EXPECT_EQ(number->PeriodText(), c.period) << c.text;
+    }
+}
+
 TEST(Numbers, ALetterTypedIntoAMixedFractionNumeratorIsDropped) {
     Formula formula("@simple_frac$3$4#");
     auto* fraction = dynamic_cast<CMixedFracTemplate*>(formula.At(0));

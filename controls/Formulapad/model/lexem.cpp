@@ -168,6 +168,29 @@ void CRow::AppendList(LexList& list) {
     list.clear();
 }
 
+void CRow::InsertList(Node node, LexList& list, bool after) {
+    auto* aggregate = dynamic_cast<CAggregatTemplate*>(Container());
+    CRow* target = this;
+    Node at = node;
+    if (node == items_.end() || (!after && node == items_.begin())) {
+        at = items_.begin();
+    } else if (!after) {
+        at = std::prev(node);
+    }
+    for (auto& element : list) {
+        if (element == nullptr) {
+            if (aggregate == nullptr) continue;
+            auto* line = new CLineRow;
+            aggregate->AddLine(line);
+            target = line;
+            at = line->Begin();
+            continue;
+        }
+        target->InsertAfter(at, element.release(), &at);
+    }
+    list.clear();
+}
+
 void CRow::MoveOut(Node from, Node to, std::vector<CLexem*>* list) {
     for (auto it = from; it != to;) {
         if ((*it)->Kind() == kPlaceholderKind) {

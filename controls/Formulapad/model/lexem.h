@@ -111,6 +111,10 @@ public:
     // Takes the elements of the list; a null entry is a line break when the row is a line of an aggregate,
     // else it is skipped.
     void AppendList(LexList& list);
+    // Takes the elements of the list, inserting them after the node (after its predecessor unless `after`,
+    // after the head when it has none); a null entry starts a new last line of the aggregate the row is a
+    // line of, and is skipped in any other row.
+    void InsertList(Node node, LexList& list, bool after);
     // Moves every element except placeholders to the end of the list, keeping their order.
     void ExtractAll(std::vector<CLexem*>& list);
     // Moves the elements strictly between the two nodes to the end of the list; placeholders stay.

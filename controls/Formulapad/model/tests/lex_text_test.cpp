@@ -116,6 +116,7 @@ const ErrorCase kErrors[] = {
     {"a\x01", 5, 1036},
     {"\xc3\xa4", 5, 1036},
     {"@hor_frac$\x80$1#", 5, 1036},
+    {"@hor\x80" "frac$1$2#", 3, 1011},
     {"@spec$!=#", 3, 1011},
     {"@spec$nosuch#", 3, 1011},
     {"@spec$alpha#", 3, 1011},

@@ -129,3 +129,43 @@ TEST(Lines, DeleteLineAndKeepFirstLine) {
 
 }  // namespace
 }  // namespace formulapad
+
+namespace formulapad {
+namespace {
+
+LexList Read(const char* text) {
+    std::string source = text;
+    LexList list;
+    CLexTranslator().CreateLexList(source, list);
+    return list;
+}
+
+TEST(Row, InsertList) {
+    struct Case {
+        const char* row;
+        int node;  // element position, 0 the placeholder
+        bool after;
+        const char* inserted;
+        const char* expected;
+    } cases[] = {
+        {"ad", 1, true, "bc", "abcd"},
+        {"ad", 2, false, "bc", "abcd"},
+        {"ad", 0, false, "bc", "bcad"},
+        {"ad", 1, true, "b@#c", "ab d@#c"},
+    };
+    for (const auto& c : cases) {
+        Formula formula(c.row);
+        LexList list = Read(c.inserted);
+        formula.Line().InsertList(std::next(formula.Line().Begin(), c.node), list, c.after);
+        std::string expected = c.expected;
+        std::erase(expected, ' ');
+        EXPECT_EQ(formula.Text(), expected) << c.row << " + " << c.inserted;
+    }
+    CFracTemplate fraction;
+    LexList list = Read("x@#y");
+    fraction.Numerator().InsertList(fraction.Numerator().Begin(), list, true);
+    EXPECT_EQ(fraction.Numerator().GetLexemText(), "xy");
+}
+
+}  // namespace
+}  // namespace formulapad

@@ -14,16 +14,32 @@ const ProgDescr* ExtensionTables::bind_procedure(std::string_view name) {
     return record->bound != nullptr ? &*record : nullptr;
 }
 
+void ExtensionTables::set_canonicals(std::vector<CanDescr> records) {
+    canonicals_ = std::move(records);
+    index_canonicals();
+}
+
+void ExtensionTables::index_canonicals() {
+    first_of_mark_.clear();
+    first_of_key_.clear();
+    for (std::size_t i = 0; i < canonicals_.size(); ++i) {
+        first_of_mark_.try_emplace(canonicals_[i].mark, i);
+        first_of_key_.try_emplace(canonicals_[i].key, i);
+    }
+}
+
 void* ExtensionTables::find_can_function(std::string_view mark_name) const {
-    auto record = std::find_if(canonicals_.begin(), canonicals_.end(),
-                               [mark_name](const CanDescr& c) { return c.mark == mark_name; });
-    return record != canonicals_.end() ? load_symbol(record->library, record->symbol) : nullptr;
+    auto found = first_of_mark_.find(mark_name);
+    if (found == first_of_mark_.end()) return nullptr;
+    const CanDescr& record = canonicals_[found->second];
+    return load_symbol(record.library, record.symbol);
 }
 
 void* ExtensionTables::find_can_function_by_key(std::string_view key) const {
-    auto record = std::find_if(canonicals_.begin(), canonicals_.end(),
-                               [key](const CanDescr& c) { return c.key == key; });
-    return record != canonicals_.end() ? load_symbol(record->library, record->symbol) : nullptr;
+    auto found = first_of_key_.find(key);
+    if (found == first_of_key_.end()) return nullptr;
+    const CanDescr& record = canonicals_[found->second];
+    return load_symbol(record.library, record.symbol);
 }
 
 namespace {

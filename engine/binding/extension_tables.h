@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ovr {
@@ -47,7 +48,7 @@ class ExtensionTables {
     int load_canonical_file(const std::filesystem::path& file);
 
     void set_procedures(std::vector<ProgDescr> records) { procedures_ = std::move(records); }
-    void set_canonicals(std::vector<CanDescr> records) { canonicals_ = std::move(records); }
+    void set_canonicals(std::vector<CanDescr> records);
     const std::vector<ProgDescr>& procedures() const { return procedures_; }
     const std::vector<CanDescr>& canonicals() const { return canonicals_; }
     // Whether the table holds a record equal to this one in every word; library words compare by their
@@ -68,8 +69,18 @@ class ExtensionTables {
     // is there; null (and the library released) otherwise.
     void* load_symbol(const std::string& library, const std::string& symbol) const;
 
+    // Marks without a function ask again at every use, so both lookups are indexed: the position of the
+    // first record of each mark name and of each key word.
+    void index_canonicals();
+
     std::vector<ProgDescr> procedures_;
     std::vector<CanDescr> canonicals_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using TextIndex = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
+    TextIndex first_of_mark_, first_of_key_;
 };
 
 }  // namespace ovr

@@ -75,7 +75,7 @@ int ExtensionTables::load_canonical_file(const std::filesystem::path& file) {
         records.push_back({*mark, *key, *symbol, *library});
     }
     bool complete = static_cast<int>(records.size()) == *count;
-    canonicals_ = std::move(records);
+    set_canonicals(std::move(records));
     return complete ? 1 : 0;
 }
 

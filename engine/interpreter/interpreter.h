@@ -99,6 +99,7 @@ public:
     Handle<node> next_statement();
     void push_statement(const Handle<node>& statement);
     void open_frame();
+    void ensure_frame_room();  // ends a request whose procedure calls keep too many frames open
     // Only the small INTEGER 1 is true.
     bool test_condition(const Handle<node>& statement);
     int assign_statement(const Handle<node>& statement);
@@ -182,6 +183,7 @@ public:
     Handle<node> compile_value, extcan_value;
     bool compile_on = false, extcan_on = false;
     int run_depth = 0;
+    int calls_until_frame_count = 0;  // procedure calls left before the open frames are counted again
     CanFunction can_driver = nullptr;
     // The generator of the algebra library's random integers: GMP's linear congruential scheme, one per
     // instance with its default seed, so every instance draws the same sequence whatever others draw.

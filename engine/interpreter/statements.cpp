@@ -36,6 +36,18 @@ void Interpreter::push_statement(const Handle<node>& statement) {
     frame = make_pair(statement, frame);
 }
 
+void Interpreter::ensure_frame_room() {
+    // A procedure called as a statement keeps its frame open below the callee's, on the statement stack
+    // and not on the host's: one that calls itself without end would fill the memory before the time
+    // limit. Counting the frames is linear, so it is done once every kCallsPerCount calls.
+    constexpr int kMaxOpenFrames = 100000, kCallsPerCount = 1024;
+    if (--calls_until_frame_count > 0) return;
+    calls_until_frame_count = kCallsPerCount;
+    int frames = 0;
+    for (const Handle<node>* stack = &statement_stack; is_frame_stack(*stack); stack = &(*stack)->arg(1))
+        if (++frames > kMaxOpenFrames) throw request_error("Procedure calls nested too deeply: too many open frames");
+}
+
 void Interpreter::open_frame() { set_stack(make_node(marks.LL, {make_nil(), statement_stack})); }
 
 Handle<node> Interpreter::next_statement() {
@@ -140,6 +152,7 @@ int Interpreter::procedure_call_statement(Handle<node>& statement) {
     }
     if (is_procedure_value(f)) {
         if (!prepare_procedure(f, evaluate(x))) return 1;
+        ensure_frame_room();
         open_frame();
         statement = argument(f->arg(1), 0);
         return 0;

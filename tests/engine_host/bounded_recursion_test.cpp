@@ -40,23 +40,26 @@ std::string deep_sum(int operators) {
 
 class BoundedRecursion : public ::testing::Test {
   protected:
-    // Each runaway request fails with the stack message in the log, then a calculation answers right.
+    // Each runaway request fails with its message in the log, then a calculation answers right.
     void expect_runaway_requests_end(HostedMachine& m, std::ostringstream& log) {
+        constexpr const char* kStack = "nested too deeply: the stack is exhausted";
         const struct {
             int solve_type;
             std::string task;
+            const char* message;
         } runaways[] = {
-            {90, "1"},            // the procedure calling itself inside an expression
-            {91, "1"},            // the rule system applying itself to its right-hand side
-            {1, deep_sum(9000)},  // a request nested deeper than the stack holds
-            {90, "2"},            // and once more, after the others
+            {90, "1", kStack},            // the procedure calling itself inside an expression
+            {91, "1", kStack},            // the rule system applying itself to its right-hand side
+            {1, deep_sum(9000), kStack},  // a request nested deeper than the stack holds
+            {92, "1", "nested too deeply: too many open frames"},  // calling itself as a statement
+            {90, "2", kStack},            // and once more, after the others
         };
         for (const auto& r : runaways) {
             log.str("");
             Reply reply = m.ask(r.solve_type, r.task.c_str());
             EXPECT_FALSE(reply.ok) << r.solve_type;
             EXPECT_EQ(reply.answer, "(none)") << r.solve_type;
-            EXPECT_NE(log.str().find("nested too deeply: the stack is exhausted"), std::string::npos)
+            EXPECT_NE(log.str().find(r.message), std::string::npos)
                 << r.solve_type << ": " << log.str().substr(0, 2000);
             EXPECT_EQ(m.ask(1, "1//2+!1//3").answer, "simple_frac(5,6)") << "after " << r.solve_type;
         }

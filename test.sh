@@ -21,7 +21,6 @@ if command -v clang++ >/dev/null; then
     cmake --build build/fuzz --target "$target"
     rm -rf "build/fuzz/corpus/$target" && mkdir -p "build/fuzz/corpus/$target"
     if [ -d "fuzz/seeds/$target" ]; then cp -r "fuzz/seeds/$target/." "build/fuzz/corpus/$target/"; fi
-    seconds=20; if [ "$target" = lexeme_text_fuzz ]; then seconds=10; fi
-    "build/fuzz/fuzz/$target" -max_total_time=$seconds -artifact_prefix=build/fuzz/ "build/fuzz/corpus/$target"
+    "build/fuzz/fuzz/$target" -max_total_time=15 -artifact_prefix=build/fuzz/ "build/fuzz/corpus/$target"
   done
 fi

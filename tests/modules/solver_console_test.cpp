@@ -117,5 +117,36 @@ TEST(SolverModule, AnswersRequestsWithoutValue) {
         1);
 }
 
+// Requests that once killed, stalled or misled the host: each ends with an answer word (powers past the
+// size bound at once, long arithmetic at the time limit) or an answer, and the module answers the next.
+TEST(SolverModule, EndsHostileRequestsAndGoesOn) {
+    auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    std::string product = "10^!19000" + repeated("*!10^!19000", 799);
+    std::string nested_roots = repeated("_sqrt(", 1000) + "2" + repeated(")", 1000);
+    std::vector<Request> requests = {
+        {1, "1.5^!1000000000", "NORESE"},
+        {1, "1.5^!(2*!10^!11)", "NORESE"},
+        {1, "10.0^!10000000", "NORESE"},
+        {1, product, "TIME_OUT"},
+        {1, nested_roots, "TIME_OUT"},
+        {1, repeated(")", 100000), "(none)"},  // refused by the reader after a few messages
+        {1, "1//0.0", "DIVISION_BY_ZERRO"},
+        {1, "1//0.5", "2"},
+        {1, "1.5//1", "1 , 5"},
+        {1, "0.5//2", "0 , 25"},
+        {1001, "1", "1"},
+        {1, "1//0.5", "2"},
+        {1, "0.5//2", "0 , 25"},
+        {1, "1//0.0", "DIVISION_BY_ZERRO"},
+        {1001, "0", "0"},
+        {1, "1//2+!1//3", "simple_frac(5,6)"},
+    };
+    expect_answers(requests, 1);
+}
+
 }  // namespace
 }  // namespace ovr::testing

@@ -21,6 +21,6 @@ class TimeLimit {
 };
 
 // One poll, where no TimeLimit is kept.
-inline void poll_time_limit(const TermStore& machine) { TimeLimit(machine)(); }
+inline void poll_time_limit(const TermStore& machine) { TimeLimit{machine}(); }
 
 }  // namespace ovr

@@ -52,8 +52,8 @@ TEST_F(TimeLimitTest, PolynomialWorkPastTheLimitEndsWithTimeOut) {
     expect_time_out(cases);
 }
 
-// Long number work polls the limit too: the square split and the least divisor of a product of two
-// large primes (trial division), a decimal expansion.
+// Long number work polls the limit too: a product of large integers, the square split and the least
+// divisor of a product of two large primes (trial division), a decimal expansion.
 TEST_F(TimeLimitTest, NumberWorkPastTheLimitEndsWithTimeOut) {
     // 1000000007 · 998244353 has no factor below 998244353.
     const std::string two_primes = "998244359987710471";
@@ -61,6 +61,7 @@ TEST_F(TimeLimitTest, NumberWorkPastTheLimitEndsWithTimeOut) {
         CanFunction f;
         std::string term;
     } cases[] = {
+        {mult_can, "12345678901234567890123456789012345678901 * 98765432109876543210987654321098765432109"},
         {get_whole_part_can, "f(" + two_primes + ")"},
         {get_least_multy, "f(" + two_primes + ")"},
         {rat2period_can, "f(1//7)"},

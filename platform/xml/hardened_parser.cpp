@@ -77,6 +77,22 @@ xmlParserInputPtr on_resolve_entity(void* context, const xmlChar*, const xmlChar
     return nullptr;
 }
 
+// An attribute's value as written. Without entity substitution libxml2 hands every "&" of a value on as
+// "&#38;" (for the tree builder to decode), so each "&#38;" stands for exactly one "&".
+std::string attribute_value(std::string_view raw) {
+    std::string value;
+    value.reserve(raw.size());
+    for (std::size_t at = 0; at < raw.size();) {
+        if (raw.compare(at, 5, "&#38;") == 0) {
+            value.push_back('&');
+            at += 5;
+        } else {
+            value.push_back(raw[at++]);
+        }
+    }
+    return value;
+}
+
 void on_start_element(void* context, const xmlChar* local_name, const xmlChar* prefix, const xmlChar* uri,
                       int namespace_count, const xmlChar** namespaces, int attribute_count,
                       int defaulted_count, const xmlChar** attributes) {
@@ -98,13 +114,16 @@ void on_start_element(void* context, const xmlChar* local_name, const xmlChar* p
     // Each attribute comes as five pointers: local name, prefix, URI, value start and value end.
     std::vector<std::string> attribute_names;
     attribute_names.reserve(attribute_count);
+    std::vector<std::string> attribute_values;
+    attribute_values.reserve(attribute_count);
     std::vector<SaxAttribute> list;
     list.reserve(attribute_count);
     for (int i = 0; i < attribute_count; ++i) {
         const xmlChar** a = attributes + 5 * i;
         attribute_names.push_back(qualified(a[1], a[0]));
-        list.push_back({view(a[2]), view(a[0]), attribute_names.back(),
-                        std::string_view(reinterpret_cast<const char*>(a[3]), a[4] - a[3])});
+        attribute_values.push_back(
+            attribute_value({reinterpret_cast<const char*>(a[3]), std::size_t(a[4] - a[3])}));
+        list.push_back({view(a[2]), view(a[0]), attribute_names.back(), attribute_values.back()});
     }
     if (!state.handler->start_element(view(uri), view(local_name), element_name, list))
         refuse(context, "the reader's handler stopped at element \"" + element_name + "\"");

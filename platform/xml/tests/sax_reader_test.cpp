@@ -54,6 +54,14 @@ TEST(SaxReader, EventsArriveInDocumentOrderWithNamesAndAttributes) {
     EXPECT_EQ(handler.events, expected);
 }
 
+TEST(SaxReader, AttributeValuesArriveWithTheirReferencesResolved) {
+    RecordingHandler handler;
+    std::string error;
+    ASSERT_TRUE(sax_parse_text(R"(<a x="&amp;lt; &#38;&#38; &lt;&#x41;&gt; &amp;#38;"/>)", handler, &error))
+        << error;
+    EXPECT_EQ(handler.events[1], "<a {}a x=&lt; && <A> &#38;");
+}
+
 TEST(SaxReader, AHandlerThatStopsFailsTheParse) {
     RecordingHandler handler("b");
     std::string error;

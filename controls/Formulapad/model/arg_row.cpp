@@ -84,6 +84,12 @@ CRow::Node CLineRow::DeleteAt(Node node, bool backward, int& status) {
         status = 4;
         return node;
     }
+    auto* aggregate = dynamic_cast<CAggregatTemplate*>(Container());
+    if (node == End() && aggregate != nullptr && IsPlaceholderOnly()) {
+        status = 3;
+        aggregate->DropLine(this);  // may destroy this line: nothing of it is touched after
+        return Node{};
+    }
     return CArgRow::DeleteAt(node, backward, status);
 }
 

@@ -40,7 +40,8 @@ private:
 };
 
 // A line of an aggregate. Deleting at its placeholder reports status 4 and deletes nothing: the editor
-// joins the line with the one before it.
+// joins the line with the one before it. Deleting at no node in an empty line takes the line out of its
+// aggregate and destroys it (status 3; the root keeps an only line).
 class CLineRow : public CArgRow {
 public:
     Node DeleteAt(Node node, bool backward, int& status) override;

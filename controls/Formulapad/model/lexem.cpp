@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters.h"
+#include "cursor_path.h"
 #include "lex_writer.h"
 #include "lexem_predicates.h"
 #include "templates.h"
@@ -46,6 +47,23 @@ void CLexem::DrawWithFont(DrawingSurface& dc) {
 
 std::string CLexem::GetLexemText() const { return LexWriter::Write(*this); }
 
+int CLexem::CursorCommand(CCursorPath& cursor, int, int& status) {
+    status = cursor.Push(this) ? 0 : 1;
+    return status == 0;
+}
+
+int CLexem::MoveCursor(CCursorPath&, int, int& status) {
+    status = 1;
+    return 0;
+}
+
+int CLexem::HitTest(CCursorPath& cursor, int x, int y) {
+    if (!Contains(x, y)) return 0;
+    int status = 0;
+    CursorCommand(cursor, kAtPoint, status);
+    return 1;
+}
+
 // Placeholder.
 
 void CEmptyLexem::Layout(DrawingSurface& dc, int x, int axis) {
@@ -57,6 +75,11 @@ void CEmptyLexem::Draw(DrawingSurface& dc) {
     if (!visible_ || Core() == nullptr || Core()->Mode() != EditorMode::editor) return;
     const Box& box = GetBox();
     dc.DottedRectangle({box.left + 2, box.top + 2, box.width - 4, box.height - 4});
+}
+
+int CEmptyLexem::CursorCommand(CCursorPath& cursor, int, int& status) {
+    status = cursor.Push(this) ? 0 : 1;
+    return status == 0;
 }
 
 // Row.
@@ -112,6 +135,83 @@ void CRow::SelectFont(DrawingSurface& dc) {
 
 void CRow::RestoreFont(DrawingSurface& dc) { Core()->Tools().Pop(dc); }
 
+int CRow::CursorCommand(CCursorPath& cursor, int command, int& status) {
+    if (items_.empty() || !cursor.Push(this)) {
+        status = 1;
+        return 0;
+    }
+    status = 0;
+    Node at = std::prev(items_.end());
+    if (command == kMoveRight) {
+        at = items_.begin();
+        bool skip = HasPlaceholder() && !IsPlaceholderOnly() && !placeholder_stop_;
+        if (skip) ++at;
+    } else if (command != kMoveLeft && command != kMoveUp && command != kMoveDown && command != kAtPoint) {
+        return 1;
+    }
+    cursor.SetPos(at);
+    (*at)->CursorCommand(cursor, command, status);
+    return 1;
+}
+
+int CRow::MoveCursor(CCursorPath& cursor, int command, int& status) {
+    if (items_.empty() || cursor.TopElement() != this || !cursor.Top().has_node) {
+        status = 1;
+        return 0;
+    }
+    Node at = cursor.Top().node;
+    Node target = items_.end();
+    if (command == kMoveLeft) {
+        if (at != items_.begin()) target = std::prev(at);
+        bool skip = target == items_.begin() && HasPlaceholder() && !placeholder_stop_;
+        if (skip) target = items_.end();
+    } else if (command == kMoveRight) {
+        target = std::next(at);
+    }
+    if (target == items_.end()) {
+        status = 1;
+        return 0;
+    }
+    cursor.SetPos(target);
+    (*target)->CursorCommand(cursor, command, status);
+    return 1;
+}
+
+int CRow::HitTest(CCursorPath& cursor, int x, int y) {
+    if (!Contains(x, y)) return 0;
+    for (Node it = items_.begin(); it != items_.end(); ++it) {
+        if (!(*it)->Contains(x, y)) continue;
+        if (!cursor.Push(this)) return 0;
+        cursor.SetPos(it);
+        return (*it)->HitTest(cursor, x, y);
+    }
+    return 0;
+}
+
+int CRow::EnterAt(CCursorPath& cursor, int flat_index, int command) {
+    if (flat_index < 0) return 0;
+    int remaining = flat_index;
+    for (Node it = items_.begin(); it != items_.end(); ++it) {
+        if (auto* nested = dynamic_cast<CRow*>(*it)) {
+            if (!cursor.Push(this)) return 0;
+            cursor.SetPos(it);
+            if (nested->EnterAt(cursor, remaining, command)) return 1;
+            cursor.Pop();
+            remaining -= int(nested->Elements().size());
+        } else {
+            --remaining;
+        }
+        if (remaining == -1) {
+            if (!cursor.Push(this)) return 0;
+            cursor.SetPos(it);
+            int status = 0;
+            (*it)->CursorCommand(cursor, command, status);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 bool CRow::InsertAfter(Node node, CLexem* element, Node* inserted) {
     Adopt(element);
     Node at = items_.insert(node == items_.end() ? items_.begin() : std::next(node), element);
@@ -160,7 +260,7 @@ void CRow::AppendList(LexList& list) {
     CRow* target = this;
     for (auto& element : list) {
         if (element == nullptr) {
-            if (aggregate != nullptr) target = aggregate->InsertLineAfter(target);
+            if (aggregate != nullptr) target = aggregate->InsertLine(static_cast<CLineRow*>(target), true);
             continue;
         }
         target->Add(element.release());

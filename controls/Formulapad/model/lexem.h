@@ -18,6 +18,7 @@ enum LexemKind : int { kRowKind = 1, kPlaceholderKind = 2, kCharacterKind = 3, k
 enum LexemSubkind : int { kDigitRowSub = 1, kNumberSub = 3, kBracketSub = 4, kCharSub = 5, kSignSub = 6, kAtomSub = 26 };
 
 class CLexem;
+class CCursorPath;
 // Elements built by a reader, in order; a null entry is a line break.
 using LexList = std::vector<std::unique_ptr<CLexem>>;
 
@@ -33,6 +34,14 @@ public:
     virtual void Layout(DrawingSurface& dc, int x, int axis) = 0;
     virtual void Offset(int dx, int dy);
     virtual void SetContext(FormulaContext* core, CLexem* container);
+    // The cursor comes into the element with a command (Left: from its right, Right: from its left, Up:
+    // from below, Down: from above, or at a point): the element pushes itself and places the cursor.
+    // Status 0 on success, 1 when it cannot take the cursor. A plain element is one cursor stop.
+    virtual int CursorCommand(CCursorPath& cursor, int command, int& status);
+    // The element on top of the path handles a move; 0 with status 1 lets the cursor leave it.
+    virtual int MoveCursor(CCursorPath& cursor, int command, int& status);
+    // A point inside the box (edges included) enters the element there; answers whether it did.
+    virtual int HitTest(CCursorPath& cursor, int x, int y);
     // The structure pass; status becomes 1 on a structural error.
     virtual void PrepareTree(int& status) { (void)status; }
     virtual void Draw(DrawingSurface& dc) = 0;
@@ -42,6 +51,9 @@ public:
     void LayoutWithFont(DrawingSurface& dc, int x, int axis);
     void DrawWithFont(DrawingSurface& dc);
     std::string GetLexemText() const;
+    bool Contains(int x, int y) const {
+        return x >= box_.left && x <= box_.left + box_.width && y >= box_.top && y <= box_.top + box_.height;
+    }
 
     int Kind() const { return kind_; }
     int Subkind() const { return subkind_; }
@@ -76,6 +88,7 @@ public:
     CEmptyLexem() : CLexem(kPlaceholderKind, 0) {}
     void Layout(DrawingSurface& dc, int x, int axis) override;
     void Draw(DrawingSurface& dc) override;
+    int CursorCommand(CCursorPath& cursor, int command, int& status) override;
     bool Visible() const { return visible_; }
     void SetVisible(bool on) { visible_ = on; }
 
@@ -97,6 +110,12 @@ public:
     void Draw(DrawingSurface& dc) override;
     void SelectFont(DrawingSurface& dc) override;
     void RestoreFont(DrawingSurface& dc) override;
+    int CursorCommand(CCursorPath& cursor, int command, int& status) override;
+    int MoveCursor(CCursorPath& cursor, int command, int& status) override;
+    int HitTest(CCursorPath& cursor, int x, int y) override;
+    // Places the cursor on the element whose flat index (see FlatIndex) is given, entering it with the
+    // command; answers whether the row holds that index.
+    int EnterAt(CCursorPath& cursor, int flat_index, int command);
 
     // Inserts after the node (at the head when the node is End()); the row takes the element. Rows that
     // refuse the element destroy it and answer false.

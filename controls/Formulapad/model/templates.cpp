@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cursor_path.h"
+
 namespace formulapad {
 
 // Template base.
@@ -21,20 +23,6 @@ void CTemplate::Offset(int dx, int dy) {
     for (CRow* part : Parts()) part->Offset(dx, dy);
 }
 
-void CTemplate::Layout(DrawingSurface& dc, int x, int axis) {
-    int right = x;
-    int top = axis;
-    int bottom = axis;
-    for (CRow* part : Parts()) {
-        part->LayoutWithFont(dc, right, axis);
-        const Box& box = part->GetBox();
-        right = box.left + box.width;
-        top = std::min(top, box.top);
-        bottom = std::max(bottom, box.top + box.height);
-    }
-    SetBox({x, top, right - x, bottom - top}, axis);
-}
-
 void CTemplate::Draw(DrawingSurface& dc) {
     for (CRow* part : Parts()) part->DrawWithFont(dc);
 }
@@ -48,6 +36,75 @@ void CTemplate::PrepareTree(int& status) {
         part->PrepareTree(status);
         if (status != 0) return;
     }
+}
+
+// Cursor tables.
+
+bool CTemplate::PushSelf(CCursorPath& cursor) {
+    if (!cursor.Push(this)) return false;
+    cursor.SetPart(0);
+    return true;
+}
+
+int CTemplate::PlaceAt(CCursorPath& cursor, int part, int command, int& status) {
+    cursor.SetPart(part);
+    status = 0;
+    if (part == 0) return 1;
+    CRow* row = PartAt(part);
+    if (row == nullptr) {
+        status = 3;
+        return 0;
+    }
+    row->CursorCommand(cursor, command, status);
+    return 1;
+}
+
+void CTemplate::HitPart(CCursorPath& cursor, int part, int x, int y) {
+    cursor.SetPart(part);
+    CRow* row = PartAt(part);
+    int status = 0;
+    if (row != nullptr && !row->HitTest(cursor, x, y)) row->CursorCommand(cursor, kAtPoint, status);
+}
+
+int CTemplate::Follow(CCursorPath& cursor, const CursorCell& cell, int& status) {
+    for (const CursorStep& step : cell) {
+        if (step.part == CursorStep::kNone) break;
+        if (step.part == CursorStep::kLeave) break;
+        if (step.part == 0 || PartAt(step.part) != nullptr) return PlaceAt(cursor, step.part, step.command, status);
+    }
+    status = 1;
+    return 0;
+}
+
+const CursorTable& CTemplate::Cursor() const {
+    static constexpr CursorStep at{0}, leave{CursorStep::kLeave};
+    static constexpr CursorCell stop{at}, out{leave};
+    static constexpr CursorTable table{{stop, stop, stop, stop, stop},
+                                       {{{out, out, out, out}, {out, out, out, out}, {out, out, out, out},
+                                         {out, out, out, out}}}};
+    return table;
+}
+
+int CTemplate::CursorCommand(CCursorPath& cursor, int command, int& status) {
+    if (command < 0 || command > kAtPoint || !PushSelf(cursor)) {
+        status = 1;
+        return 0;
+    }
+    Follow(cursor, Cursor().entry[size_t(command)], status);
+    return 1;
+}
+
+int CTemplate::MoveCursor(CCursorPath& cursor, int command, int& status) {
+    if (cursor.TopElement() != this || command < 0 || command > kMoveDown) {
+        status = 1;
+        return 0;
+    }
+    int position = cursor.Top().part;
+    if (position < 0 || position > 3) {
+        status = 3;
+        return 0;
+    }
+    return Follow(cursor, Cursor().move[size_t(position)][size_t(command)], status);
 }
 
 // Fractions.
@@ -185,35 +242,25 @@ CAggregatTemplate::~CAggregatTemplate() {
 
 std::vector<CRow*> CAggregatTemplate::Parts() const { return {lines_.begin(), lines_.end()}; }
 
-void CAggregatTemplate::Layout(DrawingSurface& dc, int x, int axis) {
-    int height = 0;
-    int width = 0;
-    int first_ascent = 0;
-    int previous_descent = 0;
-    int line_axis = axis;
-    for (CLineRow* line : lines_) {
-        line->LayoutWithFont(dc, x, axis);
-        const Box& box = line->GetBox();
-        int ascent = line->Axis() - box.top;
-        if (line == lines_.front()) {
-            first_ascent = ascent;
-        } else {
-            line_axis += previous_descent + ascent;
-            line->Offset(0, line_axis - axis);
-        }
-        previous_descent = box.top + box.height - line->Axis();
-        height += box.height;
-        width = std::max(width, box.width);
-    }
-    for (CLineRow* line : lines_) line->Offset(0, first_ascent - height / 2);
-    SetBox({x, axis - height / 2, width, height}, axis);
-}
-
 void CAggregatTemplate::PrepareTree(int& status) {
     for (CLineRow* line : lines_) {
         line->PrepareTree(status);
         if (status != 0) return;
     }
+}
+
+std::list<CLineRow*>::iterator CAggregatTemplate::NodeOf(const CLineRow* line) {
+    return std::find(lines_.begin(), lines_.end(), line);
+}
+
+int CAggregatTemplate::FindLine(const CLineRow* line) const {
+    auto node = std::find(lines_.begin(), lines_.end(), line);
+    return node == lines_.end() ? -1 : int(std::distance(lines_.begin(), node));
+}
+
+CLineRow* CAggregatTemplate::LineAt(int index) const {
+    if (index < 0 || index >= LineCount()) return nullptr;
+    return *std::next(lines_.begin(), index);
 }
 
 void CAggregatTemplate::AddLine(CLineRow* line, bool at_tail) {
@@ -225,12 +272,60 @@ void CAggregatTemplate::AddLine(CLineRow* line, bool at_tail) {
     }
 }
 
-CLineRow* CAggregatTemplate::InsertLineAfter(CRow* line) {
-    auto line_node = std::find(lines_.begin(), lines_.end(), line);
+CLineRow* CAggregatTemplate::InsertLine(const CLineRow* line, bool after) {
+    auto node = NodeOf(line);
     auto* added = new CLineRow;
     added->SetContext(Core(), this);
-    lines_.insert(line_node == lines_.end() ? line_node : std::next(line_node), added);
+    if (node == lines_.end()) {
+        lines_.insert(after ? lines_.end() : lines_.begin(), added);
+    } else {
+        lines_.insert(after ? std::next(node) : node, added);
+    }
     return added;
+}
+
+bool CAggregatTemplate::RemoveLine(CLineRow* line) {
+    auto node = NodeOf(line);
+    if (node == lines_.end()) return false;
+    if (lines_.size() >= 2) {
+        lines_.erase(node);
+        return true;
+    }
+    if (auto* row = dynamic_cast<CRow*>(Container())) return row->RemoveElement(this);
+    line->ClearElements();
+    return false;
+}
+
+void CAggregatTemplate::DropLine(CLineRow* line) {
+    auto node = NodeOf(line);
+    if (node == lines_.end()) return;
+    if (lines_.size() >= 2) {
+        lines_.erase(node);
+        delete line;
+        return;
+    }
+    if (auto* row = dynamic_cast<CRow*>(Container()); row != nullptr && row->RemoveElement(this)) {
+        delete this;
+        return;
+    }
+    line->ClearElements();
+}
+
+void CAggregatTemplate::InsertLines(LineList& lines, const CLineRow* after) {
+    auto at = after == nullptr ? lines_.begin() : NodeOf(after);
+    if (at != lines_.end() && after != nullptr) ++at;
+    for (auto& line : lines) {
+        line->SetContext(Core(), this);
+        lines_.insert(at, line.release());
+    }
+    lines.clear();
+}
+
+LineList CAggregatTemplate::TakeLines() {
+    LineList taken;
+    for (CLineRow* line : lines_) taken.emplace_back(line);
+    lines_.clear();
+    return taken;
 }
 
 void CAggregatTemplate::KeepFirstLine() {
@@ -242,7 +337,7 @@ void CAggregatTemplate::KeepFirstLine() {
 }
 
 CLineRow* CAggregatTemplate::DeleteLine(CLineRow* line, bool forward) {
-    auto node = std::find(lines_.begin(), lines_.end(), line);
+    auto node = NodeOf(line);
     if (node == lines_.end()) return nullptr;
     if (lines_.size() == 1) {
         line->ClearElements();
@@ -254,13 +349,37 @@ CLineRow* CAggregatTemplate::DeleteLine(CLineRow* line, bool forward) {
     return node == lines_.begin() ? nullptr : *std::prev(node);
 }
 
-void CAggregatTemplate::AppendToLastLine(CLexem* element) {
+CLineRow* CAggregatTemplate::DeleteLines(std::deque<const CLexem*>& selection, bool delete_all) {
+    auto lies_in = [](const CLexem* element, const CLineRow* line) {
+        for (const CLexem* at = element; at != nullptr; at = at->Container()) {
+            if (at == line) return true;
+        }
+        return false;
+    };
+    auto line_of = [this](const CLexem* element) {
+        auto* line = dynamic_cast<CLineRow*>(element->Container());
+        return FindLine(line) >= 0 ? line : nullptr;
+    };
+    while (selection.size() > (delete_all ? 0u : 1u)) {
+        CLineRow* line = line_of(selection.front());
+        selection.pop_front();
+        // The other selected elements of that line are destroyed with it: they leave the selection unread.
+        if (line != nullptr) {
+            std::erase_if(selection, [&](const CLexem* element) { return lies_in(element, line); });
+            DeleteLine(line, true);
+        }
+    }
+    return selection.empty() ? nullptr : line_of(selection.front());
+}
+
+CLineRow* CAggregatTemplate::AppendToLastLine(CLexem* element, bool at_tail) {
     if (lines_.empty()) AddLine(new CLineRow);
     if (element == nullptr) {
         AddLine(new CLineRow);
     } else {
-        lines_.back()->Add(element);
+        lines_.back()->Add(element, at_tail);
     }
+    return lines_.back();
 }
 
 CSystemTemplate::CSystemTemplate(bool system, bool without_lines) : CAggregatTemplate(system ? kSystem : kUnion) {

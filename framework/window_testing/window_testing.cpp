@@ -1,0 +1,64 @@
+#include "window_testing.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "screen_capture.h"
+
+namespace framework::testing {
+
+bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        wxMilliSleep(10);
+    }
+}
+
+void pump_for(std::chrono::milliseconds duration) {
+    pump_until([] { return false; }, duration);
+}
+
+wxImage screenshot() {
+    ScreenPixels pixels = capture_screen();
+    if (pixels.width == 0) return wxImage();
+    wxImage image(pixels.width, pixels.height);
+    std::copy(pixels.rgb.begin(), pixels.rgb.end(), image.GetData());
+    return image;
+}
+
+wxImage window_shot(wxWindow* window) {
+    wxImage shot;
+    wxRect area(window->GetScreenPosition(), window->GetSize());
+    pump_until([&] {
+        shot = screenshot();
+        if (!shot.IsOk()) return false;
+        wxPoint centre = area.GetPosition() + wxPoint(area.width / 2, area.height / 2);
+        return centre.x < shot.GetWidth() && centre.y < shot.GetHeight() &&
+               pixel(shot, centre.x, centre.y) != *wxBLACK;
+    });
+    if (!shot.IsOk()) return shot;
+    return shot.GetSubImage(area.Intersect(wxRect(0, 0, shot.GetWidth(), shot.GetHeight())));
+}
+
+void save_png(const wxImage& image, const std::string& folder, const std::string& name) {
+    if (image.IsOk()) image.SaveFile(wxString::FromUTF8(folder + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+}
+
+wxColour pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+bool near(const wxColour& actual, const wxColour& expected, int tolerance) {
+    return std::abs(actual.Red() - expected.Red()) <= tolerance &&
+           std::abs(actual.Green() - expected.Green()) <= tolerance &&
+           std::abs(actual.Blue() - expected.Blue()) <= tolerance;
+}
+
+}  // namespace framework::testing

@@ -1,0 +1,32 @@
+// Helpers of the framework's window tests: run the event loop until a condition holds, read what the
+// virtual display shows, keep screenshots in the build tree and compare colours with a tolerance.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace framework::testing {
+
+// Runs the event loop until `done` holds, at most for the timeout: a loaded machine paints late.
+bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// Runs the event loop for a while, for windows that have nothing to wait on.
+void pump_for(std::chrono::milliseconds duration);
+
+// The whole display as the X server has it.
+wxImage screenshot();
+// The window's area of the display, once the display shows something there that is not `blank` (at the
+// window's centre); the last screenshot when it never does.
+wxImage window_shot(wxWindow* window);
+// Saves the image as "<folder>/<name>.png".
+void save_png(const wxImage& image, const std::string& folder, const std::string& name);
+
+wxColour pixel(const wxImage& image, int x, int y);
+// Each channel within the tolerance.
+bool near(const wxColour& actual, const wxColour& expected, int tolerance = 8);
+
+}  // namespace framework::testing

@@ -17,6 +17,13 @@ std::string UnescapeLanguageValue(std::string_view value) {
     return text;
 }
 
+std::string FormatLanguageText(std::string_view text, std::string_view argument) {
+    std::string result(text);
+    std::size_t at = result.find("%s");
+    if (at != std::string::npos) result.replace(at, 2, argument);
+    return result;
+}
+
 void CLanguageFileHandler::startElement(std::string_view /*uri*/, std::string_view local_name,
                                         std::string_view /*qualified_name*/,
                                         const CVBSAXAttributes& attributes) {

@@ -46,6 +46,9 @@ class CLanguageFileHandler final : public CVBSAXContentHandler {
 // The value of an item as the program shows it: "&lt;" made "<", then backslash-n made a line feed.
 std::string UnescapeLanguageValue(std::string_view value);
 
+// The text with its first "%s" replaced by the argument (a path, a name), as the messages take them.
+std::string FormatLanguageText(std::string_view text, std::string_view argument);
+
 // The process's table, filled once at program start from the program's own language file.
 LanguageStrings& ProcessLanguageStrings();
 bool LoadLanguageFile(const std::filesystem::path& file, std::string* error = nullptr);

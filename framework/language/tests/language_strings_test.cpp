@@ -92,5 +92,13 @@ TEST_F(LanguageFile, ACodePageFileIsReadAsItDeclares) {
     EXPECT_EQ(table_.GetLanguageString("yes"), "Так");
 }
 
+TEST(FormatLanguageText, TheFirstPlaceholderTakesTheArgument) {
+    EXPECT_EQ(FormatLanguageText("Не вдалося завантажити %s", "/u/users.xml"),
+              "Не вдалося завантажити /u/users.xml");
+    EXPECT_EQ(FormatLanguageText("%s і %s", "a"), "a і %s");
+    EXPECT_EQ(FormatLanguageText("без місця", "a"), "без місця");
+    EXPECT_EQ(FormatLanguageText("%s", "100%s"), "100%s");
+}
+
 }  // namespace
 }  // namespace framework

@@ -33,18 +33,19 @@ wxImage screenshot() {
     return image;
 }
 
-wxImage window_shot(wxWindow* window) {
+wxImage window_shot(wxWindow* window, const std::function<bool(const wxImage&)>& ready) {
     wxImage shot;
-    wxRect area(window->GetScreenPosition(), window->GetSize());
     pump_until([&] {
-        shot = screenshot();
-        if (!shot.IsOk()) return false;
-        wxPoint centre = area.GetPosition() + wxPoint(area.width / 2, area.height / 2);
-        return centre.x < shot.GetWidth() && centre.y < shot.GetHeight() &&
-               pixel(shot, centre.x, centre.y) != *wxBLACK;
+        wxImage screen = screenshot();
+        if (!screen.IsOk()) return false;
+        wxRect area = wxRect(window->GetScreenPosition(), window->GetSize())
+                          .Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
+        if (area.IsEmpty()) return false;
+        shot = screen.GetSubImage(area);
+        if (ready) return ready(shot);
+        return pixel(shot, shot.GetWidth() / 2, shot.GetHeight() / 2) != *wxBLACK;
     });
-    if (!shot.IsOk()) return shot;
-    return shot.GetSubImage(area.Intersect(wxRect(0, 0, shot.GetWidth(), shot.GetHeight())));
+    return shot;
 }
 
 void save_png(const wxImage& image, const std::string& folder, const std::string& name) {

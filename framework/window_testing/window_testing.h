@@ -19,9 +19,9 @@ void pump_for(std::chrono::milliseconds duration);
 
 // The whole display as the X server has it.
 wxImage screenshot();
-// The window's area of the display, once the display shows something there that is not `blank` (at the
-// window's centre); the last screenshot when it never does.
-wxImage window_shot(wxWindow* window);
+// The window's area of the display once it satisfies `ready` (by default: its centre is not black, so the
+// window was painted); the last picture when it never does.
+wxImage window_shot(wxWindow* window, const std::function<bool(const wxImage&)>& ready = {});
 // Saves the image as "<folder>/<name>.png".
 void save_png(const wxImage& image, const std::string& folder, const std::string& name);
 

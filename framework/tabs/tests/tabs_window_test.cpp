@@ -1,0 +1,154 @@
+// Coloured tabs and a spin button on the virtual display: the tab colours on screen, draw modes, the
+// shared settings left alone when a tab control goes, and a spin button following its edit field.
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include <vector>
+
+#include "en_tab_ctrl.h"
+#include "module_settings.h"
+#include "spin_button.h"
+#include "window_testing.h"
+
+namespace framework {
+namespace {
+
+using testing::near;
+using testing::pixel;
+using testing::pump_until;
+
+// Keeps the rectangles of the tabs it draws, in the tab control's coordinates.
+class RecordingTabs : public CEnTabCtrl {
+  public:
+    void DrawItem(wxDC& dc, const TabItem& item) override {
+        drawn[item.index] = item;
+        CEnTabCtrl::DrawItem(dc, item);
+    }
+    std::map<int, TabItem> drawn;
+};
+
+class TabsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "tabs", wxPoint(0, 0), wxSize(600, 300));
+        frame->Show();
+        ASSERT_TRUE(pump_until([&] { return frame->IsShownOnScreen(); }));
+    }
+    void TearDown() override {
+        frame->Destroy();
+        pump_until([] { return wxTopLevelWindows.empty(); });
+        CEnTabCtrl::SetLook(false, 0);
+    }
+    void add_pages(wxAuiNotebook* tabs) {
+        for (const char* title : {"Steps", "Guide", "A title much too long for the tab that shows it"}) {
+            auto* page = new wxPanel(tabs);
+            page->SetBackgroundColour(*wxWHITE);
+            tabs->AddPage(page, title);
+        }
+    }
+
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(TabsWindowTest, DrawModesOutsideTheRangeAreRefused) {
+    CBaseTabCtrl tabs(2);
+    EXPECT_FALSE(tabs.SetDrawMode(3));
+    EXPECT_FALSE(tabs.SetDrawMode(-1));
+    EXPECT_EQ(tabs.GetDrawMode(), 2);
+    EXPECT_TRUE(tabs.SetDrawMode(0));
+    EXPECT_EQ(tabs.GetDrawMode(), 0);
+}
+
+TEST_F(TabsWindowTest, LookFourteenShowsAGradedSelectedTabAndFrameColouredOthers) {
+    CEnTabCtrl::SetLook(true, 14);
+    auto* tabs = new RecordingTabs;
+    tabs->SetDrawMode(2);
+    tabs->SetBkColor(CModuleSettings::GetColor(1));
+    ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260),
+                             wxAUI_NB_TOP | wxAUI_NB_TAB_FIXED_WIDTH | wxAUI_NB_SCROLL_BUTTONS));
+    add_pages(tabs);
+    frame->SendSizeEvent();
+    ASSERT_TRUE(pump_until([&] { return tabs->drawn.size() == 3; }));
+    wxImage shot = testing::window_shot(tabs);
+    ASSERT_TRUE(shot.IsOk());
+    testing::save_png(shot, SCREENSHOT_FOLDER, "tabs");
+
+    // Tab rectangles are in the coordinates of the strip, which lies at the top of the control.
+    const auto& selected = tabs->drawn[0];
+    const auto& other = tabs->drawn[1];
+    ASSERT_TRUE(selected.selected);
+    ASSERT_FALSE(other.selected);
+    wxPoint top_left(selected.rect.x + 3, selected.rect.y + 3);
+    EXPECT_TRUE(near(pixel(shot, top_left.x, top_left.y), wxColour(214, 224, 234), 8))
+        << pixel(shot, top_left.x, top_left.y).GetAsString();
+    wxColour low = pixel(shot, selected.rect.x + 2, selected.rect.GetBottom() - 2);
+    EXPECT_LT(low.Red(), 214 - 20) << low.GetAsString();
+    EXPECT_TRUE(near(pixel(shot, other.rect.x + 2, other.rect.GetBottom() - 2), wxColour(159, 180, 198), 6));
+
+    // The unselected tab's text is drawn at half the background's brightness.
+    bool half_bright = false;
+    for (int y = other.rect.y; y <= other.rect.GetBottom(); ++y)
+        for (int x = other.rect.x; x <= other.rect.GetRight(); ++x)
+            half_bright = half_bright || near(pixel(shot, x, y), wxColour(79, 90, 99), 12);
+    EXPECT_TRUE(half_bright);
+
+    // The long title's tab is narrower than its text, so it was shortened.
+    wxClientDC dc(tabs);
+    dc.SetFont(tabs->GetFont());
+    EXPECT_LT(tabs->drawn[2].rect.width, dc.GetTextExtent(tabs->drawn[2].text).x);
+}
+
+TEST_F(TabsWindowTest, DestroyingATabControlLeavesTheSharedBrushes) {
+    auto* first = new CEnTabCtrl;
+    auto* second = new CEnTabCtrl;
+    ASSERT_TRUE(first->Create(frame, wxID_ANY));
+    ASSERT_TRUE(second->Create(frame, wxID_ANY));
+    const wxBrush* brush = CModuleSettings::Instance()->GetBrush(1);
+    ASSERT_NE(brush, nullptr);
+    first->Destroy();
+    pump_until([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(CModuleSettings::Instance()->GetBrush(1), brush);
+    EXPECT_TRUE(brush->IsOk());
+}
+
+TEST_F(TabsWindowTest, SpinFollowsTypingInItsEditField) {
+    auto* panel = new wxPanel(frame);
+    auto* field = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10, 10), wxSize(100, 30));
+    auto* spin = new CLBSpinButtonCtrl(panel, 77, wxPoint(110, 10), wxSize(20, 30));
+    spin->Attach(field, 1);
+    spin->SetRange(0, 10);
+    frame->SendSizeEvent();
+    std::vector<int> positions;
+    panel->Bind(wxEVT_SPIN, [&](wxSpinEvent& event) {
+        EXPECT_EQ(event.GetId(), 77);
+        positions.push_back(event.GetPosition());
+    });
+    field->SetValue(wxString::FromUTF8("1\u00A0234"));
+    field->SetValue("x");
+    EXPECT_EQ(positions, (std::vector<int>{1234, 0}));
+
+    wxImage shot = testing::window_shot(
+        spin, [](const wxImage& image) { return near(pixel(image, 4, 8), wxColour(159, 180, 198), 4); });
+    ASSERT_TRUE(shot.IsOk());
+    testing::save_png(shot, SCREENSHOT_FOLDER, "spin");
+    EXPECT_TRUE(near(pixel(shot, 4, 8), wxColour(159, 180, 198), 4)) << pixel(shot, 4, 8).GetAsString();
+    EXPECT_TRUE(near(pixel(shot, 10, 7), wxColour(128, 128, 128), 30)) << pixel(shot, 10, 7).GetAsString();
+
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint(10, 5));
+    spin->HandleWindowEvent(press);
+    EXPECT_EQ(spin->GetValue(), 1);
+    EXPECT_EQ(positions.back(), 1);
+
+    // The field outlives the spin: typing after the spin is gone reaches no handler of it.
+    spin->Destroy();
+    pump_until([] { return false; }, std::chrono::milliseconds(50));
+    positions.clear();
+    field->SetValue("5");
+    EXPECT_TRUE(positions.empty());
+}
+
+}  // namespace
+}  // namespace framework

@@ -17,7 +17,7 @@ std::unique_ptr<CTreeVertex> Fail(BuildContext& context) {
 
 // Builds a part in a context of its own; its error becomes the caller's. Answers whether it built cleanly.
 bool AddPart(CTreeVertex& vertex, CRow& part, BuildContext& caller, bool relations_allowed = false) {
-    BuildContext own{kAdditiveLevel, false, relations_allowed};
+    BuildContext own = caller.Fresh(relations_allowed);
     if (auto built = BuildTree(part, own)) vertex.AddChild(std::move(built));
     if (own.error) caller.error = true;
     return !own.error;
@@ -47,7 +47,7 @@ std::unique_ptr<CTreeVertex> BuildRow(CRow& row, BuildContext& context) {
     if (row.HasPlaceholder()) ++first;
     if (first == row.End()) return Fail(context);
     auto group = std::make_unique<CTreeVertex>();
-    BuildContext own{kAdditiveLevel, false, context.relations_allowed};
+    BuildContext own = context.Fresh(context.relations_allowed);
     group->AttachList(CRowParser(row, own).ParseRelation(first, row.End()));
     if (own.error) context.error = true;
     return group;
@@ -181,7 +181,33 @@ std::unique_ptr<CTreeVertex> BuildTemplate(CTemplate& element, BuildContext& con
     }
 }
 
+std::unique_ptr<CTreeVertex> BuildElement(CLexem& element, BuildContext& context) {
+    if (--*context.builds_left < 0) return Fail(context);
+    switch (element.Kind()) {
+        case kPlaceholderKind:
+            return nullptr;
+        case kCharacterKind:
+        case kSpecialKind:
+            return Leaf(element);
+        case kRowKind:
+            return BuildRow(static_cast<CRow&>(element), context);
+        case kTemplateKind:
+            return BuildTemplate(static_cast<CTemplate&>(element), context);
+        default:
+            return Fail(context);
+    }
+}
+
 }  // namespace
+
+std::unique_ptr<CTreeVertex> BuildTree(CLexem& element, BuildContext& context) {
+    if (context.builds_left != nullptr) return BuildElement(element, context);
+    int builds_left = kMaxElementBuilds;
+    context.builds_left = &builds_left;
+    auto built = BuildElement(element, context);
+    context.builds_left = nullptr;
+    return built;
+}
 
 const CSymbolLexem* SignOf(const CLexem* element) {
     return element != nullptr && element->Subkind() == kSignSub ? dynamic_cast<const CSymbolLexem*>(element)
@@ -197,22 +223,6 @@ bool IsNumberOperand(const CLexem& element) {
     int subkind = element.Subkind();
     return (subkind == kNumberSub && element.Kind() == kRowKind) || subkind == kMixedFrac ||
            subkind == kSimpleFrac;
-}
-
-std::unique_ptr<CTreeVertex> BuildTree(CLexem& element, BuildContext& context) {
-    switch (element.Kind()) {
-        case kPlaceholderKind:
-            return nullptr;
-        case kCharacterKind:
-        case kSpecialKind:
-            return Leaf(element);
-        case kRowKind:
-            return BuildRow(static_cast<CRow&>(element), context);
-        case kTemplateKind:
-            return BuildTemplate(static_cast<CTemplate&>(element), context);
-        default:
-            return Fail(context);
-    }
 }
 
 }  // namespace formulapad

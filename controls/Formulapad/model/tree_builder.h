@@ -22,6 +22,12 @@ inline constexpr int kMembershipLevel = 4;
 inline constexpr int kUnionLevel = 3;
 inline constexpr int kIntersectionLevel = 2;
 
+// Elements one build may build. Every operand gets a vertex in both operator groups beside it, so chains
+// multiply with nesting: a fraction inside "a+_+b" is built twice, inside "a+c*e:_:f*d+b" eight times,
+// and its own numerator's operands as often again for each of those. A formula nested deep enough would
+// build an exponential tree; past this bound it is refused as one that cannot be built.
+inline constexpr int kMaxElementBuilds = 20000;
+
 // What the builder of an enclosing element hands to the builder of its part.
 struct BuildContext {
     int level = kAdditiveLevel;
@@ -29,6 +35,11 @@ struct BuildContext {
     // A relation sign may stand at the top level of the row being built; the lines of aggregates allow it,
     // and a relation already built in a row forbids a second one.
     bool relations_allowed = false;
+    // Element builds left to the whole build; shared by every context of it, set by the first BuildTree.
+    int* builds_left = nullptr;
+
+    // The context of a part that starts afresh, within the same build.
+    BuildContext Fresh(bool relations) const { return {kAdditiveLevel, false, relations, builds_left}; }
 };
 
 // The element's vertex with the vertices of its parts below it; null when the element has none (the

@@ -200,6 +200,20 @@ TEST(VertexTree, RangesAndIntervalEnds) {
         true);
 }
 
+TEST(VertexTree, DeepFormulas) {
+    std::string nested = "x";
+    for (int i = 0; i < CLexTranslator::kMaxNesting; ++i) nested = "@hor_frac$" + nested + "$2#";
+    EXPECT_EQ(Tree(nested).substr(0, 26), "row(hor_frac(row(hor_frac(");
+    // Each level builds its fraction in the groups of both signs beside it: twice as often per level.
+    auto chain = [](int depth) {
+        std::string text = "1";
+        for (int i = 0; i < depth; ++i) text = "a+@hor_frac$" + text + "$2#+b";
+        return text;
+    };
+    EXPECT_NE(Tree(chain(10)), "refused");
+    EXPECT_EQ(Tree(chain(20)), "refused");
+}
+
 // The first tree of a formula, kept with it, for the queries.
 struct Built {
     Formula formula;

@@ -52,6 +52,11 @@ public:
     CRow* InnermostRow(CRow::Node* position) const;
     CRow* InnermostEditableRow(CRow::Node* position) const;
 
+    // Starts an empty path from the root without entering it.
+    void SetRoot(CLexem* root) {
+        entries_.clear();
+        root_ = root;
+    }
     // Empties the path and enters the root with the command.
     void Reset(CLexem* root, int command);
     // Moves with a command; answers 1 when an element on the path took the move.

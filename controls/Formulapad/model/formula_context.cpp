@@ -1,6 +1,7 @@
 #include "formula_context.h"
 
 #include "characters.h"
+#include "messages.h"
 
 namespace formulapad {
 
@@ -22,6 +23,10 @@ FormulaContext::~FormulaContext() = default;
 const CLexem* FormulaContext::OperatorPrototype(int code) const {
     auto found = prototypes_.find(code);
     return found == prototypes_.end() ? nullptr : found->second.get();
+}
+
+void FormulaContext::ShowMessage(int id) const {
+    if (message_sink_) message_sink_(MessageText(id));
 }
 
 FontSpec FormulaContext::ScaledFont(const FontSpec& font, int percent) const {

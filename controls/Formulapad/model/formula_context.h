@@ -2,8 +2,10 @@
 // and the tidy flag of the structure pass. The editor core owns one; tests make their own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "drawing.h"
 #include "drawing_tools.h"
@@ -49,6 +51,12 @@ public:
     // The structure pass removes redundant brackets and tidies signs only outside editor mode.
     bool Tidy() const { return mode_ != EditorMode::editor; }
 
+    // Where user messages go (a message box in a window, the log elsewhere); without a sink they are
+    // dropped, so a headless host is never blocked.
+    void SetMessageSink(std::function<void(const std::string&)> sink) { message_sink_ = std::move(sink); }
+    // Shows the text of a message id in the current language.
+    void ShowMessage(int id) const;
+
     // The font scaled by a percentage, kept at full size when the result would fall below the minimum.
     FontSpec ScaledFont(const FontSpec& font, int percent) const;
 
@@ -58,6 +66,7 @@ public:
 
 private:
     std::map<int, std::unique_ptr<CLexem>> prototypes_;
+    std::function<void(const std::string&)> message_sink_;
     DrawingSettings settings_;
     DrawingToolStack tools_;
     EditorMode mode_ = EditorMode::editor;

@@ -23,10 +23,12 @@ public:
     void CreateLexList(std::string& text, LexList& list);
     // Reads a text into a new root of lines.
     std::unique_ptr<class CFormulaRoot> ReadFormula(std::string_view text);
+    // Reads a run of characters without marks into elements: digits become numbers, every other
+    // character its own element. Typing re-reads the characters around the cursor with it.
+    void ParseAtomRun(std::string_view run, LexList& list);
 
 private:
     void ReadList(std::string_view& text, LexList& list, int depth);
-    void ParseAtomRun(std::string_view run, LexList& list);
     std::unique_ptr<CLexem> CreateTemplate(const std::string& name, std::string_view& text, int depth);
     void ReadInto(CRow& row, std::string_view argument, int depth);
 };

@@ -17,10 +17,6 @@ bool IsRealSign(const CLexem* element) {
 
 bool IsTemplate(const CLexem* element) { return element != nullptr && element->Kind() == kTemplateKind; }
 
-bool Contains(const Box& box, int x, int y) {
-    return x >= box.left && x <= box.left + box.width && y >= box.top && y <= box.top + box.height;
-}
-
 // A "-" leaf that carries the minus standing before an operand.
 bool IsCarriedMinus(const CTreeVertex& vertex) {
     return IsMinusSign(vertex.Element()) && vertex.ChildCount() == 0;
@@ -168,7 +164,7 @@ bool CTreeVertex::OnFractionBar(int x, int y) const {
     if (element_ == nullptr || element_->Kind() != kTemplateKind || element_->Subkind() != kHorFrac)
         return false;
     int axis = element_->Axis();
-    return Contains(element_->GetBox(), x, y) && axis - 3 < y && y < axis + 3;
+    return element_->Contains(x, y) && axis - 3 < y && y < axis + 3;
 }
 
 CTreeVertex* HitTestFrom(int x, int y, CTreeVertex* vertex) {
@@ -176,14 +172,14 @@ CTreeVertex* HitTestFrom(int x, int y, CTreeVertex* vertex) {
     for (const auto& child : vertex->Children()) {
         const CLexem* element = child->Element();
         if (element != nullptr && element->Kind() == kCharacterKind && !IsPrototypeSign(*element) &&
-            Contains(element->GetBox(), x, y)) {
+            element->Contains(x, y)) {
             return child.get();
         }
         CTreeVertex* found = HitTestFrom(x, y, child.get());
         if (found != nullptr && dynamic_cast<const CFormulaRoot*>(found->Element()) == nullptr) return found;
     }
     const CLexem* own = vertex->Element();
-    if (own != nullptr && !IsPrototypeSign(*own) && Contains(own->GetBox(), x, y)) return vertex;
+    if (own != nullptr && !IsPrototypeSign(*own) && own->Contains(x, y)) return vertex;
     return nullptr;
 }
 

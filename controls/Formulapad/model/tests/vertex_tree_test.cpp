@@ -327,8 +327,10 @@ TEST(VertexHitTest, AFractionIsHitOnItsBar) {
     int axis = fraction->Axis();
     for (int dy : {-2, 0, 2}) EXPECT_EQ(laid.HitAt(x, axis + dy), "hor_frac") << dy;
     for (int dy : {-3, 3}) EXPECT_NE(laid.HitAt(x, axis + dy), "hor_frac") << dy;
-    const Box& a = laid.Find("a")->Element()->GetBox();
-    EXPECT_EQ(laid.HitAt(a.left + 1, a.top + 1), "a");
+    for (const char* letter : {"a", "b", "c"}) {
+        const Box& box = laid.Find(letter)->Element()->GetBox();
+        EXPECT_EQ(laid.HitAt(box.left + box.width / 2, box.top + box.height / 2), letter);
+    }
     EXPECT_EQ(laid.HitAt(-50, -50), "nothing");
 }
 

@@ -65,21 +65,19 @@ std::unique_ptr<CTreeVertex> BuildBrackets(CBracketTemplate& brackets, BuildCont
     return vertex;
 }
 
-// A finite set of numbers: one leaf per item; an item written with a minus stands as its "-" element.
+// A finite set of numbers, checked as the structure pass checks it: one leaf per item; an item written
+// with a minus stands as its "-" element.
 std::unique_ptr<CTreeVertex> BuildRange(CRangeTemplate& range, BuildContext& context) {
+    int status = 0;
+    range.PrepareTree(status);
+    if (status != 0) return Fail(context);
     auto vertex = Leaf(range);
-    const auto& items = range.Content().Elements();
-    auto it = items.begin();
-    if (range.Content().HasPlaceholder()) ++it;
-    if (it == items.end()) return Fail(context);
-    while (true) {
-        const CLexem* item = *it;
-        if (IsMinusSign(item) && ++it == items.end()) return Fail(context);
-        if (!IsNumberOperand(**it)) return Fail(context);
-        vertex->AddChild(Leaf(*item));
-        if (++it == items.end()) return vertex;
-        if ((*it)->GetLexemText() != ";" || ++it == items.end()) return Fail(context);
+    const CLexem* previous = nullptr;
+    for (const CLexem* item : range.Content().Elements()) {
+        if (IsNumberOperand(*item)) vertex->AddChild(Leaf(IsMinusSign(previous) ? *previous : *item));
+        previous = item;
     }
+    return vertex;
 }
 
 std::unique_ptr<CTreeVertex> BuildInterval(CIntervalTemplate& interval, BuildContext& context) {

@@ -1,9 +1,12 @@
 // Reading and writing the lexeme text of a formula of 200 elements: the editor does both on every undo
-// snapshot, clipboard exchange and stored formula.
+// snapshot, clipboard exchange and stored formula. Typing one character at the end of such a line: the
+// editor inserts it, re-reads the characters around it, runs the structure pass and lays the formula out.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "fixed_metric_surface.h"
+#include "lex_cursor.h"
 #include "lex_reader.h"
 #include "templates.h"
 
@@ -34,5 +37,28 @@ void BM_WriteLexemeText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteLexemeText);
+
+void BM_TypeAtTheEndOfALine(benchmark::State& state) {
+    using namespace formulapad;
+    FormulaContext context;
+    CRowSelection selection;
+    CLexCursor cursor(context, selection, nullptr);
+    FixedMetricSurface dc;
+    auto root = CLexTranslator().ReadFormula(FormulaOf200Elements());
+    root->SetContext(&context, nullptr);
+    root->LayoutWithFont(dc, 0, 0);
+    cursor.Reset(root.get(), kMoveLeft);
+    for (auto _ : state) {
+        cursor.InsertChar('y');
+        int status = 0;
+        root->PrepareTree(status);
+        root->LayoutWithFont(dc, 0, 0);
+        state.PauseTiming();
+        cursor.Backspace();
+        state.ResumeTiming();
+    }
+    if (root->GetLexemText() != FormulaOf200Elements()) state.SkipWithError("Backspace did not undo the typing");
+}
+BENCHMARK(BM_TypeAtTheEndOfALine);
 
 }  // namespace

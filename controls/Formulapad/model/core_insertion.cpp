@@ -16,7 +16,7 @@ bool InsertSplitting(CLexCursor& cursor, CRow& compound, CRow::Node node, std::u
     auto* container = dynamic_cast<CRow*>(compound.Container());
     int container_index = cursor.InnermostEditableRowIndex();
     if (container == nullptr || container_index == 0 || cursor.At(container_index).element != container ||
-        !cursor.At(container_index).has_node) {
+        !cursor.At(container_index).has_node || *cursor.At(container_index).node != &compound) {
         return false;
     }
     CRow::Node compound_node = cursor.At(container_index).node;

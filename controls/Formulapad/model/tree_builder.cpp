@@ -208,8 +208,10 @@ std::unique_ptr<CTreeVertex> BuildTree(CLexem& element, BuildContext& context) {
 }
 
 const CSymbolLexem* SignOf(const CLexem* element) {
-    return element != nullptr && element->Subkind() == kSignSub ? dynamic_cast<const CSymbolLexem*>(element)
-                                                                : nullptr;
+    // Operator signs are the character elements of that subkind, special operators the special elements.
+    bool sign = element != nullptr && element->Subkind() == kSignSub &&
+                (element->Kind() == kCharacterKind || element->Kind() == kSpecialKind);
+    return sign ? static_cast<const CSymbolLexem*>(element) : nullptr;
 }
 
 bool IsMinusSign(const CLexem* element) {

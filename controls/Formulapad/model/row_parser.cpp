@@ -85,7 +85,9 @@ CRowParser::Parsed CRowParser::ParseLevel(int level, Node from, Node to) {
     std::vector<Node> signs;
     for (Node it = from; it != to; ++it) {
         const CLexem* element = *it;
-        if (element->Subkind() == kUnion && row_.Elements().size() > 2) return Error(it);
+        if (element->Kind() == kTemplateKind && element->Subkind() == kUnion && row_.Elements().size() > 2) {
+            return Error(it);
+        }
         if (IsSetOperation(*element)) return {{}, it, true};
         auto* sign = SignOf(element);
         if (sign == nullptr) continue;

@@ -30,7 +30,6 @@ inline constexpr int kMaxElementBuilds = 20000;
 
 // What the builder of an enclosing element hands to the builder of its part.
 struct BuildContext {
-    int level = kAdditiveLevel;
     bool error = false;
     // A relation sign may stand at the top level of the row being built; the lines of aggregates allow it,
     // and a relation already built in a row forbids a second one.
@@ -39,7 +38,7 @@ struct BuildContext {
     int* builds_left = nullptr;
 
     // The context of a part that starts afresh, within the same build.
-    BuildContext Fresh(bool relations) const { return {kAdditiveLevel, false, relations, builds_left}; }
+    BuildContext Fresh(bool relations) const { return {false, relations, builds_left}; }
 };
 
 // The element's vertex with the vertices of its parts below it; null when the element has none (the

@@ -164,6 +164,31 @@ TEST(VertexTree, SystemsUnionsAndLines) {
     });
 }
 
+// Every editor-made aggregate is a system or a union; the plain one stands for its single line.
+TEST(VertexTree, APlainAggregateStandsForItsOnlyLine) {
+    for (int lines : {1, 2}) {
+        Formula formula("");
+        auto* aggregate = new CAggregatTemplate;
+        for (int i = 0; i < lines; ++i) {
+            auto* line = new CLineRow;
+            LexList list;
+            std::string text = "a+b";
+            CLexTranslator().CreateLexList(text, list);
+            line->AppendList(list);
+            aggregate->AddLine(line);
+        }
+        formula.Line().Add(aggregate);
+        formula.root->SetContext(&formula.context, nullptr);
+        CVertexTree tree;
+        if (lines == 1) {
+            ASSERT_TRUE(tree.Rebuild(*formula.root));
+            EXPECT_EQ(Dump(*tree.Root()->Child(0)), "row(row(+(~+(a) ~+(b))))");
+        } else {
+            EXPECT_FALSE(tree.Rebuild(*formula.root));
+        }
+    }
+}
+
 TEST(VertexTree, SetExpressions) {
     ExpectTrees({
         {"x@spec$blng#@spec_atom$eset#", "row(blng(~blng(x) ~blng(eset)))"},

@@ -81,11 +81,9 @@ EngineAnswer Calculator::divide(std::string_view a, std::string_view b) {
 }
 
 std::optional<bool> Calculator::same_value(std::string_view a, std::string_view b) {
-    if (a == b && is_plain_integer(a)) return true;
     if (is_plain_integer(a) && is_plain_integer(b) && a != "-0" && b != "-0" && a.size() < 18 && b.size() < 18)
         return std::stoll(std::string(a)) == std::stoll(std::string(b));
-    EngineAnswer difference =
-        evaluate(normalize("(" + std::string(a) + ")-!(" + std::string(b) + ")"));
+    EngineAnswer difference = evaluate("(" + normalize(a) + ")-!(" + normalize(b) + ")");
     if (!difference.ok()) return std::nullopt;
     return clean_result(difference.value) == "0";
 }

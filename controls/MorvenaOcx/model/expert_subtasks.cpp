@@ -397,19 +397,27 @@ StepwiseTask::Outcome RootsOfSystemTask::general_solution() {
     for (int i = 1; i <= current_.rows(); ++i) {
         int c = pivot_of_row[i];
         if (c == 0) continue;
-        std::string request = "(" + normalize(current_.value(i, unknowns + 1)) + ")";
+        // x_c = b_i - sum of r_ij * parameter_j: each coefficient comes from the engine, the text joins them.
+        std::string constant = current_.value(i, unknowns + 1);
+        std::optional<bool> constant_zero = zero_at(current_, i, unknowns + 1);
+        if (!constant_zero) return Outcome::failed;
+        std::string text = *constant_zero ? "" : constant;
         for (int j = 1; j <= unknowns; ++j) {
             if (is_pivot[j]) continue;
             std::optional<bool> zero = zero_at(current_, i, j);
             if (!zero) return Outcome::failed;
-            if (!*zero) request += "-((" + normalize(current_.value(i, j)) + ") * " + parameter[j] + ")";
+            if (*zero) continue;
+            EngineAnswer k = calculator().value_of("-1*(" + current_.value(i, j) + ")");
+            if (!k.ok()) {
+                fail(k.error);
+                return Outcome::failed;
+            }
+            bool negative = k.value.front() == '-';
+            std::string magnitude = negative ? k.value.substr(1) : k.value;
+            if (!text.empty() || negative) text += negative ? "-" : "+";
+            text += (magnitude == "1" ? "" : magnitude + "*") + parameter[j];
         }
-        EngineAnswer value = calculator().evaluate(request);
-        if (!value.ok()) {
-            fail(value.error);
-            return Outcome::failed;
-        }
-        solution.set_value(c, 1, clean_result(value.value));
+        solution.set_value(c, 1, text.empty() ? "0" : text);
     }
     current_ = solution;
     show_step(workspace_.text("roots_general"), current_);

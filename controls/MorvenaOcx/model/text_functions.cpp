@@ -8,10 +8,11 @@ namespace {
 bool is_operator_needing_mark(char c) { return c == '+' || c == '*' || c == '/'; }
 
 // The ')' that closes a minus just bracketed at `open`: before the operator of the next "x!" when there is
-// one, else before the next ',', '*' or '/', else at the end.
+// one, else before the next ',', '*' or '/', else at the end. It always lands after the minus: a '!' right
+// behind it ("-!") would put it in front, and the same minus would be bracketed again for ever.
 void close_negative(std::string& s, std::size_t open) {
     std::size_t mark = s.find('!', open);
-    if (mark != std::string::npos) {
+    if (mark != std::string::npos && mark - 1 > open + 1) {
         s.insert(mark - 1, 1, ')');
         return;
     }

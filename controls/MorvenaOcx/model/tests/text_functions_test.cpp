@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace morvena {
 namespace {
 
@@ -25,8 +27,22 @@ TEST(TextFunctions, NormalizeWritesRequestSyntax) {
         {"(1, -2)", "(1, (-2))"},
         {"", ""},
         {"-", "-"},
+        {"(1/0)-!(0)", "(1/!0)((-1)*!!(0))"},  // a "-!" ends, whatever the engine then makes of it
     };
     for (const Case& c : cases) EXPECT_EQ(normalize(c.in), c.out) << c.in;
+}
+
+// Typed values reach normalize unchecked: whatever their characters, it ends, and only adds to the text.
+TEST(TextFunctions, NormalizeEndsOnAnyText) {
+    std::mt19937 rng(20261217);
+    const std::string alphabet = "-!+*/(),0123a ";
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        for (int k = std::uniform_int_distribution<int>(0, 12)(rng); k > 0; --k)
+            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+        std::string out = normalize(text);
+        EXPECT_LE(out.size(), 6 * text.size() + 2) << text;
+    }
 }
 
 TEST(TextFunctions, CleanResultGivesPlainValues) {

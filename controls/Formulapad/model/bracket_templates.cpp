@@ -46,28 +46,29 @@ const char* CBracketTemplate::Glyph(int kind, bool opening, const char* fallback
     }
 }
 
-FontSpec CBracketTemplate::GlyphFont(const FontSpec& current, int hash_width) const {
-    FontSpec font = current;
-    font.height = GetBox().height;
-    font.width = hash_width;
-    font.weight = 400;
-    font.italic = false;
-    font.underline = false;
-    return font;
-}
-
 void CBracketTemplate::Draw(DrawingSurface& dc) {
     Colour previous_colour = dc.TextColour();
     if (!Highlighted()) dc.SetTextColour(Core()->Settings().bracket_colour);
     CTemplate::Draw(dc);
     int cw = dc.TextExtent("#").width;
+    // The glyphs are stretched: as high as the template, as wide as "#".
     FontSpec previous_font = dc.Font();
-    dc.SelectFont(GlyphFont(previous_font, cw));
+    FontSpec font = previous_font;
+    font.height = GetBox().height;
+    font.width = cw;
+    font.weight = 400;
+    font.italic = false;
+    font.underline = false;
+    dc.SelectFont(font);
+    DrawGlyphs(dc, cw);
+    dc.SelectFont(previous_font);
+    dc.SetTextColour(previous_colour);
+}
+
+void CBracketTemplate::DrawGlyphs(DrawingSurface& dc, int cw) const {
     const Box& box = GetBox();
     dc.DrawText(box.left, box.top, Glyph(kind_, true, "%"));
     dc.DrawText(box.left + box.width + cw / 3 - cw, box.top, Glyph(kind_, false, "%"));
-    dc.SelectFont(previous_font);
-    dc.SetTextColour(previous_colour);
 }
 
 int CBracketTemplate::HitTest(CCursorPath& cursor, int x, int y) {
@@ -128,20 +129,12 @@ void CIntervalTemplate::Layout(DrawingSurface& dc, int x, int axis) {
     SetBox(box, axis);
 }
 
-void CIntervalTemplate::Draw(DrawingSurface& dc) {
-    Colour previous_colour = dc.TextColour();
-    if (!Highlighted()) dc.SetTextColour(Core()->Settings().bracket_colour);
-    CTemplate::Draw(dc);
-    int cw = dc.TextExtent("#").width;
-    FontSpec previous_font = dc.Font();
-    dc.SelectFont(GlyphFont(previous_font, cw));
+void CIntervalTemplate::DrawGlyphs(DrawingSurface& dc, int cw) const {
     const Box& box = GetBox();
-    const Box& left = LeftEnd().GetBox();
+    const Box& left = ContentRow()->GetBox();
     dc.DrawText(box.left, box.top, Glyph(LeftKind(), true, "?"));
     dc.DrawText(box.left + box.width + cw / 3 - cw, box.top, Glyph(right_kind_, false, "?"));
     dc.DrawText(left.left + left.width, box.top, ";");
-    dc.SelectFont(previous_font);
-    dc.SetTextColour(previous_colour);
 }
 
 int CIntervalTemplate::HitTest(CCursorPath& cursor, int x, int y) {

@@ -179,17 +179,7 @@ void CMixedFracTemplate::RestoreFont(DrawingSurface& dc) {
     Core()->Tools().Pop(dc);
 }
 
-int CMixedFracTemplate::HitTest(CCursorPath& cursor, int x, int y) {
-    if (!Contains(x, y) || !PushSelf(cursor)) return 0;
-    for (int part : {1, 2, 3}) {
-        CRow* row = PartAt(part);
-        if (row != nullptr && row->Contains(x, y)) {
-            HitPart(cursor, part, x, y);
-            break;
-        }
-    }
-    return 1;
-}
+int CMixedFracTemplate::HitTest(CCursorPath& cursor, int x, int y) { return HitFirstPart(cursor, x, y); }
 
 CRow* CMixedFracTemplate::PartAt(int position) const {
     switch (position) {

@@ -55,17 +55,7 @@ void CIndexTemplate::Layout(DrawingSurface& dc, int x, int axis) {
     SetBox(box, axis);
 }
 
-int CIndexTemplate::HitTest(CCursorPath& cursor, int x, int y) {
-    if (!Contains(x, y) || !PushSelf(cursor)) return 0;
-    for (int part : {1, 2, 3}) {
-        CRow* row = PartAt(part);
-        if (row != nullptr && row->Contains(x, y)) {
-            HitPart(cursor, part, x, y);
-            break;
-        }
-    }
-    return 1;
-}
+int CIndexTemplate::HitTest(CCursorPath& cursor, int x, int y) { return HitFirstPart(cursor, x, y); }
 
 CRow* CIndexTemplate::PartAt(int position) const {
     switch (position) {

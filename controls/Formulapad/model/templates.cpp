@@ -59,6 +59,18 @@ int CTemplate::PlaceAt(CCursorPath& cursor, int part, int command, int& status) 
     return 1;
 }
 
+int CTemplate::HitFirstPart(CCursorPath& cursor, int x, int y) {
+    if (!Contains(x, y) || !PushSelf(cursor)) return 0;
+    for (int part : {1, 2, 3}) {
+        CRow* row = PartAt(part);
+        if (row != nullptr && row->Contains(x, y)) {
+            HitPart(cursor, part, x, y);
+            break;
+        }
+    }
+    return 1;
+}
+
 void CTemplate::HitPart(CCursorPath& cursor, int part, int x, int y) {
     cursor.SetPart(part);
     CRow* row = PartAt(part);

@@ -71,6 +71,9 @@ protected:
     void HitPart(CCursorPath& cursor, int part, int x, int y);
     // Pushes the template with position 0; false when the path is full.
     bool PushSelf(CCursorPath& cursor);
+    // A point inside: the template is pushed and the first of parts 1 to 3 whose box holds the point
+    // takes it (position 0 when none does). Answers whether the point was inside.
+    int HitFirstPart(CCursorPath& cursor, int x, int y);
     // Takes the first alternative of the cell that applies.
     int Follow(CCursorPath& cursor, const CursorCell& cell, int& status);
 
@@ -158,8 +161,8 @@ protected:
     const CursorTable& Cursor() const override;
     // The glyphs of a bracket kind; other kinds draw the fallback.
     static const char* Glyph(int kind, bool opening, const char* fallback);
-    // The stretched font of the glyphs: as high as the template, as wide as "#".
-    FontSpec GlyphFont(const FontSpec& current, int hash_width) const;
+    // Outputs the glyphs in the stretched font; `cw` is the width of "#".
+    virtual void DrawGlyphs(DrawingSurface& dc, int cw) const;
 
 private:
     bool persistent_;
@@ -184,12 +187,12 @@ public:
     int LeftKind() const { return BracketKind(); }
     int RightKind() const { return right_kind_; }
     void Layout(DrawingSurface& dc, int x, int axis) override;
-    void Draw(DrawingSurface& dc) override;
     int HitTest(CCursorPath& cursor, int x, int y) override;
     CRow* PartAt(int position) const override;
 
 protected:
     const CursorTable& Cursor() const override;
+    void DrawGlyphs(DrawingSurface& dc, int cw) const override;
 
 private:
     std::unique_ptr<CArgRow> right_ = std::make_unique<CArgRow>();

@@ -92,8 +92,8 @@ class CVertexTree {
     void SetRoot(std::unique_ptr<CTreeVertex> root) { root_ = std::move(root); }
     void Clear() { root_.reset(); }
 
-    // Builds the tree of the formula, after its structure pass; a formula that is not well formed leaves
-    // the tree empty and answers false.
+    // Builds the tree of the formula, whose structure pass the caller has run; a formula that is not well
+    // formed leaves the tree empty and answers false.
     bool Rebuild(CFormulaRoot& formula);
     // The vertex under the point, searching from `from` (the root when null); the formula root itself is
     // never the answer.

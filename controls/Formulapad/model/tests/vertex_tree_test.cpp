@@ -76,6 +76,11 @@ TEST(VertexTree, Relations) {
         {"x=1=", "refused"},
         {"=1", "refused"},
         {"x=", "refused"},
+        // Brackets and roots take the relation allowance of the row around them, fractions never allow one.
+        {"(a=b)", "row(br_row_round(row(=(~=(a) ~=(b)))))"},
+        {"x=(a=b)", "refused"},
+        {"x=@sqrroot$a=b#", "refused"},
+        {"@hor_frac$a=b$2#", "refused"},
     });
 }
 

@@ -57,7 +57,8 @@ void BM_TypeAtTheEndOfALine(benchmark::State& state) {
         cursor.Backspace();
         state.ResumeTiming();
     }
-    if (root->GetLexemText() != FormulaOf200Elements()) state.SkipWithError("Backspace did not undo the typing");
+    if (root->GetLexemText() != FormulaOf200Elements())
+        state.SkipWithError("Backspace did not undo the typing");
 }
 BENCHMARK(BM_TypeAtTheEndOfALine);
 

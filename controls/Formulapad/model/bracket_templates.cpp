@@ -21,7 +21,9 @@ bool IsMinusSign(const CLexem& element) {
     return sign != nullptr && element.Kind() == kCharacterKind && sign->Char() == '-';
 }
 
-bool IsSeparator(const CLexem& element) { return element.Kind() == kCharacterKind && element.GetLexemText() == ";"; }
+bool IsSeparator(const CLexem& element) {
+    return element.Kind() == kCharacterKind && element.GetLexemText() == ";";
+}
 
 }  // namespace
 

@@ -66,7 +66,9 @@ bool InsertAtCursor(CLexCursor& cursor, std::unique_ptr<CLexem> element) {
 
 bool InsertFrac(CLexCursor& cursor) { return InsertAtCursor(cursor, std::make_unique<CFracTemplate>()); }
 
-bool InsertRoot(CLexCursor& cursor) { return InsertAtCursor(cursor, std::make_unique<CRootTemplate>(kSqrRoot)); }
+bool InsertRoot(CLexCursor& cursor) {
+    return InsertAtCursor(cursor, std::make_unique<CRootTemplate>(kSqrRoot));
+}
 
 bool InsertIndex(CLexCursor& cursor, bool upper, bool lower) {
     auto index = std::make_unique<CIndexTemplate>();
@@ -76,7 +78,8 @@ bool InsertIndex(CLexCursor& cursor, bool upper, bool lower) {
 }
 
 bool InsertBrackets(CLexCursor& cursor, int kind) {
-    if (kind == CBracketTemplate::kCurlyKind) return InsertAtCursor(cursor, std::make_unique<CRangeTemplate>());
+    if (kind == CBracketTemplate::kCurlyKind)
+        return InsertAtCursor(cursor, std::make_unique<CRangeTemplate>());
     bool square_or_bars = kind == CBracketTemplate::kSquareKind || kind == CBracketTemplate::kBarsKind;
     int shape = square_or_bars ? kind : CBracketTemplate::kRoundKind;
     return InsertAtCursor(cursor, std::make_unique<CBracketTemplate>(shape, kind == 1));

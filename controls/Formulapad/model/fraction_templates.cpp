@@ -153,7 +153,8 @@ void CMixedFracTemplate::Layout(DrawingSurface& dc, int x, int axis) {
     const Box& d = denominator_->GetBox();
     int fraction_width = std::max(n.width, d.width);
     int left = integer_ ? x : std::min(n.left, d.left);
-    SetBox({left, n.top, integer_width + fraction_width, n.height + d.height + gaps.above + gaps.below}, axis);
+    SetBox({left, n.top, integer_width + fraction_width, n.height + d.height + gaps.above + gaps.below},
+           axis);
 }
 
 void CMixedFracTemplate::Draw(DrawingSurface& dc) {

@@ -76,10 +76,16 @@ const CursorTable& CIndexTemplate::Cursor() const {
           {In(1, kMoveDown), In(2, kMoveDown), kStop},
           {kStop}}},
         {{
-            {{{In(1, kMoveLeft), In(2, kMoveLeft), kLeave}, {kLeave}, {In(1, kMoveUp), kLeave}, {In(2, kMoveDown), kLeave}}},
+            {{{In(1, kMoveLeft), In(2, kMoveLeft), kLeave},
+              {kLeave},
+              {In(1, kMoveUp), kLeave},
+              {In(2, kMoveDown), kLeave}}},
             {{{In(3, kMoveLeft)}, {kStop}, {kLeave}, {In(2, kMoveDown), kStop}}},
             {{{In(3, kMoveLeft)}, {kStop}, {In(1, kMoveUp), kStop}, {kLeave}}},
-            {{{kLeave}, {In(1, kMoveRight), In(2, kMoveRight), kLeave}, {In(1, kMoveUp), kLeave}, {In(2, kMoveDown), kLeave}}},
+            {{{kLeave},
+              {In(1, kMoveRight), In(2, kMoveRight), kLeave},
+              {In(1, kMoveUp), kLeave},
+              {In(2, kMoveDown), kLeave}}},
         }}};
     return table;
 }
@@ -132,7 +138,8 @@ const CursorTable& CRootTemplate::Cursor() const { return kOneArgument; }
 // Function: its name in bold, then the bracketed argument.
 
 std::string CFuncTemplate::Name() const {
-    static constexpr const char* kNames[] = {"sin", "cos", "tg", "ctg", "arcsin", "arccos", "arctg", "arcctg"};
+    static constexpr const char* kNames[] = {"sin",    "cos",    "tg",    "ctg",
+                                             "arcsin", "arccos", "arctg", "arcctg"};
     return number_ >= 0 && number_ < 8 ? kNames[number_] : "";
 }
 

@@ -254,7 +254,8 @@ void CLexCursor::Delete(bool forward) {
     if (DeleteSelection()) return;
     int row_index = InnermostRowIndex();
     int editable_index = InnermostEditableRowIndex();
-    if (row_index == 0 || editable_index == 0 || !At(row_index).has_node || !At(editable_index).has_node) return;
+    if (row_index == 0 || editable_index == 0 || !At(row_index).has_node || !At(editable_index).has_node)
+        return;
     auto* row = static_cast<CRow*>(At(row_index).element);
     auto* editable = static_cast<CRow*>(At(editable_index).element);
     CRow::Node target = std::next(At(row_index).node);
@@ -267,7 +268,8 @@ void CLexCursor::Delete(bool forward) {
         if (target == editable->End()) {
             // At the end of a line: the next line joins it.
             int aggregate_index = InnermostAggregateIndex();
-            auto* aggregate = aggregate_index ? dynamic_cast<CAggregatTemplate*>(At(aggregate_index).element) : nullptr;
+            auto* aggregate =
+                aggregate_index ? dynamic_cast<CAggregatTemplate*>(At(aggregate_index).element) : nullptr;
             auto* line = dynamic_cast<CLineRow*>(editable);
             if (aggregate == nullptr || editable_index != aggregate_index + 1 || line == nullptr) return;
             CLineRow* next = aggregate->LineAt(aggregate->FindLine(line) + 1);

@@ -82,7 +82,8 @@ int CTemplate::Follow(CCursorPath& cursor, const CursorCell& cell, int& status) 
     for (const CursorStep& step : cell) {
         if (step.part == CursorStep::kNone) break;
         if (step.part == CursorStep::kLeave) break;
-        if (step.part == 0 || PartAt(step.part) != nullptr) return PlaceAt(cursor, step.part, step.command, status);
+        if (step.part == 0 || PartAt(step.part) != nullptr)
+            return PlaceAt(cursor, step.part, step.command, status);
     }
     status = 1;
     return 0;

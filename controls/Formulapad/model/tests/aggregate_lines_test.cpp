@@ -80,7 +80,8 @@ TEST(AggregateLines, DeleteLinesRemovesTheLinesOfTheSelectedElements) {
     Formula formula("a@#bc@#d@#e");
     auto element_of = [&](int line, int n) { return *std::next(formula.root->LineAt(line)->Begin(), n + 1); };
     // Two elements of one line: the line goes once, and its second element is never read after it.
-    std::deque<const CLexem*> selection{element_of(1, 0), element_of(1, 1), element_of(3, 0), element_of(0, 0)};
+    std::deque<const CLexem*> selection{element_of(1, 0), element_of(1, 1), element_of(3, 0),
+                                        element_of(0, 0)};
     CLineRow* left = formula.root->DeleteLines(selection, false);
     EXPECT_EQ(formula.Text(), "a@#d");
     ASSERT_EQ(selection.size(), 1u);

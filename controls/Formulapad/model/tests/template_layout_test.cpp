@@ -140,7 +140,8 @@ TEST(RootDrawing, TheSignsPenAndTailFollowTheCode) {
         ASSERT_EQ(lines.size(), 4u) << c.text;
         for (const auto& line : lines) {
             EXPECT_EQ(line.pen.width, c.width) << c.text;
-            EXPECT_EQ(line.pen.colour, c.operator_colour ? settings.operator_colour : settings.line_colour) << c.text;
+            EXPECT_EQ(line.pen.colour, c.operator_colour ? settings.operator_colour : settings.line_colour)
+                << c.text;
         }
         const auto& tail = lines.back();
         EXPECT_EQ(tail.box.height - tail.box.top, box.height / 7) << c.text;
@@ -182,6 +183,27 @@ TEST(BracketDrawing, GlyphsAreStretchedToTheTemplateEvenRoundAnEmptyRow) {
             EXPECT_EQ(glyph.colour, formula.context.Settings().bracket_colour) << c.text;
         }
     }
+}
+
+TEST(BracketDrawing, KindsOutsideTheTableDrawTheirFallbackAndHighlightingColoursTheGlyphs) {
+    FormulaContext context;
+    FixedMetricSurface dc;
+    CBracketTemplate unknown(0, false);
+    CIntervalTemplate interval(1, 7, true);
+    for (CBracketTemplate* brackets :
+         {static_cast<CBracketTemplate*>(&unknown), static_cast<CBracketTemplate*>(&interval)}) {
+        brackets->SetContext(&context, nullptr);
+        brackets->SetHighlight(true);
+        brackets->LayoutWithFont(dc, 0, kAxis);
+        brackets->DrawWithFont(dc);
+    }
+    std::string glyphs;
+    for (const auto& call : dc.Calls()) {
+        if (call.what != "text") continue;
+        glyphs += call.text;
+        EXPECT_EQ(call.colour, context.Settings().selection_colour) << call.text;
+    }
+    EXPECT_EQ(glyphs, "%%(?;");
 }
 
 TEST(BracketLayout, AnIntervalRunsFromTwoBeforeItsStart) {
@@ -297,6 +319,12 @@ TEST(HitTest, PartsOfIndexesRootsAndLines) {
     Hit radicand(formula, root.Radicand().GetBox().left + 3, kAxis);
     EXPECT_EQ(radicand.PartOf(root), 1);
     // A click in the second line lands there; outside the formula nothing is hit.
+    Drawn mixed("@mixed_frac$1$2$3#");
+    auto& number = mixed.First<CMixedFracTemplate>();
+    Hit integer(mixed, number.IntegerPart()->GetBox().left + 1, number.Axis());
+    EXPECT_EQ(integer.PartOf(number), 3);
+    Hit denominator(mixed, number.Denominator().GetBox().left + 1, number.Axis() + 5);
+    EXPECT_EQ(denominator.PartOf(number), 2);
     const Box& second = formula.root->LineAt(1)->GetBox();
     Hit line(formula, second.left + 12, second.top + 5);
     EXPECT_EQ(line.PartOf(*formula.root), 2);

@@ -7,17 +7,13 @@
 #include <fstream>
 #include <set>
 
+#include "file_text.h"
 #include "temp_folder.h"
 
 namespace framework {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class Login : public ::testing::Test {
   protected:
@@ -71,15 +67,15 @@ TEST_F(Login, ANewClassAndUserMakeEveryFolderAndFile) {
     std::set<std::string> expected = user_files("7-А/Олена Коваль");
     expected.insert({"users.xml", "7-А"});
     EXPECT_EQ(tree(), expected);
-    EXPECT_EQ(read(users_ / "7-А/Олена Коваль/LessonPlaning.doc"), "form");
-    EXPECT_NE(read(users_ / "7-А/Олена Коваль/blessons/lesson.xslt")
+    EXPECT_EQ(platform::testing::read_file_text(users_ / "7-А/Олена Коваль/LessonPlaning.doc"), "form");
+    EXPECT_NE(platform::testing::read_file_text(users_ / "7-А/Олена Коваль/blessons/lesson.xslt")
                   .find("<xsl:include href=\"../../../../../kernel/data/lang/ua/lessonLang.xslt\"/>"),
               std::string::npos);
-    EXPECT_NE(read(users_ / "7-А/Олена Коваль/blessons/lestoc.xslt")
+    EXPECT_NE(platform::testing::read_file_text(users_ / "7-А/Олена Коваль/blessons/lestoc.xslt")
                   .find("<xsl:include href=\"../../../../../kernel/data/common/topicbase.xslt\"/>"),
               std::string::npos);
     EXPECT_EQ(
-        read(users_ / "7-А/Олена Коваль/blessons/class_8/toc.xml"),
+        platform::testing::read_file_text(users_ / "7-А/Олена Коваль/blessons/class_8/toc.xml"),
         "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"../lestoc.xslt\"?>\n<TOC/>\n");
 
     // The document and the registry hold the choice.
@@ -126,7 +122,8 @@ TEST_F(Login, AnExistingUserMakesNothingAndRecordsTheChoice) {
     ASSERT_TRUE(login_.Login("9", "Ян").ok);  // a new user of another class, for `last`
     ASSERT_TRUE(login_.Login("7-А", "Яна").ok);
     EXPECT_FALSE(login_.IsNewUser());
-    EXPECT_EQ(read(users_ / "7-А/Яна/blessons/class_7/toc.xml"), "<TOC><LESSON/></TOC>");
+    EXPECT_EQ(platform::testing::read_file_text(users_ / "7-А/Яна/blessons/class_7/toc.xml"),
+              "<TOC><LESSON/></TOC>");
     ASSERT_TRUE(login_.Load(nullptr));
     EXPECT_EQ(login_.LastClassIndex(), 0);
     EXPECT_EQ(login_.Users(0)[login_.LastUserIndex(0)], "Яна");
@@ -165,7 +162,7 @@ TEST_F(Login, AFolderThatCannotBeMadeSavesNothing) {
     LoginOutcome outcome = login_.Login("7", "Ян");
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "erCreateDirectory " + (users_ / "7").string());
-    EXPECT_EQ(read(users_ / "users.xml"), original);
+    EXPECT_EQ(platform::testing::read_file_text(users_ / "users.xml"), original);
     EXPECT_EQ(settings_.IsUserPersonified(), 0);
     EXPECT_EQ(login_.Classes(), std::vector<std::string>{});
 }

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <condition_variable>
-#include <fstream>
 #include <map>
 
+#include "file_text.h"
 #include "net_connection.h"
 #include "temp_folder.h"
 
@@ -126,8 +126,7 @@ TEST_F(Channel, AcceptingGivesAChildItsConnectedEventAndTextsGoBothWays) {
     ASSERT_TRUE(client_sink.wait([](const auto&, const auto& texts) { return texts.size() == 1; }));
     EXPECT_EQ(client_sink.texts()[0].second, "Привіт");
 
-    std::string log;
-    std::getline(std::ifstream(folder_.path() / "netlog.log"), log, '\0');
+    std::string log = platform::testing::read_file_text(folder_.path() / "netlog.log");
     EXPECT_NE(log.find("Connection Established\r\n"), std::string::npos);
     EXPECT_NE(log.find("Received 5 bytes: hello\r\n" + std::string(76, '=')), std::string::npos);
 }

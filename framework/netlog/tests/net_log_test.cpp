@@ -8,17 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "file_text.h"
 #include "temp_folder.h"
 
 namespace framework {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // 14 December 2026, 22:05:09 UTC.
 const std::chrono::system_clock::time_point kStart =
@@ -40,7 +36,7 @@ TEST(NetLog, HeaderTextsAndExecutionTime) {
     std::string header = "DATE: 12/14/26 - 22:05:09" + padded + "\r\n\r\n";
     std::string summary =
         "\r\nDATE: 12/14/26 - 22:07:14" + padded + "\r\n\r\nExecution time: 2 minutes 5 seconds\r\n";
-    EXPECT_EQ(read(file), header + "onetwo\r\n" + summary);
+    EXPECT_EQ(platform::testing::read_file_text(file), header + "onetwo\r\n" + summary);
 }
 
 TEST(NetLog, TheHeaderLineIs55CharactersForAShortName) {
@@ -51,7 +47,7 @@ TEST(NetLog, TheHeaderLineIs55CharactersForAShortName) {
         CNetLog log("netlog.log", [] { return kStart; });
     }
     std::filesystem::current_path(previous);
-    std::string text = read(folder.path() / "netlog.log");
+    std::string text = platform::testing::read_file_text(folder.path() / "netlog.log");
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
               "DATE: 12/14/26 - 22:05:09" + std::string(20, ' ') + "netlog.log");
 }
@@ -71,7 +67,7 @@ TEST(NetLog, TextsFromManyThreadsLandWhole) {
                 for (int i = 0; i < kLines; ++i) log.Append(line);
             });
     }
-    std::istringstream lines(read(file));
+    std::istringstream lines(platform::testing::read_file_text(file));
     std::string line;
     int counted = 0;
     while (std::getline(lines, line)) {

@@ -6,17 +6,13 @@
 
 #include <fstream>
 
+#include "file_text.h"
 #include "temp_folder.h"
 
 namespace framework {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class TextFile : public ::testing::Test {
   protected:
@@ -53,7 +49,7 @@ TEST_F(TextFile, MarksAndEncodedTexts) {
             writer.Write(c.text);
             writer.Close();
         }
-        EXPECT_EQ(read(file_), c.expected) << c.encoding << " " << c.text;
+        EXPECT_EQ(platform::testing::read_file_text(file_), c.expected) << c.encoding << " " << c.text;
     }
 }
 
@@ -68,17 +64,17 @@ TEST_F(TextFile, AFullBufferIsWrittenOnceAndTheNameComesAtClose) {
         if (entry.path() != file_) working.push_back(entry.path());
     ASSERT_EQ(working.size(), 1u);
     EXPECT_EQ(fs::file_size(working[0]), 1024u);
-    EXPECT_EQ(read(file_), "the old lesson");
+    EXPECT_EQ(platform::testing::read_file_text(file_), "the old lesson");
 
     writer.Close();
-    EXPECT_EQ(read(file_), std::string(1023, 'a') + "bc");
+    EXPECT_EQ(platform::testing::read_file_text(file_), std::string(1023, 'a') + "bc");
     EXPECT_FALSE(fs::exists(working[0]));
     writer.Close();  // closed: nothing happens
 }
 
 TEST_F(TextFile, TheDestructorClosesAsClose) {
     { CTextFileWriter(file_, kTextFileUtf8).Write("Урок"); }
-    EXPECT_EQ(read(file_), "\xEF\xBB\xBFУрок");
+    EXPECT_EQ(platform::testing::read_file_text(file_), "\xEF\xBB\xBFУрок");
 }
 
 TEST_F(TextFile, AFileThatCannotBeCreatedFailsAtOnce) {
@@ -111,7 +107,7 @@ TEST_F(TextFile, TextsThatAreNoUtf8AreRefusedWhereTheyAreConverted) {
         EXPECT_THROW(writer.Write("\xED\xA0\x80"), CTextFileException) << c.encoding;  // a lone surrogate
         writer.Write("b");
         writer.Close();
-        EXPECT_EQ(read(file_), c.expected) << c.encoding;
+        EXPECT_EQ(platform::testing::read_file_text(file_), c.expected) << c.encoding;
     }
 }
 

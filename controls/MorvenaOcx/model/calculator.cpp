@@ -157,6 +157,18 @@ MatrixAnswer Calculator::add_matrices(const Matrix& m1, const Matrix& m2) {
 
 MatrixAnswer Calculator::multiply_matrices(const Matrix& m1, const Matrix& m2) {
     if (m1.columns() != m2.rows()) return {m1, "the matrices do not fit for a product"};
+    // A column times a row: both operands would read as plain lists, which the module takes for a row and
+    // a column. Row i of the product is the row times the i-th value instead.
+    if (m1.columns() == 1 && m1.rows() > 1) {
+        Matrix result(m1.rows(), m2.columns());
+        for (int i = 1; i <= m1.rows(); ++i) {
+            MatrixAnswer line = multiply_row(m2, 1, m1.value(i, 1));
+            if (!line.ok()) return {m1, line.error};
+            for (int j = 1; j <= m2.columns(); ++j) result.set_value(i, j, line.matrix.value(1, j));
+        }
+        result.set_engine_text(matrix_to_expression(result));
+        return {result, {}};
+    }
     std::string rows = "(", columns = "(";
     for (int i = 1; i <= m1.rows(); ++i) rows += (i > 1 ? ", " : "") + row_text(m1.row(i), ", ");
     for (int j = 1; j <= m2.columns(); ++j) columns += (j > 1 ? ", " : "") + row_text(m2.column(j), ", ");
@@ -183,40 +195,40 @@ MatrixAnswer Calculator::row_product(const Matrix& m) {
     return {result, {}};
 }
 
-Matrix Calculator::swap_rows(const Matrix& m, int a, int b) {
+namespace {
+
+// A copy of the matrix with one of its own element moves applied.
+template <class Move>
+Matrix moved(const Matrix& m, Move move) {
     Matrix copy = m;
-    copy.swap_rows(a, b);
+    move(copy);
     return copy;
+}
+
+}  // namespace
+
+Matrix Calculator::swap_rows(const Matrix& m, int a, int b) {
+    return moved(m, [&](Matrix& c) { c.swap_rows(a, b); });
 }
 
 Matrix Calculator::swap_columns(const Matrix& m, int a, int b) {
-    Matrix copy = m;
-    copy.swap_columns(a, b);
-    return copy;
+    return moved(m, [&](Matrix& c) { c.swap_columns(a, b); });
 }
 
 Matrix Calculator::insert_row(const Matrix& m, int i) {
-    Matrix copy = m;
-    copy.insert_row(i);
-    return copy;
+    return moved(m, [&](Matrix& c) { c.insert_row(i); });
 }
 
 Matrix Calculator::insert_column(const Matrix& m, int j) {
-    Matrix copy = m;
-    copy.insert_column(j);
-    return copy;
+    return moved(m, [&](Matrix& c) { c.insert_column(j); });
 }
 
 Matrix Calculator::delete_row(const Matrix& m, int i) {
-    Matrix copy = m;
-    copy.remove_row(i);
-    return copy;
+    return moved(m, [&](Matrix& c) { c.remove_row(i); });
 }
 
 Matrix Calculator::delete_column(const Matrix& m, int j) {
-    Matrix copy = m;
-    copy.remove_column(j);
-    return copy;
+    return moved(m, [&](Matrix& c) { c.remove_column(j); });
 }
 
 }  // namespace morvena

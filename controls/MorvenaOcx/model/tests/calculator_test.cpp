@@ -72,6 +72,10 @@ TEST_F(CalculatorTest, MatrixOperationsComputeThroughTheEngine) {
     ASSERT_TRUE(column.ok()) << column.error;
     EXPECT_TRUE(column.matrix.is_equal(rows({{"1"}, {"1"}})));
 
+    MatrixAnswer outer = calculator->multiply_matrices(rows({{"1"}, {"-2"}}), rows({{"3", "1/2"}}));
+    ASSERT_TRUE(outer.ok()) << outer.error;
+    EXPECT_TRUE(outer.matrix.is_equal(rows({{"3", "1/2"}, {"-6", "-1"}})));
+
     MatrixAnswer diagonal = calculator->row_product(rows({{"2", "-3", "1/2"}}));
     ASSERT_TRUE(diagonal.ok()) << diagonal.error;
     EXPECT_EQ(diagonal.matrix.value(1, 1), "-3");

@@ -1,0 +1,68 @@
+// The about box on the virtual display: the picture, the version text, the text window's colour when the
+// about text is empty, and the rising text.
+#include <gtest/gtest.h>
+
+#include "about_dialog.h"
+#include "window_testing.h"
+
+namespace framework {
+namespace {
+
+using testing::near;
+using testing::pixel;
+using testing::pump_until;
+
+wxBitmap white_picture() {
+    wxImage image(450, 350);
+    image.SetRGB(wxRect(0, 0, 450, 350), 255, 255, 255);
+    return wxBitmap(image);
+}
+
+int count_near(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance) {
+    int found = 0;
+    for (int y = area.y; y <= area.GetBottom(); ++y)
+        for (int x = area.x; x <= area.GetRight(); ++x) found += near(pixel(image, x, y), colour, tolerance);
+    return found;
+}
+
+TEST(AboutWindow, EmptyAboutTextShowsThePlainTextWindowAndTheVersion) {
+    LanguageStrings texts;
+    texts.Store("aboutTitle", "About");
+    texts.Store("version", "Version 2.0");
+    auto* dialog = new CAboutDlg(nullptr, white_picture(), texts);
+    dialog->Show();
+    wxImage shot = testing::window_shot(dialog, [](const wxImage& image) {
+        return image.GetWidth() >= 450 && near(pixel(image, 200, 300), wxColour(204, 214, 224), 2);
+    });
+    testing::save_png(shot, SCREENSHOT_FOLDER, "about_empty");
+    wxPoint client = dialog->GetClientAreaOrigin() + dialog->ClientToScreen(wxPoint(0, 0)) - dialog->GetScreenPosition();
+    wxRect window = AboutLayout::kTextWindow;
+    window.Offset(client);
+    EXPECT_EQ(count_near(shot, window, wxColour(204, 214, 224), 0), window.width * window.height);
+    wxRect version = AboutLayout::kVersionRect;
+    version.Offset(client);
+    EXPECT_GT(count_near(shot, version, wxColour(159, 180, 198), 40), 10);
+    EXPECT_EQ(dialog->GetTitle(), "About");
+    dialog->Destroy();
+    pump_until([] { return wxTopLevelWindows.empty(); });
+}
+
+TEST(AboutWindow, AboutTextRisesThroughTheWindow) {
+    LanguageStrings texts;
+    texts.Store("strabout", "<font size=5 color=#ff0000><b>Tarvelon</b></font><br>an algebra course");
+    auto* dialog = new CAboutDlg(nullptr, white_picture(), texts);
+    wxImage start = dialog->Compose().ConvertToImage();
+    const wxRect& window = AboutLayout::kTextWindow;
+    // The text starts 70 pixels down in the text picture: nothing of it shows yet.
+    EXPECT_EQ(count_near(start, window, wxColour(255, 0, 0), 60), 0);
+    for (int tick = 0; tick < 70; ++tick) dialog->Tick();
+    wxImage risen = dialog->Compose().ConvertToImage();
+    testing::save_png(risen, SCREENSHOT_FOLDER, "about_text");
+    EXPECT_GT(count_near(risen, window, wxColour(255, 0, 0), 60), 20);
+    EXPECT_EQ(dialog->scroll().text_rect().y, 0);
+    dialog->Destroy();
+    pump_until([] { return wxTopLevelWindows.empty(); });
+}
+
+}  // namespace
+}  // namespace framework

@@ -181,7 +181,9 @@ bool CSymbolLexem::IsLeadingSign() const {
     if (before->Kind() == kPlaceholderKind) return true;
     if (auto* bracket = dynamic_cast<const CBracketLexem*>(before)) return bracket->Opens();
     if (before->Kind() == kCharacterKind || before->Kind() == kTemplateKind || before->Subkind() == kNumberSub) {
-        return before->GetLexemText() == ";";
+        // Only the plain character ";" writes ";": no need to write (and so check) a whole template.
+        auto* ch = dynamic_cast<const CSymbolLexemEx*>(before);
+        return ch != nullptr && before->Subkind() == kCharSub && ch->Char() == ';';
     }
     return true;
 }

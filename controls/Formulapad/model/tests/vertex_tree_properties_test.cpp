@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
 
 #include "formula_fixture.h"
-#include "lexem_predicates.h"
-#include "tree_builder.h"
-#include "vertex_tree.h"
+#include "vertex_tree_laws.h"
 
 namespace formulapad {
 namespace {
@@ -96,47 +93,6 @@ class FormulaGenerator {
     std::mt19937 random_;
 };
 
-void CollectElements(const CTreeVertex& vertex, std::set<const CLexem*>& elements) {
-    elements.insert(vertex.Element());
-    for (const auto& child : vertex.Children()) CollectElements(*child, elements);
-}
-
-// Empty when the tree keeps the laws, else what broke them: every child knows its parent and lies one
-// deeper; every element of a row that was parsed has a vertex, so nothing of the formula is silently left
-// out (a range stands for its items, the base of a progression member is a name and has none); every
-// element that is no operator prototype lies inside the formula.
-std::string BrokenLaw(const CTreeVertex& vertex, const std::set<const CLexem*>& elements,
-                      const CLexem* root) {
-    for (const auto& child : vertex.Children()) {
-        if (child->Parent() != &vertex || child->Depth() != vertex.Depth() + 1) return "a broken link";
-        std::string broken = BrokenLaw(*child, elements, root);
-        if (!broken.empty()) return broken;
-    }
-    const CLexem* element = vertex.Element();
-    if (element == nullptr) return {};
-    if (!IsPrototypeSign(*element)) {
-        const CLexem* up = element;
-        while (up->Container() != nullptr) up = up->Container();
-        if (up != root) return "a vertex for an element outside the formula: " + element->GetLexemText();
-    }
-    auto* owner = dynamic_cast<const CTemplate*>(element);
-    if (owner == nullptr || vertex.ChildCount() == 0 || owner->Code() == kBrRowFigur) return {};
-    std::vector<CRow*> parts = owner->Parts();
-    if (owner->Code() == kProgmem) parts.erase(parts.begin());
-    for (const CRow* part : parts) {
-        if (dynamic_cast<const CNumberRow*>(part) != nullptr) {
-            if (!elements.count(part)) return "no vertex for the number " + part->GetLexemText();
-            continue;
-        }
-        for (const CLexem* inside : part->Elements()) {
-            if (inside->Kind() != kPlaceholderKind && !elements.count(inside)) {
-                return "no vertex for " + inside->GetLexemText() + " in " + part->GetLexemText();
-            }
-        }
-    }
-    return {};
-}
-
 TEST(VertexTreeProperties, BuiltTreesLeaveNothingOutAndRefusalsLeaveNoTree) {
     FormulaGenerator generator(20261217);
     int built = 0;
@@ -150,9 +106,7 @@ TEST(VertexTreeProperties, BuiltTreesLeaveNothingOutAndRefusalsLeaveNoTree) {
             continue;
         }
         ++built;
-        std::set<const CLexem*> elements;
-        CollectElements(*tree.Root(), elements);
-        std::string broken = BrokenLaw(*tree.Root(), elements, formula.root.get());
+        std::string broken = BrokenTreeLaw(tree, *formula.root);
         EXPECT_TRUE(broken.empty()) << "input \"" << text << "\": " << broken;
     }
     // Most generated formulas must build, or the laws would be checked on little.

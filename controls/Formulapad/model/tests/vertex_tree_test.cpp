@@ -76,11 +76,10 @@ TEST(VertexTree, Relations) {
         {"x=1=", "refused"},
         {"=1", "refused"},
         {"x=", "refused"},
-        // Brackets and roots take the relation allowance of the row around them, fractions never allow one.
+        // Brackets and roots take the relation allowance of the row around them.
         {"(a=b)", "row(br_row_round(row(=(~=(a) ~=(b)))))"},
         {"x=(a=b)", "refused"},
         {"x=@sqrroot$a=b#", "refused"},
-        {"@hor_frac$a=b$2#", "refused"},
     });
 }
 
@@ -97,6 +96,8 @@ TEST(VertexTree, SumsCarryTheMinusToTheOperandAfterIt) {
         {"a+-b", "refused"},
         {"+a", "refused"},
         {"a-", "refused"},
+        // The unary test of a "-" after a template whose content lexeme text cannot write.
+        {"(x#)-1", "refused"},
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "workspace_fixture.h"
 
 namespace morvena::testing {
@@ -122,11 +124,14 @@ TEST(CalculatorWithoutEngine, EveryRequestFailsCleanly) {
 }
 
 TEST(CalculatorLifetime, EachCalculatorOwnsAndDestroysItsEngine) {
-    // Under the leak checker an engine left behind by a destroyed calculator fails the run.
+    // Under the leak checker an engine left behind by a destroyed calculator fails the run; the engine
+    // finds its files without the current folder changing.
+    std::filesystem::path folder = std::filesystem::current_path();
     for (int i = 0; i < 3; ++i) {
         Calculator calculator(ENGINE_FOLDER, {});
         ASSERT_TRUE(calculator.has_engine());
         EXPECT_EQ(calculator.evaluate("1/!2+!1/!3").value, "5/6");
+        EXPECT_EQ(std::filesystem::current_path(), folder);
     }
 }
 

@@ -59,18 +59,6 @@ std::optional<std::uint32_t> first_ipv4_address(const char* name) {
     return address;
 }
 
-void put_length(char* prefix, std::uint32_t length) {
-    prefix[0] = static_cast<char>(length >> 24);
-    prefix[1] = static_cast<char>(length >> 16);
-    prefix[2] = static_cast<char>(length >> 8);
-    prefix[3] = static_cast<char>(length);
-}
-
-std::uint32_t get_length(const char* prefix) {
-    auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(prefix[i])); };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
-
 bool same_host_and_port(const sockaddr_in& a, const sockaddr_in& b) {
     return a.sin_family == b.sin_family && a.sin_port == b.sin_port && a.sin_addr.s_addr == b.sin_addr.s_addr;
 }
@@ -166,7 +154,7 @@ void CSocketChannel::Run() { ReceiveTexts(); }
 
 void CSocketChannel::ReceiveTexts() {
     std::vector<char> buffer(kReceiveBufferSize);
-    std::string pending;  // bytes of frames not yet whole
+    FrameReader frames;
     bool datagrams = is_datagram();
     while (!Stopping()) {
         int count = Read(buffer.data(), kReceiveBufferSize, 100);
@@ -183,21 +171,10 @@ void CSocketChannel::ReceiveTexts() {
             std::this_thread::yield();
             continue;
         }
-        pending.append(buffer.data(), static_cast<std::size_t>(count));
-        std::size_t used = 0;
-        while (pending.size() - used >= 4) {
-            std::uint32_t length = get_length(pending.data() + used);
-            if (length > kMaxFrameSize) {
-                pending.clear();
-                used = 0;
-                ::shutdown(socket_, SHUT_RDWR);  // a peer that breaks the framing is cut off
-                break;
-            }
-            if (pending.size() - used - 4 < length) break;
-            OnDataReceived(pending.data() + used + 4, static_cast<int>(length));
-            used += 4 + length;
-        }
-        pending.erase(0, used);
+        bool whole = frames.Append(
+            buffer.data(), static_cast<std::size_t>(count),
+            [this](const char* text, std::size_t size) { OnDataReceived(text, static_cast<int>(size)); });
+        if (!whole) ::shutdown(socket_, SHUT_RDWR);  // a peer that breaks the framing is cut off
     }
     // The peer went (or broke the framing) while nobody closed the channel.
     if (!Stopping() && IsOpen()) {
@@ -256,9 +233,8 @@ int CSocketChannel::write_frame(const char* buffer, int size, int time_limit_ms)
         Clock::now() + (caller_limit ? std::chrono::milliseconds(time_limit_ms) : write_bound_);
     std::unique_lock lock(write_mutex_);
     if (!IsOpen()) return 0;
-    char prefix[4];
-    put_length(prefix, static_cast<std::uint32_t>(size));
-    iovec parts[2] = {{prefix, 4}, {const_cast<char*>(buffer), static_cast<std::size_t>(size)}};
+    std::array<char, 4> header = FrameHeader(static_cast<std::uint32_t>(size));
+    iovec parts[2] = {{header.data(), 4}, {const_cast<char*>(buffer), static_cast<std::size_t>(size)}};
     std::size_t total = 4 + static_cast<std::size_t>(size);
     std::size_t sent = 0;
     while (sent < total) {

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "frame_reader.h"
+
 namespace framework {
 
 // Event codes of a connection.
@@ -37,8 +39,6 @@ enum NetEvent : int {
 inline constexpr int kReuseAddressOption = 4;
 inline constexpr int kBroadcastOption = 0x20;
 
-// The largest text one frame carries.
-inline constexpr std::size_t kMaxFrameSize = 16 * 1024 * 1024;
 // The size of a datagram peer's address at the start of a smart-addressing buffer.
 inline constexpr int kAddressSize = sizeof(sockaddr_in);
 static_assert(kAddressSize == 16);

@@ -1,0 +1,59 @@
+// Cutting a byte stream back into its texts, however it was split, and refusing a frame over the bound.
+#include "frame_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace framework {
+namespace {
+
+std::string frame(const std::string& text) {
+    std::array<char, 4> header = FrameHeader(static_cast<std::uint32_t>(text.size()));
+    return std::string(header.data(), 4) + text;
+}
+
+// The texts of the stream when it arrives in pieces of the given size.
+std::vector<std::string> texts_of(const std::string& stream, std::size_t piece, bool* whole = nullptr) {
+    FrameReader reader;
+    std::vector<std::string> texts;
+    bool ok = true;
+    for (std::size_t at = 0; at < stream.size() && ok; at += piece)
+        ok = reader.Append(stream.data() + at, std::min(piece, stream.size() - at),
+                           [&](const char* text, std::size_t size) { texts.emplace_back(text, size); });
+    if (whole != nullptr) *whole = ok;
+    return texts;
+}
+
+TEST(FrameReader, TextsComeBackWholeAndInOrderHoweverTheStreamIsCut) {
+    const std::vector<std::string> sent = {"", "a", std::string(70000, 'x'), "<cmdID>1</cmdID>",
+                                           std::string("\0\1", 2)};
+    std::string stream;
+    for (const std::string& text : sent) stream += frame(text);
+    for (std::size_t piece :
+         {std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{4096}, stream.size()})
+        EXPECT_EQ(texts_of(stream, piece), sent) << "pieces of " << piece;
+}
+
+TEST(FrameReader, AFrameCutShortWaitsForTheRest) {
+    FrameReader reader;
+    std::string stream = frame("hello");
+    int texts = 0;
+    ASSERT_TRUE(reader.Append(stream.data(), 6, [&](const char*, std::size_t) { ++texts; }));
+    EXPECT_EQ(texts, 0);
+    EXPECT_EQ(reader.Pending(), 6u);
+}
+
+TEST(FrameReader, AFrameOverTheBoundBreaksTheStream) {
+    bool whole = true;
+    std::string stream = frame("before") + std::string("\x01\x00\x00\x01", 4) + frame("after");
+    EXPECT_EQ(texts_of(stream, 2, &whole), std::vector<std::string>{"before"});
+    EXPECT_FALSE(whole);
+    // The largest frame is still taken.
+    std::array<char, 4> largest = FrameHeader(kMaxFrameSize);
+    FrameReader reader;
+    EXPECT_TRUE(reader.Append(largest.data(), 4, [](const char*, std::size_t) {}));
+}
+
+}  // namespace
+}  // namespace framework

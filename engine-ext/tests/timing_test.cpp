@@ -44,7 +44,7 @@ TEST_F(Timing, TimeStopHandsOverTheSecondsSinceTheStamp) {
 
 TEST_F(Timing, TimeStopTakesOnlyAStamp) {
     Handle<StringCell> short_cell(new StringCell("ab"));
-    Handle<node> short_binary(new node(&in, in.mk.BINARY, 1));
+    Handle<node> short_binary = in.new_node(in.mk.BINARY, 1);
     short_binary->arg(0) = short_cell.as<node>();
     short_binary->set_shape(0, 3);
     for (const Handle<node>& t : {integer(5), str("12345678"), short_binary}) {

@@ -12,7 +12,7 @@ constexpr int kStampSize = sizeof(std::time_t);
 Handle<node> make_stamp(TermStore& ts, std::time_t now) {
     Handle<StringCell> cell(new StringCell());
     std::memcpy(cell->allocate(kStampSize), &now, kStampSize);
-    Handle<node> t(new node(&ts, ts.mk.BINARY, 1));
+    Handle<node> t = ts.new_node(ts.mk.BINARY, 1);
     t->arg(0) = cell.as<node>();
     t->set_shape(0, kStampSize);
     return t;

@@ -20,6 +20,7 @@ void ExtensionTables::set_canonicals(std::vector<CanDescr> records) {
 }
 
 void ExtensionTables::index_canonicals() {
+    ++canonicals_revision_;
     first_of_mark_.clear();
     first_of_key_.clear();
     for (std::size_t i = 0; i < canonicals_.size(); ++i) {
@@ -28,18 +29,21 @@ void ExtensionTables::index_canonicals() {
     }
 }
 
-void* ExtensionTables::find_can_function(std::string_view mark_name) const {
+void* ExtensionTables::find_can_function(std::string_view mark_name) {
     auto found = first_of_mark_.find(mark_name);
-    if (found == first_of_mark_.end()) return nullptr;
-    const CanDescr& record = canonicals_[found->second];
-    return load_symbol(record.library, record.symbol);
+    return found == first_of_mark_.end() ? nullptr : bind(canonicals_[found->second]);
 }
 
-void* ExtensionTables::find_can_function_by_key(std::string_view key) const {
+void* ExtensionTables::find_can_function_by_key(std::string_view key) {
     auto found = first_of_key_.find(key);
-    if (found == first_of_key_.end()) return nullptr;
-    const CanDescr& record = canonicals_[found->second];
-    return load_symbol(record.library, record.symbol);
+    return found == first_of_key_.end() ? nullptr : bind(canonicals_[found->second]);
+}
+
+// Rules rebind marks to table functions many times a request; opening the library for each would
+// cost a file lookup every time.
+void* ExtensionTables::bind(CanDescr& record) const {
+    if (record.bound == nullptr) record.bound = load_symbol(record.library, record.symbol);
+    return record.bound;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // read; each is bound on its first use.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct ProgDescr {
 // A canonical-form function: the mark it serves, a key word, the exported symbol and the library.
 struct CanDescr {
     std::string mark, key, symbol, library;
+    void* bound = nullptr;  // the export, kept from the first successful binding on
 };
 
 class ExtensionTables {
@@ -59,15 +61,21 @@ class ExtensionTables {
     // The first record of that name, bound; null when there is none or its export cannot be had, in
     // which case the next call tries again.
     const ProgDescr* bind_procedure(std::string_view name);
-    // The export of the first record for the mark's name, or of the first record with that key word;
-    // null when there is none. Nothing is cached: the caller keeps what it found.
-    void* find_can_function(std::string_view mark_name) const;
-    void* find_can_function_by_key(std::string_view key) const;
+    // The export of the first record for the mark's name, or of the first record with that key word,
+    // bound as procedures are; null when there is none or its export cannot be had.
+    void* find_can_function(std::string_view mark_name);
+    void* find_can_function_by_key(std::string_view key);
+    // Whether the table has a record for the mark's name, bound or not.
+    bool lists_mark(std::string_view mark_name) const { return first_of_mark_.contains(mark_name); }
+    // Changes whenever the canonical table does, so that a mark found absent from it is looked up
+    // again only after a change.
+    uint64_t canonicals_revision() const { return canonicals_revision_; }
 
   private:
     // The symbol of a library the engine knows, loaded from library_folder and kept loaded when the symbol
     // is there; null (and the library released) otherwise.
     void* load_symbol(const std::string& library, const std::string& symbol) const;
+    void* bind(CanDescr& record) const;
 
     // Marks without a function ask again at every use, so both lookups are indexed: the position of the
     // first record of each mark name and of each key word.
@@ -81,6 +89,7 @@ class ExtensionTables {
     };
     using TextIndex = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
     TextIndex first_of_mark_, first_of_key_;
+    uint64_t canonicals_revision_ = 0;
 };
 
 }  // namespace ovr

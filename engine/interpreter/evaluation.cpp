@@ -16,7 +16,7 @@ constexpr int kMaxNameHops = 1000;
 
 Handle<node> Interpreter::copy_value(const Handle<node>& term) {
     if (!term) return make_nil();
-    Handle<node> copy(new node(this, 0));
+    Handle<node> copy = new_node(0);
     assign(copy, term);
     return copy;
 }

@@ -162,8 +162,8 @@ public:
     int mark_can_by_procedure(const Handle<mark>& m);
     int set_can_procedure(const Handle<mark>& m, const Handle<node>& rule_system);
     // The export of the first canonical-function record whose key word (never its mark name) is the key;
-    // null when there is none or it cannot be loaded. Not cached: the caller keeps what it found.
-    CanFunction find_can_function_by_key(std::string_view key) const;
+    // null when there is none or it cannot be loaded.
+    CanFunction find_can_function_by_key(std::string_view key);
     // Every mark can be reduced, by a native function or else through the built-in application; 0 only
     // for an empty mark handle.
     static int mark_is_reducible(const Handle<mark>& m) { return m ? 1 : 0; }

@@ -19,7 +19,7 @@ int Interpreter::set_can_procedure(const Handle<mark>& m, const Handle<node>& ru
     return 1;
 }
 
-CanFunction Interpreter::find_can_function_by_key(std::string_view key) const {
+CanFunction Interpreter::find_can_function_by_key(std::string_view key) {
     return reinterpret_cast<CanFunction>(extensions.find_can_function_by_key(key));
 }
 

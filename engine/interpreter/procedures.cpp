@@ -12,7 +12,7 @@ struct Interpreter::ProcedureShape {
 };
 
 Handle<node> Interpreter::save_vector(const Handle<name>& n) {
-    Handle<node> saved(new node(this, marks.procedure_stack, n ? n->aryty() : 0));
+    Handle<node> saved = new_node(marks.procedure_stack, n ? n->aryty() : 0);
     for (int i = 0; i < saved->aryty(); ++i) saved->arg(i) = n->elements().at(i);
     return saved;
 }

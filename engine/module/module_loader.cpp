@@ -388,7 +388,7 @@ ModuleLoader::Cell ModuleLoader::read_node(int depth) {
     check_stack_room();
     if (depth > kMaxNesting) too_deep("records nested");
     long id = id_;
-    Handle<node> t(new node(&in_, 0));
+    Handle<node> t = in_.new_node(0);
     cells_[id] = {t, Kind::node, kOpen};  // a reference from its own body is refused
     int arguments = read_node_start(t, depth);
     int term_depth = 1;

@@ -1,6 +1,8 @@
 // Application of rule systems: compilation on first use, the backtracking machine that runs a matching
 // program on a term, and the trace around it.
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "matcher.h"
@@ -15,10 +17,13 @@ namespace {
 
 using rules::arg_of;
 
-// A node of the subject stack: the sub-terms still to be matched, the top one first.
+// A node of the subject stack: the sub-terms still to be matched, the top one first. A cell borrows the
+// handle it designates (the subject's, or an argument slot of a node above it in the term): while only
+// matching runs nothing changes the term, so no count is taken. Code that can change it, a condition,
+// first pins every borrowed handle (RuleMachine::pin_cells).
 struct SubjectCell {
-    Handle<node> subject;
-    int next = -1;
+    const Handle<node>* subject;
+    int next;
 };
 
 // A pending alternative: the program to try and the machine state to try it in.
@@ -35,6 +40,7 @@ struct MachineStacks {
     std::vector<SubjectCell> cells;
     std::vector<Choice> choices;
     std::vector<int> trail;  // indexes of the binding slots bound, undone on backtracking
+    std::deque<Handle<node>> pins;  // counted copies that pinned cells designate; a deque never moves them
 };
 thread_local MachineStacks thread_stacks;
 
@@ -70,11 +76,14 @@ class RuleMachine {
           matcher_(in, slots_.slots(), &stacks_.trail),
           cells_base_(stacks_.cells.size()),
           choices_base_(stacks_.choices.size()),
-          trail_base_(stacks_.trail.size()) {}
+          trail_base_(stacks_.trail.size()),
+          pins_base_(stacks_.pins.size()),
+          pinned_up_to_(cells_base_) {}
     ~RuleMachine() {
-        stacks_.cells.erase(stacks_.cells.begin() + cells_base_, stacks_.cells.end());
+        stacks_.cells.resize(cells_base_);
         stacks_.choices.resize(choices_base_);
         stacks_.trail.resize(trail_base_);
+        if (stacks_.pins.size() > pins_base_) stacks_.pins.resize(pins_base_);
     }
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
@@ -109,15 +118,26 @@ class RuleMachine {
 
   private:
     int push(const Handle<node>& subject, int next) {
-        stacks_.cells.push_back({subject, next});
+        stacks_.cells.push_back({&subject, next});
         return static_cast<int>(stacks_.cells.size()) - 1;
+    }
+
+    // A condition may assign to nodes of the subject, which would drop or move the handles that cells
+    // borrow. Each cell not pinned yet gets a counted copy of its handle to designate instead, so it
+    // goes on matching the node it designated, as a counted cell would.
+    void pin_cells() {
+        for (std::size_t i = pinned_up_to_; i < stacks_.cells.size(); ++i) {
+            stacks_.pins.push_back(*stacks_.cells[i].subject);
+            stacks_.cells[i].subject = &stacks_.pins.back();
+        }
+        pinned_up_to_ = stacks_.cells.size();
     }
 
     // match(pattern) pops the top subject when the pattern matches it; test(head) replaces a top
     // subject of that head by its arguments, argument 0 on top.
     bool step(node* instruction, int& top) {
         if (top < 0 || instruction == nullptr || instruction->aryty() == 0) return false;
-        const Handle<node>& subject = stacks_.cells[top].subject;
+        const Handle<node>& subject = *stacks_.cells[top].subject;
         int rest = stacks_.cells[top].next;
         if (instruction->mark() == in_.marks.match) {
             if (!matcher_.match(instruction->args()[0], subject)) return false;
@@ -125,13 +145,14 @@ class RuleMachine {
             return true;
         }
         if (!same_head(in_, instruction->args()[0], subject)) return false;
-        node* s = subject.get();  // the cell keeps it alive while pushing moves the cells
+        node* s = subject.get();  // pushing may move the cells, never the node
         top = rest;
         for (int i = in_.aryty_of(subject) - 1; i >= 0; --i) top = push(s->args()[i], top);
         return true;
     }
 
     bool holds(const Handle<node>& condition) {
+        pin_cells();
         return !rules::is_zero(in_, build_rhs(in_, condition, slots_.slots()));
     }
 
@@ -151,7 +172,8 @@ class RuleMachine {
             slots[stacks_.trail.back()].release();
             stacks_.trail.pop_back();
         }
-        stacks_.cells.erase(stacks_.cells.begin() + choice.cells, stacks_.cells.end());
+        stacks_.cells.resize(choice.cells);
+        pinned_up_to_ = std::min(pinned_up_to_, choice.cells);
         p = choice.program;
         top = choice.top;
         return true;
@@ -161,7 +183,8 @@ class RuleMachine {
     MachineStacks& stacks_;  // looked up once: a thread-local access costs a call in a shared library
     BindingSlots slots_;
     rules::Matcher matcher_;  // binds into slots_ and onto the trail
-    std::size_t cells_base_, choices_base_, trail_base_;
+    std::size_t cells_base_, choices_base_, trail_base_, pins_base_;
+    std::size_t pinned_up_to_;  // the cells below are pinned
 };
 
 // TermStore::assign of the rewritten term to the subject. A rewritten node that nothing else holds hands

@@ -119,7 +119,7 @@ class Compiler {
             return rs;
         }
         int n = static_cast<int>(variables_.size());
-        Handle<node> bindings(new node(&in_, in_.get_mark("array"), n));
+        Handle<node> bindings = in_.new_node(in_.get_mark("array"), n);
         for (int i = 0; i < n; ++i) bindings->arg(i) = in_.make_atom_node(in_.atoms.any);
         Handle<node> body = equ2match(index_subterms(rs->arg(1)->arg(1)));
         return in_.make_node(in_.mk.APPLMRK, {in_.make_atom_node(in_.atoms.Rs),

@@ -28,7 +28,7 @@ class RhsBuilder {
         if (t && t->aryty() > 0) {
             Level level(*this);
             // A fresh node built argument by argument, left to right.
-            copy.reset(new node(&in_, t->mark(), t->aryty()));
+            copy = in_.new_node(t->mark(), t->aryty());
             copy->set_shape(t->aryty(), t->size());
             for (int i = 0; i < t->aryty(); ++i) copy->args()[i] = build(t->args()[i]);
         } else {
@@ -54,7 +54,7 @@ class RhsBuilder {
     // without the general assignment's temporary vector.
     Handle<node> shallow_copy(const Handle<node>& t) {
         if (!t) return in_.make_nil();
-        Handle<node> copy(new node(&in_, 0));
+        Handle<node> copy = in_.new_node(0);
         copy->set_mark(t->mark());
         copy->set_shape(t->aryty(), t->size());
         for (const Handle<node>& a : t->args()) copy->args().push_back(a);

@@ -83,7 +83,15 @@ class CanFnCell : public RefCounted {
 public:
     CanFnCell() = default;
     explicit CanFnCell(CanFunction f) : fn(f) {}
+    // A mark the canonical table has no record for, as of that revision of the table.
+    static CanFnCell* absent(uint64_t table_revision) {
+        auto* cell = new CanFnCell();
+        cell->absent_in_revision = table_revision;
+        return cell;
+    }
     CanFunction fn = nullptr;
+    // Without a function: the revision of the table that was asked in vain.
+    uint64_t absent_in_revision = 0;
 };
 
 }  // namespace ovr

@@ -22,6 +22,13 @@ public:
     virtual ~RefCounted() = default;
 
     int32_t count = 0;
+
+protected:
+    // Ends the object once no handle holds it; objects kept in a pool give their memory back there.
+    virtual void destroy() { delete this; }
+
+    template <class T>
+    friend class Handle;
 };
 
 // A typed, counted pointer. Besides null and a real object it may hold the marker value (all bits set),
@@ -56,7 +63,7 @@ public:
 
     // Drops this handle's count; the object is destroyed when no handle holds it. The handle is empty after.
     void release() {
-        if (p_ != nullptr && p_ != marker_value() && --p_->count == 0) delete p_;
+        if (p_ != nullptr && p_ != marker_value() && --p_->count == 0) p_->destroy();
         p_ = nullptr;
     }
     void reset(T* object) { *this = Handle(object); }

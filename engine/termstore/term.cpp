@@ -2,22 +2,17 @@
 
 #include <vector>
 
+#include "node_pool.h"
 #include "term_store.h"
 
 namespace ovr {
 
-node::node(TermStore* owner, int aryty) : owner_(owner) {
-    if (static_cast<unsigned>(aryty) > static_cast<unsigned>(owner->max_aryty)) {
-        report(*owner, kError, "node::node() demanded aryty too big");
-        return;
-    }
-    arguments_.resize(aryty);
-    aryty_ = aryty;
-    size_ = 4 * aryty;
-}
+void node::refuse_aryty() { report(*owner_, kError, "node::node() demanded aryty too big"); }
 
-node::node(TermStore* owner, const Handle<ovr::mark>& m, int aryty) : node(owner, aryty) {
-    if (aryty_ == aryty) mark_ = m;
+void node::destroy() {
+    NodePool* pool = pool_;
+    this->~node();
+    pool->release(this);
 }
 
 // Deep terms are released with a work list instead of recursion, so that dropping a long chain

@@ -9,16 +9,15 @@
 
 namespace ovr {
 
+class NodePool;
 class TermStore;
 class mark;
 
 // A term node. A compound node holds one argument per slot; a leaf holds its payload in slot 0 (a value
 // cell, an atom or a NameRef, by its mark and size); a NIL node has no slot.
-class node : public RefCounted {
+// Nodes are made only by their store (TermStore::new_node), in the store's pool.
+class node final : public RefCounted {
 public:
-    node() = default;
-    node(TermStore* owner, int aryty);
-    node(TermStore* owner, const Handle<ovr::mark>& m, int aryty);
     ~node() override;
 
     int aryty() const { return aryty_; }
@@ -28,7 +27,6 @@ public:
     const Handle<ovr::mark>& mark() const { return mark_; }
     void set_mark(Handle<ovr::mark> m) { mark_ = std::move(m); }
     TermStore* owner() const { return owner_; }
-    void set_owner(TermStore* owner) { owner_ = owner; }
     HandleVector<node>& args() { return arguments_; }
 
     // Argument slot i; slot 0 of a leaf is its payload (created empty on a NIL node, which has none). Any
@@ -46,9 +44,25 @@ public:
     }
 
 private:
+    friend class TermStore;
+    // An aryty above the store's bound is reported and leaves the node without mark and arguments.
+    node(TermStore* owner, NodePool* pool, const Handle<ovr::mark>& m, int aryty, int max_aryty)
+        : owner_(owner), pool_(pool) {
+        if (static_cast<unsigned>(aryty) > static_cast<unsigned>(max_aryty)) {
+            refuse_aryty();
+            return;
+        }
+        arguments_.resize(aryty);
+        mark_ = m;
+        aryty_ = aryty;
+        size_ = 4 * aryty;
+    }
+    [[gnu::cold]] void refuse_aryty();
+    void destroy() override;
     Handle<node>& out_of_range(int i);
 
     TermStore* owner_ = nullptr;
+    NodePool* pool_ = nullptr;
     HandleVector<node> arguments_;
     Handle<ovr::mark> mark_;
     int32_t aryty_ = 0;

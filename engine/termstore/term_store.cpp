@@ -61,7 +61,7 @@ int ascii_compare(const char* a, const char* b) {
     }
 }
 
-TermStore::TermStore() : console_(&console_buffer_), out_(&console_), err_(&console_), in_(&std::cin) {
+TermStore::TermStore() : node_pool_(sizeof(node)), console_(&console_buffer_), out_(&console_), err_(&console_), in_(&std::cin) {
     console_.setstate(std::cout.rdstate());
 }
 
@@ -255,7 +255,7 @@ namespace {
 
 // A leaf of the mark with one payload slot.
 Handle<node> make_leaf(TermStore* ts, const Handle<mark>& m, RefCounted* payload, int size) {
-    Handle<node> t(new node(ts, m, 1));
+    Handle<node> t = ts->new_node(m, 1);
     t->arg(0) = Handle<node>::from_raw(payload);
     t->set_shape(0, size);
     return t;
@@ -263,7 +263,7 @@ Handle<node> make_leaf(TermStore* ts, const Handle<mark>& m, RefCounted* payload
 
 }  // namespace
 
-Handle<node> TermStore::make_nil() { return Handle<node>(new node(this, mk.NIL, 0)); }
+Handle<node> TermStore::make_nil() { return new_node(mk.NIL, 0); }
 
 Handle<node> TermStore::make_int_node(Handle<IntCell> cell) { return make_leaf(this, mk.INTEGER, cell.raw(), 4); }
 
@@ -285,13 +285,13 @@ Handle<node> TermStore::make_name_node(Handle<name> n, int index) {
 }
 
 Handle<node> TermStore::make_node_with_mark(const Handle<mark>& m, int n) {
-    Handle<node> t(new node(this, m, n));
+    Handle<node> t = new_node(m, n);
     for (int i = 0; i < t->aryty(); ++i) t->arg(i) = make_nil();
     return t;
 }
 
 Handle<node> TermStore::make_node(const Handle<mark>& m, std::initializer_list<Handle<node>> args) {
-    Handle<node> t(new node(this, m, static_cast<int>(args.size())));
+    Handle<node> t = new_node(m, static_cast<int>(args.size()));
     int i = 0;
     // After a refused aryty (reported) every argument lands in slot 0 and the last one stays.
     bool refused = t->aryty() != static_cast<int>(args.size());
@@ -406,13 +406,13 @@ int TermStore::equal_terms(const Handle<node>& a, const Handle<node>& b) const {
     if (a->aryty() == 0) return equal_leaf(a, b);
     ensure_stack_room("equal_terms:: the term");
     for (int i = 0; i < a->aryty(); ++i)
-        if (!equal_terms(a->arg(i), b->arg(i))) return 0;
+        if (!equal_terms(a->args()[i], b->args()[i])) return 0;
     return 1;
 }
 
 Handle<node> TermStore::copy_term(const Handle<node>& source) {
     if (source.empty()) return {};
-    Handle<node> copy(new node(this, 0));
+    Handle<node> copy = new_node(0);
     assign(copy, source);
     if (source->aryty() > 0) ensure_stack_room("copy_term:: the term");
     for (int i = source->aryty() - 1; i >= 0; --i) copy->arg(i) = copy_term(source->arg(i));

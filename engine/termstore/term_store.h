@@ -8,15 +8,16 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iosfwd>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-#include <vector>
 
 #include "cells.h"
 #include "handle.h"
+#include "node_pool.h"
 #include "report.h"
 #include "term.h"
 
@@ -32,6 +33,9 @@ struct BuiltinMarks {
 };
 
 class TermStore : public RefCounted {
+    // The first member, so that it ends last: the nodes the store's other members hold are dropped by then.
+    OwnedNodePool node_pool_;
+
 public:
     static constexpr int kListSize = 100;
 
@@ -119,7 +123,19 @@ public:
     bool set_value(const Handle<name>& n, Handle<node> v);
     bool set_element(const Handle<name>& n, int i, Handle<node> v);
 
-    // Leaf and node makers.
+    // Leaf and node makers. new_node is the one place nodes are made: n empty arguments (a leaf of a
+    // mark when n is 0), or no mark and no argument after a report when n is beyond max_aryty.
+    Handle<node> new_node(const Handle<mark>& m, int n) {
+        NodePool* pool = node_pool_.get();
+        void* memory = pool->allocate();
+        try {
+            return Handle<node>(::new (memory) node(this, pool, m, n, max_aryty));
+        } catch (...) {  // no memory for the argument slots
+            pool->release(memory);
+            throw;
+        }
+    }
+    Handle<node> new_node(int n) { return new_node(Handle<mark>(), n); }
     Handle<node> make_nil();
     Handle<node> make_int_node(Handle<IntCell> cell);
     Handle<node> make_int(int32_t v) { return make_int_node(Handle<IntCell>(new IntCell(v))); }

@@ -87,6 +87,19 @@ TEST_F(Binding, CanonicalFunctionsAreFoundByMarkNameOrKeyWord) {
     EXPECT_EQ(tables.find_can_function("unknown"), nullptr);
 }
 
+TEST_F(Binding, ACanonicalFunctionIsLoadedOnceAndAMissingOneIsTriedAgain) {
+    tables.set_canonicals({{"m", "k", "late_symbol", "ovrext"}});
+    EXPECT_EQ(tables.find_can_function("m"), nullptr);  // no library yet
+    install_probe("bare", "ovrext");
+    EXPECT_EQ(tables.find_can_function_by_key("k"), nullptr);  // the library lacks the symbol
+    install_probe("late", "ovrext");
+    void* f = tables.find_can_function("m");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tables.canonicals()[0].bound, f);
+    install_probe("bare", "ovrext");  // the loaded library stays: the export found is kept
+    EXPECT_EQ(tables.find_can_function_by_key("k"), f);
+}
+
 // The Interpreter's side: calls and canonical forms reach library functions through its tables.
 class InterpreterBinding : public EngineFolderTest {
   protected:
@@ -125,6 +138,13 @@ TEST_F(InterpreterBinding, AMarkKeepsTheFunctionItFoundAndAsksAgainWhileItFoundN
     EXPECT_EQ(evaluate("wrap(x)"), "x");
     in.extensions.set_canonicals({});
     EXPECT_EQ(in.can_function_of(wrap), f);  // kept in the mark
+
+    // A record whose export cannot be had yet is asked again at the next use, the table unchanged.
+    Handle<mark> late = in.get_mark("late");
+    in.extensions.set_canonicals({{"late", "l", "late_symbol", "ovralg"}});
+    EXPECT_EQ(in.can_function_of(late), nullptr);
+    install_probe("late", "ovralg");
+    EXPECT_NE(in.can_function_of(late), nullptr);
 
     // The marker says the mark's rule system stands in: the table is not asked.
     Handle<mark> held = in.get_mark("held");

@@ -89,6 +89,31 @@ TEST_F(Application, ConditionsAreBuiltOnlyAfterTheirPatternMatched) {
     EXPECT_EQ(in.notes, std::vector<std::string>{"0"});
 }
 
+// A procedure that rewrites in place the node its argument's name holds: k(a, b) becomes k(b', a'),
+// fresh copies, so that the old arguments go unless something else holds them. It answers 0.
+int swap_in_place(Handle<Interpreter>* interp, Handle<node>* args, int count) {
+    Interpreter& in = **interp;
+    Handle<node> t = count > 0 ? in.name_slot_of(args[0]) : Handle<node>();
+    if (in.aryty_of(t) == 2)
+        in.assign(t, in.make_node(t->mark(), {in.copy_term(t->arg(1)), in.copy_term(t->arg(0))}));
+    in.set_out(in.make_int(0));
+    return 1;
+}
+
+TEST_F(Application, AlternativesAfterAConditionMatchTheTermAsItWasBeforeIt) {
+    // The condition of the first rule rewrites the subject in place and fails; the next rule still
+    // matches the argument the machine had reached before the condition ran, as it was then.
+    in.procedures["swap"] = {swap_in_place, "0V"};
+    source(R"(
+NAMES T, R;
+R := rs (x, y) (IF(swap(T), k(g(x), y) = done(y)), k(g(x), g(y)) = done(k(x, y)));
+T := k(g(p), g(q));
+)");
+    applr(in, value("T"), value("R"));
+    EXPECT_EQ(value_text("T"), "done(k(p,q))");
+    EXPECT_TRUE(yes());
+}
+
 TEST_F(Application, WhatIsNoRuleSystemIsReportedAndChangesNothing) {
     value("yes") = in.make_int(5);
     Handle<node> t = term("f(1, 2)");

@@ -9,12 +9,12 @@ namespace {
 using Construction = TermStoreTest;
 
 TEST_F(Construction, NodeAritiesAboveTheMaximumAreRefused) {
-    Handle<node> big(new node(&ts, 32001));
+    Handle<node> big = ts.new_node(32001);
     EXPECT_EQ(big->aryty(), 0);
     EXPECT_EQ(take_err(), "node::node() demanded aryty too big");
-    Handle<node> negative(new node(&ts, -1));
+    Handle<node> negative = ts.new_node(-1);
     EXPECT_EQ(negative->aryty(), 0);
-    Handle<node> widest(new node(&ts, 32000));
+    Handle<node> widest = ts.new_node(32000);
     EXPECT_EQ(widest->aryty(), 32000);
     EXPECT_EQ(widest->size(), 128000);
 }

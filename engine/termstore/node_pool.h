@@ -1,0 +1,73 @@
+// The memory of one term store's nodes: blocks of one size kept on a free list and handed out again, so
+// that making and dropping nodes, a few for every rule application, costs no call to the allocator.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace ovr {
+
+class NodePool {
+public:
+    explicit NodePool(std::size_t block_size);
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+
+    void* allocate() {
+        ++live_;
+        if (free_ == nullptr) return grow();
+        FreeBlock* block = free_;
+        unpoison(block);
+        free_ = block->next;
+        return block;
+    }
+    // Takes back a block whose object is destroyed. An orphaned pool goes with its last block.
+    void release(void* memory) {
+        auto* block = static_cast<FreeBlock*>(memory);
+        block->next = free_;
+        free_ = block;
+        poison(block);
+        if (--live_ == 0 && orphaned_) delete this;
+    }
+    // The store that owns the pool is ending. Nodes may outlive it (a host or a test may still hold
+    // one), so the pool goes now only when no block is in use, and otherwise with the last one.
+    void orphan() {
+        orphaned_ = true;
+        if (live_ == 0) delete this;
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    ~NodePool() = default;
+    // A new slab, twice the last one up to a bound; its first block is handed out, the rest freed.
+    void* grow();
+    // Under AddressSanitizer a block on the free list is poisoned, so a use of a dropped node is still
+    // reported as it would be without the pool.
+    void poison(FreeBlock* block) const;
+    void unpoison(FreeBlock* block) const;
+
+    std::size_t block_size_;
+    FreeBlock* free_ = nullptr;
+    std::size_t live_ = 0;
+    bool orphaned_ = false;
+    std::size_t next_slab_blocks_ = 64;
+    std::vector<std::unique_ptr<std::byte[]>> slabs_;
+};
+
+// A store's hold on its pool: the pool is orphaned when the store ends.
+class OwnedNodePool {
+public:
+    explicit OwnedNodePool(std::size_t block_size) : pool_(new NodePool(block_size)) {}
+    ~OwnedNodePool() { pool_->orphan(); }
+    OwnedNodePool(const OwnedNodePool&) = delete;
+    OwnedNodePool& operator=(const OwnedNodePool&) = delete;
+    NodePool* get() const { return pool_; }
+
+private:
+    NodePool* pool_;
+};
+
+}  // namespace ovr

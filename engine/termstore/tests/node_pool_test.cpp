@@ -1,0 +1,62 @@
+// The pool of a store's nodes: blocks come back for reuse, and nodes that outlive their store stay
+// whole until their last holder drops them (AddressSanitizer checks every block touched here).
+#include "node_pool.h"
+
+#include <set>
+
+#include "fixture.h"
+#include "printer.h"
+
+namespace ovr::testing {
+namespace {
+
+TEST(NodePool, ReleasedBlocksAreHandedOutAgainAndLiveOnesNever) {
+    auto* pool = new NodePool(40);
+    std::set<void*> live;
+    for (int i = 0; i < 300; ++i) live.insert(pool->allocate());  // more than the first slabs hold
+    EXPECT_EQ(live.size(), 300u);
+    void* dropped = *live.begin();
+    pool->release(dropped);
+    EXPECT_EQ(pool->allocate(), dropped);
+    for (void* block : live) pool->release(block);
+    pool->orphan();  // no block in use: the pool goes at once
+}
+
+TEST(NodePool, AnOrphanedPoolGoesWithItsLastBlock) {
+    auto* pool = new NodePool(40);
+    void* a = pool->allocate();
+    void* b = pool->allocate();
+    pool->orphan();
+    pool->release(a);
+    pool->release(b);  // the last block: the pool goes here, which the leak check sees
+}
+
+TEST(NodePool, TermsOutliveTheirStore) {
+    Handle<node> kept;
+    {
+        Handle<TermStore> store(new TermStore());
+        store->set_parameters();
+        Handle<node> a = store->make_atom_node(store->get_atom("a"));
+        kept = store->make_node(store->get_mark("f"), {a, store->make_node(store->get_mark("g"), {a})});
+        EXPECT_EQ(term_text(*store, kept), "f(a,g(a))");
+    }
+    ASSERT_EQ(kept->aryty(), 2);
+    EXPECT_EQ(kept->arg(1)->aryty(), 1);
+    EXPECT_EQ(kept->arg(1)->arg(0), kept->arg(0));
+    kept.release();
+}
+
+TEST(NodePool, EachStoreHasItsOwnBlocks) {
+    Handle<TermStore> first(new TermStore()), second(new TermStore());
+    first->set_parameters();
+    second->set_parameters();
+    Handle<node> dropped = first->make_nil();
+    node* address = dropped.get();
+    dropped.release();
+    Handle<node> other = second->make_nil();  // the second store never gets the first one's free block
+    EXPECT_NE(other.get(), address);
+    EXPECT_EQ(first->make_nil().get(), address);
+}
+
+}  // namespace
+}  // namespace ovr::testing

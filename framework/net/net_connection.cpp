@@ -1,7 +1,6 @@
 #include "net_connection.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net_host_info.h"
 #include "utf8_names.h"
 
 namespace framework {
@@ -106,11 +106,11 @@ void CNetConnection::set_peer_name() {
     sockaddr_in peer{};
     if (!GetPeerAddress(peer)) return;
     // A peer without a host name is known by its dotted address; a failed lookup is no reason to stop.
-    char host[NI_MAXHOST];
-    std::string name = ::getnameinfo(reinterpret_cast<sockaddr*>(&peer), sizeof peer, host, sizeof host,
-                                     nullptr, 0, NI_NAMEREQD) == 0
-                           ? std::string(host)
-                           : dotted(peer);
+    std::string name = dotted(peer);
+    try {
+        name = CNetHostInfo(name, CNetHostInfo::kByAddress).OfficialName();
+    } catch (const CNetException&) {
+    }
     std::lock_guard lock(mutex_);
     peer_name_ = std::move(name);
 }

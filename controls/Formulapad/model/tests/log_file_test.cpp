@@ -1,24 +1,18 @@
 #include "log_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace formulapad {
 namespace {
 
 class LogFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(::testing::TempDir()) / ("log_file_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::vector<std::string> Lines(const std::filesystem::path& file) const {
         std::ifstream in(file);
         std::vector<std::string> lines;
@@ -26,7 +20,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder_;
+    platform::testing::TempFolder temp_;
+    const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(LogFileTest, EachOpeningEmptiesTheFileAndWritesTheBanner) {

@@ -46,6 +46,8 @@ class Matrix {
     std::vector<std::string> row(int i) const;
     std::vector<std::string> column(int j) const;
 
+    // The hint of the matrix: "Ім'я матриці -<name>. Розмірність -<rows>x<columns>".
+    std::string caption() const;
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& engine_text() const { return engine_text_; }

@@ -18,6 +18,8 @@ TEST(Matrix, NewMatrixIsOneByOneHoldingZeroOverOne) {
     EXPECT_EQ(m.rows(), 1);
     m.set_size(2, 3);
     EXPECT_EQ(m.value(2, 3), "0/1");
+    m.set_name("A");
+    EXPECT_EQ(m.caption(), "Ім'я матриці -A. Розмірність -2x3");
 }
 
 TEST(Matrix, TransposeSwapsPositionsAndTwiceGivesTheFirst) {

@@ -36,7 +36,8 @@ void BM_SilentCheckOfA4By4Inverse(benchmark::State& state) {
     Calculator c(ENGINE_FOLDER, {});
     morvena::LangTable langs;
     morvena::Workspace workspace(c, langs, 2);
-    Matrix m = Matrix::from_rows({{"2", "1", "0", "3"}, {"1", "-1", "2", "0"}, {"0", "3", "1", "1"}, {"4", "0", "-2", "1"}});
+    Matrix m = Matrix::from_rows(
+        {{"2", "1", "0", "3"}, {"1", "-1", "2", "0"}, {"0", "3", "1", "1"}, {"4", "0", "-2", "1"}});
     for (auto _ : state) {
         morvena::InversMatrixTask task(workspace);
         task.set_source(m);

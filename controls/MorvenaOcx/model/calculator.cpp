@@ -81,7 +81,8 @@ EngineAnswer Calculator::divide(std::string_view a, std::string_view b) {
 }
 
 std::optional<bool> Calculator::same_value(std::string_view a, std::string_view b) {
-    if (is_plain_integer(a) && is_plain_integer(b) && a != "-0" && b != "-0" && a.size() < 18 && b.size() < 18)
+    if (is_plain_integer(a) && is_plain_integer(b) && a != "-0" && b != "-0" && a.size() < 18 &&
+        b.size() < 18)
         return std::stoll(std::string(a)) == std::stoll(std::string(b));
     EngineAnswer difference = evaluate("(" + normalize(a) + ")-!(" + normalize(b) + ")");
     if (!difference.ok()) return std::nullopt;
@@ -96,7 +97,8 @@ std::string Calculator::matrix_to_expression(const Matrix& m) {
     return normalize(text + ")");
 }
 
-std::optional<std::vector<std::string>> Calculator::split_values(const std::string& answer, std::size_t count) {
+std::optional<std::vector<std::string>> Calculator::split_values(const std::string& answer,
+                                                                 std::size_t count) {
     std::vector<std::string> values;
     std::string text = clean_result(answer);
     for (std::size_t start = 0;;) {
@@ -115,7 +117,8 @@ MatrixAnswer Calculator::add_row_multiple(const Matrix& m, int source_row, std::
                                           int target_row) {
     if (source_row < 1 || source_row > m.rows() || target_row < 1 || target_row > m.rows())
         return {m, "no such row"};
-    std::string scaled_request = normalize(row_text(m.row(source_row), ", ")) + "**!(" + normalize(factor) + ")";
+    std::string scaled_request =
+        normalize(row_text(m.row(source_row), ", ")) + "**!(" + normalize(factor) + ")";
     EngineAnswer scaled = evaluate(scaled_request);
     if (!scaled.ok()) return {m, scaled.error};
     EngineAnswer sum = evaluate(normalize("(" + scaled.value + ")") + " +++ " +
@@ -150,7 +153,8 @@ MatrixAnswer Calculator::add_matrices(const Matrix& m1, const Matrix& m2) {
     if (!values) return {m1, "the answer does not fit the matrix: " + sum.value};
     Matrix result(m1.rows(), m1.columns());
     for (int i = 1; i <= m1.rows(); ++i)
-        for (int j = 1; j <= m1.columns(); ++j) result.set_value(i, j, (*values)[(i - 1) * m1.columns() + j - 1]);
+        for (int j = 1; j <= m1.columns(); ++j)
+            result.set_value(i, j, (*values)[(i - 1) * m1.columns() + j - 1]);
     result.set_engine_text(matrix_to_expression(result));
     return {result, {}};
 }

@@ -38,7 +38,8 @@ bool ComplexOperation::same_values(const Matrix& a, const Matrix& b) const {
     return true;
 }
 
-void ComplexOperation::add_check_point(const std::string& caption_key, std::unique_ptr<ComplexOperation> task) {
+void ComplexOperation::add_check_point(const std::string& caption_key,
+                                       std::unique_ptr<ComplexOperation> task) {
     std::string caption = workspace_.text(caption_key);
     check_points_.push_back({caption, std::move(task)});
     if (!silent_ && created_) created_(caption);
@@ -123,7 +124,6 @@ void ComplexOperation::drive() {
             result_ = current_;
         } else if (passes_result(i)) {
             check_points_[i + 1].task->set_source(current_);
-            source_passed(i);
         }
     }
 }

@@ -71,8 +71,6 @@ class ComplexOperation : public Task {
     virtual void after_check_point(std::size_t) {}
     // Whether check point i + 1 starts from the result of check point i.
     virtual bool passes_result(std::size_t) const { return true; }
-    // Called when check point i + 1 has taken its source.
-    virtual void source_passed(std::size_t) {}
 
     bool intro_pending_ = true;
     bool finished_ = false;

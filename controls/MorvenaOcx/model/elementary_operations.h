@@ -20,7 +20,8 @@ class PrimitiveOperation : public Task {
 // target row := target row + factor * source row
 class AddLinesOperation : public PrimitiveOperation {
   public:
-    AddLinesOperation(const Workspace& w, const Matrix& m, int source_row, std::string factor, int target_row);
+    AddLinesOperation(const Workspace& w, const Matrix& m, int source_row, std::string factor,
+                      int target_row);
     void execute() override;
 
   private:

@@ -99,10 +99,11 @@ StepwiseTask::Outcome StepwiseTask::triangle_step(int limit, bool keep_determina
             // A column without a pivot at or below row p: the next column is tried on the same row.
             if (below == 0) continue;
             Matrix swapped = Calculator::swap_rows(m, p, below);
-            bool taken = keep_determinant
-                             ? take(calculator().multiply_row(swapped, p, "-1"),
-                                    workspace_.format("swap_sign_str", {decimal(p), decimal(below), decimal(p)}))
-                             : take({swapped, {}}, workspace_.format("swap_str", {decimal(p), decimal(below)}));
+            bool taken =
+                keep_determinant
+                    ? take(calculator().multiply_row(swapped, p, "-1"),
+                           workspace_.format("swap_sign_str", {decimal(p), decimal(below), decimal(p)}))
+                    : take({swapped, {}}, workspace_.format("swap_str", {decimal(p), decimal(below)}));
             return taken ? Outcome::stepped : Outcome::failed;
         }
         for (int r = p + 1; r <= m.rows(); ++r) {
@@ -116,7 +117,8 @@ StepwiseTask::Outcome StepwiseTask::triangle_step(int limit, bool keep_determina
                 return Outcome::failed;
             }
             std::string text = workspace_.format("sum_str2", {decimal(p), decimal(r), shown.value});
-            return take(calculator().add_row_multiple(m, p, factor, r), text) ? Outcome::stepped : Outcome::failed;
+            return take(calculator().add_row_multiple(m, p, factor, r), text) ? Outcome::stepped
+                                                                              : Outcome::failed;
         }
         ++p;
     }
@@ -302,7 +304,8 @@ StepwiseTask::Outcome MultyDiagonalItemsTask::step() {
     Matrix diagonal(1, current_.rows());
     for (int i = 1; i <= current_.rows(); ++i) diagonal.set_value(1, i, current_.value(i, i));
     MatrixAnswer product = calculator().row_product(diagonal);
-    return take(product, workspace_.text("multy_diagonal_items_exp1")) ? Outcome::stepped_last : Outcome::failed;
+    return take(product, workspace_.text("multy_diagonal_items_exp1")) ? Outcome::stepped_last
+                                                                       : Outcome::failed;
 }
 
 StepwiseTask::Outcome WithOutNullLinesTask::step() {
@@ -460,7 +463,8 @@ StepwiseTask::Outcome InterpolationMatrixTask::step() {
             return Outcome::failed;
         }
         std::string p = decimal(m) + "^!" + decimal(n);
-        std::optional<std::string> r = value("(" + normalize(*t) + ")" + (n % 2 == 1 ? "+!" : "-!") + "(" + p + ")");
+        std::optional<std::string> r =
+            value("(" + normalize(*t) + ")" + (n % 2 == 1 ? "+!" : "-!") + "(" + p + ")");
         if (!r) return Outcome::failed;
         values.set_value(m, 1, *r);
     }

@@ -115,7 +115,8 @@ std::vector<std::string> Matrix::column(int j) const {
 }
 
 std::string Matrix::caption() const {
-    return "Ім'я матриці -" + name_ + ". Розмірність -" + std::to_string(rows_) + "x" + std::to_string(columns_);
+    return "Ім'я матриці -" + name_ + ". Розмірність -" + std::to_string(rows_) + "x" +
+           std::to_string(columns_);
 }
 
 }  // namespace morvena

@@ -23,13 +23,14 @@ bool MultiStepTask::refuse_unless_square(const std::string& text_key) {
 
 void DeterminantTask::create_check_points() {
     add("triangle_matrix",
-        std::make_unique<TriangleMatrixTask>(workspace_, true, TriangleMatrixTask::Judge::determinant), source_);
+        std::make_unique<TriangleMatrixTask>(workspace_, true, TriangleMatrixTask::Judge::determinant),
+        source_);
     add("determinant", std::make_unique<MultyDiagonalItemsTask>(workspace_), source_);
 }
 
 void RankTask::create_check_points() {
-    add("triangle_matrix", std::make_unique<TriangleMatrixTask>(workspace_, false, TriangleMatrixTask::Judge::rank),
-        source_);
+    add("triangle_matrix",
+        std::make_unique<TriangleMatrixTask>(workspace_, false, TriangleMatrixTask::Judge::rank), source_);
     add("rank", std::make_unique<WithOutNullLinesTask>(workspace_), source_);
 }
 
@@ -37,7 +38,8 @@ void InversMatrixTask::create_check_points() {
     int n = source_.rows();
     add("with_one_matrix", std::make_unique<WithOneMatrixTask>(workspace_), source_);
     add("triangle_matrix",
-        std::make_unique<TriangleMatrixTask>(workspace_, false, TriangleMatrixTask::Judge::reduced_form, n), source_);
+        std::make_unique<TriangleMatrixTask>(workspace_, false, TriangleMatrixTask::Judge::reduced_form, n),
+        source_);
     add("diagonal_matrix", std::make_unique<DiagonalMatrixTask>(workspace_, n), source_);
     add("one_matrix", std::make_unique<OneMatrixTask>(workspace_, n), source_);
     add("inverse_matrix", std::make_unique<WithOutOneMatrixTask>(workspace_), source_);
@@ -96,7 +98,8 @@ void SystemLinearTask::after_check_point(std::size_t i) {
     if (i == 0) return;
     current_ = source_;
     // Shown in a silent run too: the verdict on the system.
-    explain(workspace_.format("roots_exp1", {std::to_string(augmented_rank_), std::to_string(coefficient_rank_)}));
+    explain(workspace_.format("roots_exp1",
+                              {std::to_string(augmented_rank_), std::to_string(coefficient_rank_)}));
     const char* verdict = "roots_exp4";
     kind_ = RootsOfSystemTask::Kind::none;
     if (augmented_rank_ == coefficient_rank_) {

@@ -59,7 +59,6 @@ class Task {
 
     // The source takes a copy of the matrix, and the current matrix a copy of the source.
     void set_source(const Matrix& m);
-    void set_current(const Matrix& m) { current_ = m; }
     void set_output(OutputHandler handler) { output_ = std::move(handler); }
 
     virtual void execute() {}

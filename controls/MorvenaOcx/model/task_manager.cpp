@@ -5,10 +5,9 @@
 namespace morvena {
 
 const char* TaskManager::name_key_of(int id) {
-    static constexpr const char* kNameKeys[] = {"tsk_system",           "tsk_determinant", "tsk_inverse",
-                                                "tsk_xarakter",         "tsk_selfvectorsvalues",
-                                                "tsk_rang",             "tsk_jord",        "tsk_ortsys",
-                                                "tsk_test"};
+    static constexpr const char* kNameKeys[] = {
+        "tsk_system", "tsk_determinant", "tsk_inverse", "tsk_xarakter", "tsk_selfvectorsvalues",
+        "tsk_rang",   "tsk_jord",        "tsk_ortsys",  "tsk_test"};
     return id >= 0 && id < static_cast<int>(std::size(kNameKeys)) ? kNameKeys[id] : nullptr;
 }
 

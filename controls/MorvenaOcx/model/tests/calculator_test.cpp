@@ -30,15 +30,15 @@ TEST_F(CalculatorTest, ModuleAnswersTheCalculatorsDialect) {
         {"(1,2) +++ (3,(-5))", "4,-3", ""},
         {"((1,2),(3,4)) +++ ((1/!2,(-1)/!2),(1,1))", "3/2,3/2,4,5", ""},
         {"((1, 2), (3, 4)) *** ((5, 7), (6, 8))", "19,22,43,50", ""},
-        {"((1,2),(3,4)) *** (5,6)", "17,39", ""},       // a right operand of one column
-        {"(1,2) *** ((5,6),(7,8))", "17,23", ""},       // a left operand of one row
-        {"(1,2,3) *** (3,4)", "3,4,6,8,9,12", ""},      // single rows times single columns
+        {"((1,2),(3,4)) *** (5,6)", "17,39", ""},   // a right operand of one column
+        {"(1,2) *** ((5,6),(7,8))", "17,23", ""},   // a left operand of one row
+        {"(1,2,3) *** (3,4)", "3,4,6,8,9,12", ""},  // single rows times single columns
         {"5 *** 6", "30", ""},
-        {"(2)-((1) * a)", "2-a", ""},                   // the free parameter
+        {"(2)-((1) * a)", "2-a", ""},  // the free parameter
         {"1/!0", "", "DIVISION_BY_ZERRO"},
-        {"(1,2) +++ 3", "", "NORES"},                   // operands that do not fit
+        {"(1,2) +++ 3", "", "NORES"},  // operands that do not fit
         {"((1,2),(3,4)) *** (5,6,7)", "", "NORES"},
-        {"task", "", "NORES"},                          // a name of the module is no operand
+        {"task", "", "NORES"},  // a name of the module is no operand
         {"f(2)", "", "NORES"},
         {"", "", "NORES"},
     };
@@ -104,8 +104,10 @@ TEST_F(CalculatorTest, ValuesAreComparedAsNumbers) {
         const char* b;
         std::optional<bool> same;
     } cases[] = {
-        {"2/4", "1/2", true}, {"0/1", "0", true}, {"-0", "0", true},  {"3", "3", true},
-        {"1", "2", false},    {"-1/2", "1/2", false}, {"1/0", "0", std::nullopt}, {"NORES", "0", std::nullopt},
+        {"2/4", "1/2", true},       {"0/1", "0", true},
+        {"-0", "0", true},          {"3", "3", true},
+        {"1", "2", false},          {"-1/2", "1/2", false},
+        {"1/0", "0", std::nullopt}, {"NORES", "0", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(calculator->same_value(c.a, c.b), c.same) << c.a << " " << c.b;
     EXPECT_EQ(calculator->is_zero("0/1"), true);

@@ -21,7 +21,8 @@ constexpr int kVisibleStepBound = 400;
 std::string written(const Matrix& m) {
     std::string text;
     for (int i = 1; i <= m.rows(); ++i)
-        for (int j = 1; j <= m.columns(); ++j) text += m.value(i, j) + (j < m.columns() ? "," : i < m.rows() ? ";" : "");
+        for (int j = 1; j <= m.columns(); ++j)
+            text += m.value(i, j) + (j < m.columns() ? "," : i < m.rows() ? ";" : "");
     return text;
 }
 
@@ -58,7 +59,8 @@ TEST_F(ExpertOracle, AgreesWithSymPy) {
             task->expert_step();
             ++steps;
         }
-        EXPECT_TRUE(task->finished()) << kind << " of " << written(m) << " did not end in " << kVisibleStepBound;
+        EXPECT_TRUE(task->finished())
+            << kind << " of " << written(m) << " did not end in " << kVisibleStepBound;
         EXPECT_FALSE(task->failed()) << kind << " of " << written(m);
         return task->result();
     };
@@ -68,7 +70,8 @@ TEST_F(ExpertOracle, AgreesWithSymPy) {
             out << "determinant\t" << written(square) << "\t"
                 << written(solve("determinant", make<DeterminantTask>(square), square)) << "\n";
             Matrix wide = generate.matrix(n, n + generate.pick(-1, 1));
-            out << "rank\t" << written(wide) << "\t" << written(solve("rank", make<RankTask>(wide), wide)) << "\n";
+            out << "rank\t" << written(wide) << "\t" << written(solve("rank", make<RankTask>(wide), wide))
+                << "\n";
 
             recorder.clear();
             Matrix inverse = solve("inverse", make<InversMatrixTask>(square), square);
@@ -79,9 +82,14 @@ TEST_F(ExpertOracle, AgreesWithSymPy) {
             recorder.clear();
             Matrix roots = solve("system", make<SystemLinearTask>(system), system);
             std::vector<std::string> texts = recorder.texts();
-            auto said = [&](const char* key) { return std::find(texts.begin(), texts.end(), text(key)) != texts.end(); };
+            auto said = [&](const char* key) {
+                return std::find(texts.begin(), texts.end(), text(key)) != texts.end();
+            };
             out << "system\t" << written(system) << "\t"
-                << (said("roots_exp4") ? "none" : said("roots_exp3") ? "many" : written(roots)) << "\n";
+                << (said("roots_exp4")   ? "none"
+                    : said("roots_exp3") ? "many"
+                                         : written(roots))
+                << "\n";
 
             if (round < 3)
                 out << "polynomial\t" << written(square) << "\t"
@@ -94,7 +102,8 @@ TEST_F(ExpertOracle, AgreesWithSymPy) {
     ASSERT_NE(pipe, nullptr);
     std::string disagreements;
     char buffer[4096];
-    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) disagreements.append(buffer, got);
+    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        disagreements.append(buffer, got);
     int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << disagreements;
     EXPECT_EQ(disagreements, "");

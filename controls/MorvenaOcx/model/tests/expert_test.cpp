@@ -25,8 +25,9 @@ int solve_visibly(ComplexOperation& task, int bound = 200) {
 TEST_F(Expert, DeterminantStepByStep) {
     auto task = make<DeterminantTask>(rows({{"2", "1"}, {"4", "3"}}));
     task->expert_step();
-    EXPECT_EQ(recorder.texts(), (std::vector<std::string>{text("determinant_exp0"), text("triangle_matrix_exp0"),
-                                                           format("sum_str2", {"1", "2", "-2"})}));
+    EXPECT_EQ(recorder.texts(),
+              (std::vector<std::string>{text("determinant_exp0"), text("triangle_matrix_exp0"),
+                                        format("sum_str2", {"1", "2", "-2"})}));
     ASSERT_EQ(recorder.matrices().size(), 1u);
     EXPECT_TRUE(recorder.matrices()[0].is_equal(rows({{"2", "1"}, {"0", "1"}})));
     EXPECT_EQ(recorder.states, (std::vector<std::pair<int, State>>{{0, State::not_answered}}));
@@ -61,8 +62,8 @@ TEST_F(Expert, DeterminantsOfKnownMatrices) {
     for (const Case& c : cases) {
         auto task = make<DeterminantTask>(c.m);
         Matrix result = task->get_result();
-        EXPECT_TRUE(result.is_equal(rows({{c.determinant}}))) << Calculator::matrix_to_expression(c.m) << " gave "
-                                                               << Calculator::matrix_to_expression(result);
+        EXPECT_TRUE(result.is_equal(rows({{c.determinant}})))
+            << Calculator::matrix_to_expression(c.m) << " gave " << Calculator::matrix_to_expression(result);
         EXPECT_TRUE(task->finished());
         EXPECT_FALSE(recorder.shows_red());
     }
@@ -76,9 +77,15 @@ TEST_F(Expert, CheckPointVerdictsJudgeTheAnswersProperty) {
     } cases[] = {
         {"both right", rows({{"2", "1"}, {"0", "1"}}), rows({{"2"}}), {{0, State::right}, {1, State::right}}},
         // Another triangular form with the same determinant is right too, "4/2" is 2.
-        {"another path", rows({{"4", "3"}, {"0", "1/2"}}), rows({{"4/2"}}), {{0, State::right}, {1, State::right}}},
+        {"another path",
+         rows({{"4", "3"}, {"0", "1/2"}}),
+         rows({{"4/2"}}),
+         {{0, State::right}, {1, State::right}}},
         {"wrong form", rows({{"2", "1"}, {"4", "3"}}), rows({{"2"}}), {{0, State::wrong}, {1, State::right}}},
-        {"wrong determinant", rows({{"2", "1"}, {"0", "2"}}), rows({{"3"}}), {{0, State::wrong}, {1, State::wrong}}},
+        {"wrong determinant",
+         rows({{"2", "1"}, {"0", "2"}}),
+         rows({{"3"}}),
+         {{0, State::wrong}, {1, State::wrong}}},
         {"unanswered", std::nullopt, std::nullopt, {{0, State::not_answered}, {1, State::not_answered}}},
     };
     for (const Case& c : cases) {
@@ -175,7 +182,8 @@ TEST_F(Expert, LinearSystemsOfEachKind) {
         {"pivot below", rows({{"0", "2", "4"}, {"3", "0", "3"}}), "roots_exp2", rows({{"1"}, {"2"}})},
         {"more equations", rows({{"1", "0", "1"}, {"0", "1", "2"}, {"1", "1", "3"}}), "roots_exp2",
          rows({{"1"}, {"2"}})},
-        {"no solution", rows({{"1", "1", "1"}, {"1", "1", "2"}}), "roots_exp4", rows({{"1", "1", "1"}, {"1", "1", "2"}})},
+        {"no solution", rows({{"1", "1", "1"}, {"1", "1", "2"}}), "roots_exp4",
+         rows({{"1", "1", "1"}, {"1", "1", "2"}})},
         {"a parameter", rows({{"1", "1", "2"}, {"2", "2", "4"}}), "roots_exp3", rows({{"2-a"}, {"a"}})},
         {"two parameters", rows({{"1", "2", "-1", "3"}}), "roots_exp3", rows({{"3-2*a+a2"}, {"a"}, {"a2"}})},
     };
@@ -220,7 +228,8 @@ TEST_F(Expert, CharacteristicPolynomialCoefficients) {
         auto task = make<XarakterTask>(c.m);
         int steps = solve_visibly(*task);
         EXPECT_LE(steps, 3);
-        EXPECT_TRUE(task->result().is_equal(c.coefficients)) << Calculator::matrix_to_expression(task->result());
+        EXPECT_TRUE(task->result().is_equal(c.coefficients))
+            << Calculator::matrix_to_expression(task->result());
     }
 }
 

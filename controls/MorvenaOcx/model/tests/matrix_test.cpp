@@ -51,8 +51,8 @@ TEST(Matrix, RowAndColumnMoves) {
     EXPECT_TRUE(m.is_equal(Matrix::from_rows({{"6", "5", "4"}, {"3", "2", "1"}})));
     m.insert_row(2);
     m.insert_column(1);
-    EXPECT_TRUE(m.is_equal(Matrix::from_rows(
-        {{"0/1", "6", "5", "4"}, {"0/1", "0/1", "0/1", "0/1"}, {"0/1", "3", "2", "1"}})));
+    EXPECT_TRUE(m.is_equal(
+        Matrix::from_rows({{"0/1", "6", "5", "4"}, {"0/1", "0/1", "0/1", "0/1"}, {"0/1", "3", "2", "1"}})));
     m.remove_row(2);
     m.remove_column(1);
     EXPECT_TRUE(m.is_equal(Matrix::from_rows({{"6", "5", "4"}, {"3", "2", "1"}})));

@@ -18,7 +18,9 @@ struct FakeView : TaskView {
 
     void print(const ViewObject& view) override { printed.push_back(view); }
     void add_check_point(const std::string& caption) override { check_points.push_back(caption); }
-    void set_check_point_state(int index, CheckPointState state) override { states.emplace_back(index, state); }
+    void set_check_point_state(int index, CheckPointState state) override {
+        states.emplace_back(index, state);
+    }
     void enable_check_answer() override { ++check_answer_enabled; }
 };
 
@@ -27,8 +29,7 @@ std::string task_xml(int id, const std::string& matrices, int count) {
            "</Matrices></Content><Task id=\"" + std::to_string(id) + "\"/></TaskDoc>";
 }
 
-const std::string kTwoByTwo =
-    "<M dimi=\"2\" dimj=\"2\"><r><c>2</c><c>1</c></r><r><c>4</c><c>3</c></r></M>";
+const std::string kTwoByTwo = "<M dimi=\"2\" dimj=\"2\"><r><c>2</c><c>1</c></r><r><c>4</c><c>3</c></r></M>";
 
 TEST(TaskXml, ReadsMatricesAndTheTaskId) {
     std::string error;
@@ -54,16 +55,16 @@ TEST(TaskXml, ReadsMatricesAndTheTaskId) {
 
 TEST(TaskXml, RefusesWhatTheFormatDoesNotAllow) {
     const std::string refused[] = {
-        "<TaskDoc><Content>",                                         // not well-formed
-        "<TaskDoc><Task id=\"1\"/></TaskDoc>",                        // no Content
-        "<TaskDoc><Content/><Task id=\"1\"/></TaskDoc>",              // no container
+        "<TaskDoc><Content>",                                                         // not well-formed
+        "<TaskDoc><Task id=\"1\"/></TaskDoc>",                                        // no Content
+        "<TaskDoc><Content/><Task id=\"1\"/></TaskDoc>",                              // no container
         task_xml(1, "", 0).replace(task_xml(1, "", 0).find(" count=\"0\""), 10, ""),  // no count
-        task_xml(1, kTwoByTwo, 2),                                    // fewer matrices than counted
-        task_xml(1, "<M dimi=\"x\" dimj=\"2\"/>", 1),                 // no decimal
-        task_xml(1, "<M dimi=\"2\"/>", 1),                            // no dimj
-        task_xml(1, "<M dimi=\"51\" dimj=\"2\"/>", 1),                // beyond the bound
-        task_xml(1, "<M dimi=\"1\" dimj=\"1\"><r><c/></r></M>", 1),   // a cell without text
-        "<TaskDoc><Content><M count=\"0\"/></Content></TaskDoc>",      // no Task
+        task_xml(1, kTwoByTwo, 2),                                        // fewer matrices than counted
+        task_xml(1, "<M dimi=\"x\" dimj=\"2\"/>", 1),                     // no decimal
+        task_xml(1, "<M dimi=\"2\"/>", 1),                                // no dimj
+        task_xml(1, "<M dimi=\"51\" dimj=\"2\"/>", 1),                    // beyond the bound
+        task_xml(1, "<M dimi=\"1\" dimj=\"1\"><r><c/></r></M>", 1),       // a cell without text
+        "<TaskDoc><Content><M count=\"0\"/></Content></TaskDoc>",         // no Task
         "<TaskDoc><Content><M count=\"0\"/></Content><Task/></TaskDoc>",  // no id
     };
     for (const std::string& xml : refused) {
@@ -99,9 +100,17 @@ TEST_F(TaskManagerTest, TaskIdsMakeTheirTasks) {
         const char* name_key;
         std::size_t check_points;
     } cases[] = {
-        {0, "tsk_system", 3}, {1, "tsk_determinant", 2}, {2, "tsk_inverse", 5}, {3, "tsk_xarakter", 1},
-        {4, "tsk_selfvectorsvalues", 0}, {5, "tsk_rang", 2}, {6, "tsk_jord", 0}, {7, "tsk_ortsys", 0},
-        {8, "tsk_test", 2}, {9, "", 0}, {-1, "", 0},
+        {0, "tsk_system", 3},
+        {1, "tsk_determinant", 2},
+        {2, "tsk_inverse", 5},
+        {3, "tsk_xarakter", 1},
+        {4, "tsk_selfvectorsvalues", 0},
+        {5, "tsk_rang", 2},
+        {6, "tsk_jord", 0},
+        {7, "tsk_ortsys", 0},
+        {8, "tsk_test", 2},
+        {9, "", 0},
+        {-1, "", 0},
     };
     for (const Case& c : cases) {
         FakeView view;
@@ -110,7 +119,8 @@ TEST_F(TaskManagerTest, TaskIdsMakeTheirTasks) {
         ASSERT_TRUE(manager.initialize_loader(task_xml(1, kTwoByTwo, 1), &error)) << error;
         ASSERT_TRUE(manager.initialize_loader(task_xml(c.id, kTwoByTwo, 1), &error)) << error;
         EXPECT_EQ(manager.name_key(), c.name_key) << c.id;
-        EXPECT_EQ(manager.task() == nullptr, c.check_points == 0) << c.id << ": an unknown id clears the task";
+        EXPECT_EQ(manager.task() == nullptr, c.check_points == 0)
+            << c.id << ": an unknown id clears the task";
         EXPECT_EQ(view.check_points.size(), 2 + c.check_points) << c.id;
         manager.do_expert();  // no task: nothing happens
         manager.check_answer();

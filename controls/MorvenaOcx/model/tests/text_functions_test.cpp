@@ -47,8 +47,13 @@ TEST(TextFunctions, NormalizeEndsOnAnyText) {
 
 TEST(TextFunctions, CleanResultGivesPlainValues) {
     const Case cases[] = {
-        {"(1/2,(-3))", "1/2,-3"}, {"-1*a", "-a"},       {"-12*a", "-12*a"},   {"(-1)/!2", "-1/2"},
-        {"1!!2", "1!2"},          {"((1,2),(3,4))", "1,2,3,4"}, {"", ""},
+        {"(1/2,(-3))", "1/2,-3"},
+        {"-1*a", "-a"},
+        {"-12*a", "-12*a"},
+        {"(-1)/!2", "-1/2"},
+        {"1!!2", "1!2"},
+        {"((1,2),(3,4))", "1,2,3,4"},
+        {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(clean_result(c.in), c.out) << c.in;
 }

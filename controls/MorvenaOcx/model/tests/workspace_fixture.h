@@ -55,7 +55,8 @@ class WorkspaceTest : public ::testing::Test {
     WorkspaceTest() {
         std::string error;
         if (!langs.load(LANGS_XML, &error)) ADD_FAILURE() << error;
-        calculator = std::make_unique<Calculator>(ENGINE_FOLDER, [this](const std::string& l) { log.push_back(l); });
+        calculator =
+            std::make_unique<Calculator>(ENGINE_FOLDER, [this](const std::string& l) { log.push_back(l); });
         workspace = std::make_unique<Workspace>(*calculator, langs, kEnglish,
                                                 [this](const std::string& l) { log.push_back(l); });
     }

@@ -1,0 +1,209 @@
+// The formula editor's engine text against the calculator's module: generated formulas (fractions, mixed
+// numbers, decimals, periods, powers, roots, moduli, signs, products written without a sign; a fixed seed)
+// are written by the editor's writer, calculated by solver.skein through the engine library, and the
+// answers checked by SymPy run as an independent program on the same formulas written in SymPy's notation.
+// Every answer with a value must read back as a formula whose engine text the module calculates to the very
+// same answer.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine_library.h"
+#include "engine_text_reader.h"
+#include "engine_text_writer.h"
+#include "fp_exception.h"
+#include "lex_reader.h"
+#include "templates.h"
+
+namespace ovr::testing {
+namespace {
+
+// One formula as lexeme text and in SymPy's notation.
+struct Model {
+    std::string lexeme, sympy;
+};
+
+class ModelGenerator {
+  public:
+    Model expression(int depth) {
+        if (depth == 0 || pick(0, 3) == 0) return operand();
+        Model a = expression(depth - 1);
+        Model b = expression(depth - 1);
+        switch (pick(0, 5)) {
+            case 0: return {"(" + a.lexeme + ")+(" + b.lexeme + ")", "(" + a.sympy + ")+(" + b.sympy + ")"};
+            case 1: return {"(" + a.lexeme + ")-(" + b.lexeme + ")", "(" + a.sympy + ")-(" + b.sympy + ")"};
+            case 2: return {"(" + a.lexeme + ")*(" + b.lexeme + ")", "(" + a.sympy + ")*(" + b.sympy + ")"};
+            case 3: return {"(" + a.lexeme + "):(" + b.lexeme + ")", "(" + a.sympy + ")/(" + b.sympy + ")"};
+            case 4: return {"-(" + a.lexeme + ")", "-(" + a.sympy + ")"};
+            default: {
+                std::string n = std::to_string(pick(2, 9));
+                return {n + "(" + a.lexeme + ")", "Integer(" + n + ")*(" + a.sympy + ")"};
+            }
+        }
+    }
+
+  private:
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    std::string digits(int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + pick(0, 9));
+        return text;
+    }
+
+    Model operand() {
+        Model number = unsigned_number();
+        if (pick(0, 3) == 0) return {"-" + number.lexeme, "-(" + number.sympy + ")"};
+        return number;
+    }
+
+    Model unsigned_number() {
+        switch (pick(0, 8)) {
+            case 0: {
+                std::string n = std::to_string(pick(0, 20));
+                return {n, "Integer(" + n + ")"};
+            }
+            case 1: {
+                std::string n = std::to_string(pick(1, 12)), d = std::to_string(pick(2, 12));
+                return {"@hor_frac$" + n + "$" + d + "#", "Rational(" + n + "," + d + ")"};
+            }
+            case 2: {
+                int d = pick(2, 9);
+                std::string w = std::to_string(pick(1, 5)), n = std::to_string(pick(1, d - 1));
+                std::string sympy = "(Integer(" + w + ")+Rational(" + n + "," + std::to_string(d) + "))";
+                if (pick(0, 1) == 0) return {w + "@simple_frac$" + n + "$" + std::to_string(d) + "#", sympy};
+                return {"@mixed_frac$" + w + "$" + n + "$" + std::to_string(d) + "#", sympy};
+            }
+            case 3: {
+                std::string i = std::to_string(pick(0, 9)), f = digits(pick(1, 3));
+                return {i + "," + f, "Rational('" + i + "." + f + "')"};
+            }
+            case 4: {
+                std::string i = std::to_string(pick(0, 3)), f = digits(pick(0, 2)), p = digits(pick(1, 2));
+                if (p.find_first_not_of('0') == std::string::npos) p = "1" + p.substr(1);
+                std::string shift = "Integer(10)**" + std::to_string(f.size());
+                return {i + "," + f + "(" + p + ")",
+                        "(Integer(" + i + ")+Rational('" + (f.empty() ? "0" : f) + "')/" + shift + "+Rational('" + p +
+                            "')/((Integer(10)**" + std::to_string(p.size()) + "-1)*" + shift + "))"};
+            }
+            case 5: {
+                std::string k = std::to_string(pick(0, 50));
+                return {"@sqrroot$" + k + "#", "sqrt(Integer(" + k + "))"};
+            }
+            case 6: {
+                std::string n = std::to_string(pick(1, 12)), e = std::to_string(pick(0, 3));
+                return {"@index_up$" + n + "$" + e + "#", "Integer(" + n + ")**" + e};
+            }
+            case 7: {
+                std::string n = std::to_string(pick(1, 9)), d = std::to_string(pick(2, 9)), e = std::to_string(pick(1, 2));
+                return {"@index_up$@hor_frac$" + n + "$" + d + "#$-" + e + "#",
+                        "Rational(" + n + "," + d + ")**(-" + e + ")"};
+            }
+            default: {
+                std::string n = std::to_string(pick(1, 20));
+                return {"@br_row_abs$-" + n + "#", "Abs(Integer(-" + n + "))"};
+            }
+        }
+    }
+
+    std::mt19937 rng_{20261217};
+};
+
+std::string EngineText(const std::string& lexeme_text) {
+    return formulapad::EngineTextWriter::Write(*formulapad::CLexTranslator().ReadFormula(lexeme_text));
+}
+
+bool IsAnswerWord(const std::string& answer) {
+    for (const char* word : {"DIVISION_BY_ZERRO", "TIME_OUT", "INTERVAL_ERROR", "NORES", "NORESE", "(none)"}) {
+        if (answer == word) return true;
+    }
+    return false;
+}
+
+TEST(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBack) {
+    EngineLibrary engine;
+    std::ostringstream log;
+    HostedMachine machine(engine, "-l modules/kiv.class.9/solver.skein", &log);
+    ASSERT_TRUE(machine.started) << log.str();
+    ASSERT_TRUE(machine.ask(1001, "0").ok);  // exact answers
+    ASSERT_TRUE(machine.ask(1003, "0").ok);
+
+    ModelGenerator generate;
+    int valued = 0;
+    std::filesystem::path answers =
+        std::filesystem::temp_directory_path() / ("engine_text_oracle_" + std::to_string(getpid()) + ".tsv");
+    {
+        std::ofstream out(answers);
+        for (int i = 0; i < 300; ++i) {
+            Model model = generate.expression(3);
+            std::string request = EngineText(model.lexeme);
+            std::string answer = machine.ask(1, request.c_str()).answer;
+            out << "0\t0\t" << model.sympy << "\t" << answer << "\n";
+            if (IsAnswerWord(answer)) continue;
+            ++valued;
+            try {
+                std::string again = machine.ask(1, EngineText(formulapad::EngineTextReader::ToLexemText(answer)).c_str()).answer;
+                EXPECT_EQ(again, answer) << model.lexeme << " was sent as " << request;
+            } catch (const formulapad::CFPException& e) {
+                ADD_FAILURE() << "the answer " << answer << " to " << request << " is refused: " << e.Text();
+            }
+        }
+    }
+    // Most formulas have a value (the rest divide by zero), or the answers would check little.
+    EXPECT_GT(valued, 250);
+    EXPECT_EQ(log.str().find("Error("), std::string::npos) << log.str();
+    std::string command = "/usr/bin/python3 " SYMPY_CHECK " < " + answers.string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string disagreements;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) disagreements.append(buffer, n);
+    int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << disagreements;
+    EXPECT_EQ(disagreements, "");
+    std::filesystem::remove(answers);
+}
+
+// Formulas of every element kind the writer knows, beyond numbers: the engine reads each written text
+// without a reading error (its reader reports one as "Error(line ..., col ...)").
+TEST(EngineTextOracle, TheEngineReadsEveryElementKindTheEditorWrites) {
+    EngineLibrary engine;
+    std::ostringstream log;
+    HostedMachine machine(engine, "-l modules/kiv.class.9/solver.skein", &log);
+    ASSERT_TRUE(machine.started) << log.str();
+    const char* formulas[] = {
+        "x%:2?y",
+        "@func$0$x#+@func$7$2x#",
+        "@spec_atom$alpha#+@spec_atom$betta#*@spec_atom$gamma#-@spec_atom$pi#",
+        "a@spec$perp#b@spec$deg#c@spec$corn#d",
+        "a@spec$dbarrow#b@spec$rlarrow#c@spec$lrarrow#d",
+        "a@spec$+-#b@spec$blng#c@spec$nblng#d",
+        "x@spec$nequ#1@spec$<=#2@spec$>=#3",
+        "A@spec$unite#B@spec$intsct#C",
+        "@system$x=1$y<2#",
+        "@union$x<1$x>2#",
+        "@interval$1$0$-3$5#@spec$unite#@interval$0$0$-@spec_atom$inf#$+@spec_atom$inf##",
+        "@br_row_figur$1;2;3#",
+        "@progmem$a$n+1#+@index_updn$x$2$1#",
+        "@spec_atom$real#@spec_atom$eset#",
+        "@bool$1#@bool$0#",
+        "A(1;2)",
+        "x=1@#y=2",
+    };
+    for (const char* formula : formulas) {
+        std::string request = EngineText(formula);
+        machine.ask(1, request.c_str());
+        EXPECT_EQ(log.str().find("Error("), std::string::npos) << formula << " was sent as " << request << "\n"
+                                                                 << log.str();
+        log.str("");
+    }
+}
+
+}  // namespace
+}  // namespace ovr::testing

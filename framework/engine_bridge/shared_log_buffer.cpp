@@ -10,6 +10,7 @@
 namespace bridge {
 
 SharedLogBuffer::SharedLogBuffer(const std::filesystem::path& file) {
+    setp(area_, area_ + sizeof area_);
     fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
 }
@@ -19,7 +20,18 @@ SharedLogBuffer::~SharedLogBuffer() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+void SharedLogBuffer::drain() {
+    pending_.append(pbase(), pptr());
+    setp(area_, area_ + sizeof area_);
+}
+
+std::string_view SharedLogBuffer::pending() {
+    drain();
+    return pending_;
+}
+
 void SharedLogBuffer::commit() {
+    drain();
     if (fd_ >= 0 && !pending_.empty()) {
         // O_APPEND puts every write at the end; the lock keeps the writes of one block together when the
         // system splits it.
@@ -40,17 +52,20 @@ void SharedLogBuffer::commit() {
 }
 
 SharedLogBuffer::int_type SharedLogBuffer::overflow(int_type ch) {
+    drain();
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
     pending_.push_back(traits_type::to_char_type(ch));
     return ch;
 }
 
 std::streamsize SharedLogBuffer::xsputn(const char* text, std::streamsize count) {
+    drain();
     pending_.append(text, static_cast<std::size_t>(count));
     return count;
 }
 
 int SharedLogBuffer::sync() {
+    drain();
     if (pending_.size() >= kEarlyCommit) commit();
     return 0;
 }

@@ -24,7 +24,7 @@ class SharedLogBuffer : public std::streambuf {
     const std::string& error() const { return error_; }
 
     // What was written since the last commit.
-    std::string_view pending() const { return pending_; }
+    std::string_view pending();
     // Appends the pending text to the file as one block and empties it.
     void commit();
 
@@ -38,6 +38,11 @@ class SharedLogBuffer : public std::streambuf {
   private:
     static constexpr std::size_t kEarlyCommit = std::size_t{1} << 20;
 
+    // Moves what the put area holds to the pending text.
+    void drain();
+
+    // Characters written one by one go into this area first, not through a call each.
+    char area_[1024];
     int fd_ = -1;
     std::string pending_;
     std::string error_;

@@ -37,6 +37,7 @@ class Canvas {
 
     // The width of the surface (the bitmap a memory context draws on): the measuring pass's line width.
     virtual int width() const = 0;
+    virtual int height() const = 0;
     virtual int pixels_per_inch() const = 0;
 
     virtual void set_font(const FontSpec& font) = 0;

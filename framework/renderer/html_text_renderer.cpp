@@ -55,26 +55,36 @@ LineDash dash_of(BorderStyle style) {
                                           : LineDash::solid;
 }
 
+struct WrappedLine {
+    std::string text;
+    int width;
+};
+
 // The run split at spaces into lines no wider than the width (a word wider than it keeps a line alone).
-std::vector<std::string> wrap(const Canvas& canvas, const std::string& text, int width) {
-    if (canvas.text_extent(text).x <= width || text.find(' ') == std::string::npos) return {text};
-    std::vector<std::string> lines;
+std::vector<WrappedLine> wrap(const Canvas& canvas, const std::string& text, int width) {
+    int whole = canvas.text_extent(text).x;
+    if (whole <= width || text.find(' ') == std::string::npos) return {{text, whole}};
+    std::vector<WrappedLine> lines;
     std::string line;
+    int line_width = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
         std::size_t space = text.find(' ', at);
         if (space == std::string::npos) space = text.size();
         std::string word = text.substr(at, space - at);
         std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && canvas.text_extent(longer).x > width) {
-            lines.push_back(line);
+        int longer_width = canvas.text_extent(longer).x;
+        if (!line.empty() && longer_width > width) {
+            lines.push_back({line, line_width});
             line = word;
+            line_width = canvas.text_extent(word).x;
         } else {
             line = longer;
+            line_width = longer_width;
         }
         at = space + 1;
     }
-    lines.push_back(line);
+    lines.push_back({line, line_width});
     return lines;
 }
 
@@ -229,8 +239,9 @@ wxSize CHtmlTextRenderer::run(Canvas& canvas, std::string_view text, const wxRec
 }
 
 StyleContext CHtmlTextRenderer::context() const {
+    // The height of the text extent of "x" is the font's height.
     FontMetrics metrics = canvas_->font_metrics();
-    return {{canvas_->text_extent("x").y, metrics.height, canvas_->pixels_per_inch()}, &colours_};
+    return {{metrics.height, metrics.height, canvas_->pixels_per_inch()}, &colours_};
 }
 
 void CHtmlTextRenderer::select_style() { canvas_->set_font(font_of(current_)); }
@@ -369,9 +380,9 @@ void CHtmlTextRenderer::text_item(const std::string& raw, Flow& state) {
     std::string text = transform_text(raw, current_.text_transform);
     FontMetrics metrics = canvas_->font_metrics();
     const int right = state.area.x + state.area.width;
-    std::vector<std::string> lines = wrap(*canvas_, text, drawing_ ? right - state.x : state.area.width);
+    std::vector<WrappedLine> lines = wrap(*canvas_, text, drawing_ ? right - state.x : state.area.width);
     int width = 0;
-    for (const std::string& line : lines) width = std::max(width, canvas_->text_extent(line).x);
+    for (const WrappedLine& line : lines) width = std::max(width, line.width);
     int height = static_cast<int>(lines.size()) * metrics.height;
     if (!drawing_) {
         state.above = std::max(state.above, metrics.ascent);
@@ -391,12 +402,14 @@ void CHtmlTextRenderer::text_item(const std::string& raw, Flow& state) {
     std::optional<Colour> background;
     if (current_.opaque_background) background = current_.background_colour;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        int line_width = canvas_->text_extent(lines[i]).x;
+        int line_width = lines[i].width;
         int x = state.line.align == 1 ? state.x + (right - state.x - line_width) / 2
                 : state.line.align == 2 ? right - line_width
                                         : state.x;
         int y = top + static_cast<int>(i) * metrics.height;
-        canvas_->draw_text(lines[i], wxPoint(x, y), current_.text_colour, background);
+        // Lines off the surface are not drawn (the about box draws a tall text into a short window).
+        if (y + metrics.height < 0 || y >= canvas_->height()) continue;
+        canvas_->draw_text(lines[i].text, wxPoint(x, y), current_.text_colour, background);
         if (current_.overline)
             canvas_->draw_line(wxPoint(x, y), wxPoint(x + line_width, y), current_.text_colour,
                                current_.font_weight >= 700 ? 2 : 1, LineDash::solid);

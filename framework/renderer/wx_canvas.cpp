@@ -26,33 +26,43 @@ WxCanvas::~WxCanvas() {
 
 int WxCanvas::width() const { return dc_.GetSize().x; }
 
+int WxCanvas::height() const { return dc_.GetSize().y; }
+
 int WxCanvas::pixels_per_inch() const {
     int ppi = dc_.GetPPI().y;
     return ppi > 0 ? ppi : 96;
 }
 
 void WxCanvas::set_font(const FontSpec& spec) {
-    wxFont* font = nullptr;
-    for (auto& [known, made] : fonts_)
-        if (known == spec) font = &made;
-    if (font == nullptr) {
+    // The markup sets the font after every tag; most tags leave it as it was.
+    if (current_ != nullptr && current_->spec == spec) return;
+    current_ = nullptr;
+    for (const MadeFont& made : fonts_)
+        if (made.spec == spec) current_ = &made;
+    if (current_ == nullptr) {
         wxFontInfo info(wxSize(0, std::max(spec.height, 1)));
         info.FaceName(wxString::FromUTF8(spec.family))
             .Weight(std::clamp(spec.weight, 100, 900))
             .Italic(spec.italic)
             .Underlined(spec.underline)
             .Strikethrough(spec.strikeout);
-        fonts_.emplace_back(spec, wxFont(info));
-        font = &fonts_.back().second;
+        MadeFont made{spec, wxFont(info), {}, {}};
+        dc_.SetFont(made.font);
+        wxCoord width = 0, height = 0, descent = 0;
+        dc_.GetTextExtent("x", &width, &height, &descent);
+        made.metrics = {height, height - descent};
+        fonts_.push_back(std::move(made));
+        current_ = &fonts_.back();
     }
-    dc_.SetFont(*font);
-    wxCoord width = 0, height = 0, descent = 0;
-    dc_.GetTextExtent("x", &width, &height, &descent);
-    metrics_ = {height, height - descent};
+    dc_.SetFont(current_->font);
+    metrics_ = current_->metrics;
 }
 
 wxSize WxCanvas::text_extent(std::string_view text) const {
-    return dc_.GetTextExtent(wxString::FromUTF8(text.data(), text.size()));
+    if (current_ == nullptr) return dc_.GetTextExtent(wxString::FromUTF8(text.data(), text.size()));
+    auto [entry, added] = current_->extents.try_emplace(std::string(text));
+    if (added) entry->second = dc_.GetTextExtent(wxString::FromUTF8(text.data(), text.size()));
+    return entry->second;
 }
 
 void WxCanvas::draw_text(std::string_view text, wxPoint at, Colour colour, std::optional<Colour> background) {

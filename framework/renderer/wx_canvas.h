@@ -4,7 +4,9 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
-#include <vector>
+#include <deque>
+#include <string>
+#include <unordered_map>
 
 #include "canvas.h"
 #include "colour_names.h"
@@ -18,6 +20,7 @@ class WxCanvas : public Canvas {
     ~WxCanvas() override;
 
     int width() const override;
+    int height() const override;
     int pixels_per_inch() const override;
     void set_font(const FontSpec& font) override;
     FontMetrics font_metrics() const override { return metrics_; }
@@ -32,7 +35,15 @@ class WxCanvas : public Canvas {
   private:
     wxDC& dc_;
     wxFont saved_font_;
-    std::vector<std::pair<FontSpec, wxFont>> fonts_;
+    struct MadeFont {
+        FontSpec spec;
+        wxFont font;
+        FontMetrics metrics;
+        // Measuring and drawing ask for the same texts' extents.
+        mutable std::unordered_map<std::string, wxSize> extents;
+    };
+    std::deque<MadeFont> fonts_;  // a deque keeps current_ valid as fonts are added
+    const MadeFont* current_ = nullptr;
     FontMetrics metrics_;
 };
 

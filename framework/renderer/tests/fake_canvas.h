@@ -34,6 +34,7 @@ class FakeCanvas : public Canvas {
     static constexpr int kCharWidth = 2;
 
     int width() const override { return 400; }
+    int height() const override { return 300; }
     int pixels_per_inch() const override { return 96; }
     void set_font(const FontSpec& font) override { font_ = font; }
     FontMetrics font_metrics() const override { return {font_.height, font_.height * 4 / 5}; }

@@ -37,7 +37,8 @@ bool typable(char32_t c) {
 
 }  // namespace
 
-ConditionEditor::ConditionEditor(ConditionFormulaFactory& factory, TextMetrics& metrics, ColourRef grid_colour)
+ConditionEditor::ConditionEditor(ConditionFormulaFactory& factory, TextMetrics& metrics,
+                                 ColourRef grid_colour)
     : factory_(factory), metrics_(metrics) {
     layout_.settings.grid_colour = grid_colour;
     layout_.settings.grid_on = false;
@@ -156,7 +157,9 @@ void ConditionEditor::InsertFormulaItem(const std::string* mathml) {
     current_ = Insert(std::move(formula));
 }
 
-ConditionItemNode* ConditionEditor::Insert(ConditionItem item) { return layout_.InsertItem(current_, std::move(item)); }
+ConditionItemNode* ConditionEditor::Insert(ConditionItem item) {
+    return layout_.InsertItem(current_, std::move(item));
+}
 
 void ConditionEditor::Remove(ConditionItemNode* node) {
     // A formula's events must not outlive its window.
@@ -207,7 +210,8 @@ void ConditionEditor::Click(int x, int y) {
     caret_shown_ = true;
     for (ConditionItemNode* node = layout_.items().head(); node != nullptr; node = node->next()) {
         auto* formula = std::get_if<CConditionFormulaItem>(&node->value());
-        const ItemRect& rect = formula != nullptr ? formula->rect : std::get<CConditionTextItem>(node->value()).rect;
+        const ItemRect& rect =
+            formula != nullptr ? formula->rect : std::get<CConditionTextItem>(node->value()).rect;
         if (!rect.Contains(x, y)) continue;
         current_ = node;
         if (formula != nullptr) {

@@ -163,7 +163,8 @@ void CConditionEditorCtrl::Paint(wxDC& target) {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (const ConditionLine& line : editor_.layout().lines())
         for (const ConditionItemNode* node : line.items)
-            if (const auto* text = std::get_if<CConditionTextItem>(&node->value()); text && text->text != "\n")
+            if (const auto* text = std::get_if<CConditionTextItem>(&node->value());
+                text && text->text != "\n")
                 dc.DrawText(wxString::FromUTF8(text->text), text->rect.left, text->rect.top);
     target.Blit(0, 0, size.x, size.y, &dc, 0, 0);
 }

@@ -19,7 +19,9 @@ struct ItemRect {
 
     std::int32_t width() const { return right - left; }
     std::int32_t height() const { return bottom - top; }
-    bool Contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool Contains(std::int32_t x, std::int32_t y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
     bool operator==(const ItemRect&) const = default;
 };
 

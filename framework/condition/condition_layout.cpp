@@ -6,7 +6,9 @@ namespace {
 
 const std::string kSpaceItem = "  ";
 
-CConditionTextItem* text_of(ConditionItemNode* node) { return std::get_if<CConditionTextItem>(&node->value()); }
+CConditionTextItem* text_of(ConditionItemNode* node) {
+    return std::get_if<CConditionTextItem>(&node->value());
+}
 
 int item_height(const ConditionItem& item) {
     if (const auto* text = std::get_if<CConditionTextItem>(&item)) return text->rect.height();
@@ -43,7 +45,8 @@ class CConditionLayout::LineBreaker {
             int width = Measure(node, &line_break);
             CConditionTextItem* text = text_of(node);
             bool last = node->next() == nullptr;
-            if (last || line_break || (text != nullptr && (IsBreakWord(text->text) || IsSpaceWord(text->text)))) {
+            if (last || line_break ||
+                (text != nullptr && (IsBreakWord(text->text) || IsSpaceWord(text->text)))) {
                 Place(node, width, line_break);
                 node = node->next();
                 continue;
@@ -153,7 +156,8 @@ void CConditionLayout::AddFormula(const std::string& mathml, ConditionFormulaFac
 void CConditionLayout::SetBackColor(ColourRef colour) {
     back_colour_ = colour;
     for (ConditionItemNode* node = items_.head(); node != nullptr; node = node->next())
-        if (auto* formula = std::get_if<CConditionFormulaItem>(&node->value())) formula->control().SetBackColor(colour);
+        if (auto* formula = std::get_if<CConditionFormulaItem>(&node->value()))
+            formula->control().SetBackColor(colour);
 }
 
 std::string CConditionLayout::GetText() const {
@@ -233,10 +237,9 @@ int CConditionLayout::Layout(int width, TextMetrics& metrics, int top, bool forc
                     auto offset = [cell](std::int32_t at) {
                         return static_cast<std::int32_t>((cell - floor_mod(at, cell)) % cell);
                     };
-                    formula.control().SetGridData(FormulaGrid{offset(left), offset(item_top),
-                                                              static_cast<std::int32_t>(cell),
-                                                              static_cast<std::int32_t>(cell), true, true,
-                                                              settings.grid_colour});
+                    formula.control().SetGridData(
+                        FormulaGrid{offset(left), offset(item_top), static_cast<std::int32_t>(cell),
+                                    static_cast<std::int32_t>(cell), true, true, settings.grid_colour});
                 }
                 advance = shown;
             }

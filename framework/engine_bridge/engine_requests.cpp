@@ -31,30 +31,22 @@ std::optional<EngineName> EngineName::From(std::string_view text) {
 std::optional<EngineTerm> EngineTerm::From(std::string_view text) {
     if (text.empty()) return std::nullopt;
     int depth = 0;
+    bool quoted = false;
     for (char c : text) {
-        switch (c) {
-            case '(':
-            case '[':
-            case '{':
-                ++depth;
-                break;
-            case ')':
-            case ']':
-            case '}':
-                if (--depth < 0) return std::nullopt;
-                break;
-            case ',':
-            case ';':
-                if (depth == 0) return std::nullopt;
-                break;
-            case '"':
-            case '\'':
-                return std::nullopt;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\' || c == '\'') return std::nullopt;
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            // The digits of the editor's decimals, RealNum("2","25"): nothing in a string counts.
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (--depth < 0) return std::nullopt;
+        } else if ((c == ',' || c == ';') && depth == 0) {
+            return std::nullopt;
         }
     }
-    if (depth != 0) return std::nullopt;
+    if (depth != 0 || quoted) return std::nullopt;
     return EngineTerm(text);
 }
 

@@ -21,8 +21,8 @@ class EngineName {
 };
 
 // One term of engine text: not empty, its brackets ("(", "[", "{" against ")", "]", "}", which the
-// engine's half-open intervals mix) balanced, and outside them no "," or ";" that would start another
-// item, no quote and no control character.
+// engine's half-open intervals mix) balanced, outside them no "," or ";" that would start another item,
+// its double-quoted strings closed, and no single quote, backslash or control character anywhere.
 class EngineTerm {
   public:
     static std::optional<EngineTerm> From(std::string_view text);

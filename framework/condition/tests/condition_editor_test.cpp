@@ -1,6 +1,7 @@
+#include "condition_editor.h"
+
 #include <gtest/gtest.h>
 
-#include "condition_editor.h"
 #include "fake_condition_parts.h"
 
 namespace {
@@ -56,11 +57,11 @@ TEST_F(ConditionEditorTest, KeysAtBothEndsMoveOnlyTheCaret) {
         const char* current;
         std::vector<std::string> items;
     } steps[] = {
-        {EditorKey::right, "b", {"a", "b"}},       // at the last item Right stays
-        {EditorKey::del, "b", {"a", "b"}},         // nothing after the caret
+        {EditorKey::right, "b", {"a", "b"}},  // at the last item Right stays
+        {EditorKey::del, "b", {"a", "b"}},    // nothing after the caret
         {EditorKey::home, "(none)", {"a", "b"}},
-        {EditorKey::left, "(none)", {"a", "b"}},   // before the first item Left stays
-        {EditorKey::back, "(none)", {"a", "b"}},   // nothing before the caret
+        {EditorKey::left, "(none)", {"a", "b"}},  // before the first item Left stays
+        {EditorKey::back, "(none)", {"a", "b"}},  // nothing before the caret
         {EditorKey::right, "a", {"a", "b"}},
         {EditorKey::enter, "\n", {"a", "\n", "b"}},
         {EditorKey::left, "a", {"a", "\n", "b"}},
@@ -81,8 +82,8 @@ TEST_F(ConditionEditorTest, TypedCharactersBecomeItemsAndMarkupCharactersNever) 
     const struct {
         char32_t typed;
         bool taken;
-    } cases[] = {{U'a', true}, {U' ', true}, {U'\x0457', true}, {U'\n', false}, {U'\x1F', false},
-                 {U'&', false}, {U'<', false}, {U'>', false}, {U'.', true}, {0xD800, false}};
+    } cases[] = {{U'a', true},  {U' ', true},  {U'\x0457', true}, {U'\n', false}, {U'\x1F', false},
+                 {U'&', false}, {U'<', false}, {U'>', false},     {U'.', true},   {0xD800, false}};
     for (const auto& c : cases) EXPECT_EQ(editor.OnChar(c.typed), c.taken) << static_cast<int>(c.typed);
     EXPECT_EQ(texts(), (std::vector<std::string>{"a", "  ", "\xD1\x97", "."}));
     EXPECT_EQ(editor.GetConditionText(), "a \xD1\x97.");

@@ -2,8 +2,8 @@
 // Return for a line break, a MathML island set as text; what the screen shows and what the editor gives
 // back.
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 #include <wx/caret.h>
+#include <wx/frame.h>
 
 #include "condition_editor_ctrl.h"
 #include "window_testing.h"
@@ -13,7 +13,8 @@ namespace {
 using framework::testing::pump_until;
 
 const std::string kEmptyMath = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"></math>";
-const std::string kIsland = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>y</mi><mo>=</mo><mn>5</mn></math>";
+const std::string kIsland =
+    "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>y</mi><mo>=</mo><mn>5</mn></math>";
 
 class EditorFrame : public wxFrame {
   public:
@@ -35,11 +36,14 @@ void send_key(wxWindow* target, wxEventType type, int key_code, wxChar character
 void type(wxWindow* target, const wxString& text) {
     for (wxUniChar c : text) {
         wxChar character = c.GetValue();
-        send_key(target, wxEVT_CHAR, character < 128 ? static_cast<int>(character) : static_cast<int>(WXK_NONE), character);
+        send_key(target, wxEVT_CHAR,
+                 character < 128 ? static_cast<int>(character) : static_cast<int>(WXK_NONE), character);
     }
 }
 
-bool dark(const wxColour& colour) { return colour.Red() < 100 && colour.Green() < 100 && colour.Blue() < 100; }
+bool dark(const wxColour& colour) {
+    return colour.Red() < 100 && colour.Green() < 100 && colour.Blue() < 100;
+}
 
 int count_pixels(const wxImage& image, const wxRect& area, bool (*wanted)(const wxColour&)) {
     int count = 0;
@@ -81,7 +85,8 @@ TEST_F(ConditionEditorWindowTest, TypedTextFormulasAndLineBreaksAreShownAndGiven
     ASSERT_EQ(lines.size(), 2u);
     std::vector<const CConditionFormulaItem*> formulas;
     for (const auto* node = editor->editor().layout().items().head(); node != nullptr; node = node->next())
-        if (const auto* formula = std::get_if<CConditionFormulaItem>(&node->value())) formulas.push_back(formula);
+        if (const auto* formula = std::get_if<CConditionFormulaItem>(&node->value()))
+            formulas.push_back(formula);
     ASSERT_EQ(formulas.size(), 2u);
 
     wxImage shot = framework::testing::window_shot(editor, [&](const wxImage& image) {
@@ -96,8 +101,9 @@ TEST_F(ConditionEditorWindowTest, TypedTextFormulasAndLineBreaksAreShownAndGiven
     wxRect island_area(island.left, island.top, island.width(), island.height());
     ASSERT_TRUE(wxRect(shot.GetSize()).Contains(island_area));
     EXPECT_GT(count_pixels(shot, island_area.Deflate(3), dark), 10);
-    EXPECT_TRUE(framework::testing::near(framework::testing::pixel(shot, island.left, island.top + island.height() / 2),
-                                         wxColour(0x80, 0x80, 0x80), 40));
+    EXPECT_TRUE(framework::testing::near(
+        framework::testing::pixel(shot, island.left, island.top + island.height() / 2),
+        wxColour(0x80, 0x80, 0x80), 40));
     // Nothing below the content but the background.
     EXPECT_EQ(count_pixels(shot, wxRect(0, 150, 400, 40), dark), 0);
 }

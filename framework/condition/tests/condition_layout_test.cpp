@@ -1,6 +1,7 @@
+#include "condition_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "condition_layout.h"
 #include "fake_condition_parts.h"
 
 namespace {

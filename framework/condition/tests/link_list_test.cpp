@@ -1,9 +1,9 @@
+#include "link_list.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "link_list.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::vector<T> forwards(const CLinkList<T>& list) {
 template <class T>
 std::vector<T> backwards(const CLinkList<T>& list) {
     std::vector<T> values;
-    for (auto* node = list.tail(); node != nullptr; node = node->prev()) values.insert(values.begin(), node->value());
+    for (auto* node = list.tail(); node != nullptr; node = node->prev())
+        values.insert(values.begin(), node->value());
     return values;
 }
 

@@ -32,7 +32,9 @@ class SilentFormula : public ConditionFormula {
 
 class SilentFormulaFactory : public ConditionFormulaFactory {
   public:
-    std::unique_ptr<ConditionFormula> CreateFormula(int) override { return std::make_unique<SilentFormula>(); }
+    std::unique_ptr<ConditionFormula> CreateFormula(int) override {
+        return std::make_unique<SilentFormula>();
+    }
 };
 
 // Seven pixels a byte, 16 high.

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine_answers.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,7 +22,8 @@ TEST(EngineAnswers, ValuesAreFoundByTheirWholeKey) {
         {"cnf_ker1 ={ y=x },cnf_ker ={ y=2 }", "cnf_ker", "y=2"},
         {" name ={ A } , x1 ={ 2 }", "x1", "2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetAnswerValue(c.answer, c.key), c.value) << c.answer << " / " << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetAnswerValue(c.answer, c.key), c.value) << c.answer << " / " << c.key;
 
     const char* answer = "name ={ A },name2 ={ B },cnf_ker2 ={ y=x },cnf_math ={ y=2x }";
     EXPECT_EQ(GetAnswerName(answer), "A");
@@ -51,11 +52,21 @@ TEST(EngineAnswers, NumbersAreReadExactlyAsTheEnginePrintsThem) {
         long numerator;
         long denominator;
     } cases[] = {
-        {"simple_frac(1,2)", 1, 2},         {"mns(simple_frac(1,2))", -1, 2}, {"0 , 33333", 33333, 100000},
-        {"mns(1) , 25", -5, 4},             {"mns(0) , 5", -1, 2},            {"(3)", 3, 1},
-        {"-1/2", -1, 2},                    {"4/6", 2, 3},                     {" 7 ", 7, 1},
-        {"simple_frac(mns(3),4)", -3, 4},   {"((2))", 2, 1},                   {"-(2 , 5)", -5, 2},
-        {"simple_frac(5,6)", 5, 6},         {"12 , 0", 12, 1},                 {"08", 8, 1},  // decimal, not octal
+        {"simple_frac(1,2)", 1, 2},
+        {"mns(simple_frac(1,2))", -1, 2},
+        {"0 , 33333", 33333, 100000},
+        {"mns(1) , 25", -5, 4},
+        {"mns(0) , 5", -1, 2},
+        {"(3)", 3, 1},
+        {"-1/2", -1, 2},
+        {"4/6", 2, 3},
+        {" 7 ", 7, 1},
+        {"simple_frac(mns(3),4)", -3, 4},
+        {"((2))", 2, 1},
+        {"-(2 , 5)", -5, 2},
+        {"simple_frac(5,6)", 5, 6},
+        {"12 , 0", 12, 1},
+        {"08", 8, 1},  // decimal, not octal
         {"1 , 09", 109, 100},
     };
     for (const auto& c : cases) {
@@ -71,8 +82,9 @@ TEST(EngineAnswers, NumbersAreReadExactlyAsTheEnginePrintsThem) {
 }
 
 TEST(EngineAnswers, DoublesAndIntsComeFromTheExactNumber) {
-    const char* answer = "x1 ={ simple_frac(1,2) },y1 ={ mns(1) , 25 },count ={ (3) },left ={ (-1/2) },"
-                         "name ={ A },big ={ 99999999999 }";
+    const char* answer =
+        "x1 ={ simple_frac(1,2) },y1 ={ mns(1) , 25 },count ={ (3) },left ={ (-1/2) },"
+        "name ={ A },big ={ 99999999999 }";
     EXPECT_DOUBLE_EQ(GetAnswerDouble(answer, "x1"), 0.5);
     EXPECT_DOUBLE_EQ(GetAnswerDouble(answer, "y1"), -1.25);
     EXPECT_DOUBLE_EQ(GetAnswerDouble(answer, "count"), 3.0);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine_requests.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,16 +34,19 @@ TEST(EngineRequests, EveryShapeJoinsItsArgumentsAndTheAxisGroup) {
         {FormatListRequest(term("2"), name("y"), xy), "y,2,x,y"},
         {FormatUnionRequest(name("U"), term("(1;2)"), term("[3;4]")), "U((1;2)|![3;4])"},
         {FormatIntersectionRequest(name("I"), term("(1;2]"), term("[0;5)")), "I((1;2]&![0;5))"},
-        {FormatExprRequest(term("\xD1\x97+1"), AxisNames(name("\xD1\x96"), name("y_2"))), "(\xD1\x97+1),(\xD1\x96,y_2)"},
+        {FormatExprRequest(term("\xD1\x97+1"), AxisNames(name("\xD1\x96"), name("y_2"))),
+         "(\xD1\x97+1),(\xD1\x96,y_2)"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.built, c.expected);
 }
 
 // A user's text that would add an item, close a bracket or end the request never becomes an argument.
 TEST(EngineRequests, TextsThatWouldChangeARequestsStructureAreRefused) {
-    for (std::string_view refused : {"", "x,y", "x),(y", "a;b", "(x", "x)", "x]", "\"x\"", "x\ny", "'"})
+    for (std::string_view refused :
+         {"", "x,y", "x),(y", "a;b", "(x", "x)", "x]", "\"x", "x\ny", "'", "\"a\\\"\""})
         EXPECT_FALSE(EngineTerm::From(refused)) << refused;
-    for (std::string_view accepted : {"f(x,y)", "{1;2}", "(1;2]", "x^2-1", "-x"})
+    for (std::string_view accepted : {"f(x,y)", "{1;2}", "(1;2]", "x^2-1", "-x", "RealNum(\"0\",\"5\")*!x",
+                                      "PeriodNum(\"0\",\"1\",\"(6)\")", "\")\""})
         EXPECT_TRUE(EngineTerm::From(accepted)) << accepted;
     for (std::string_view refused : {"", "1a", "a b", "a(b)", "x,y", "_a", "a-b", "\xE2\x88\x9E"})
         EXPECT_FALSE(EngineName::From(refused)) << refused;

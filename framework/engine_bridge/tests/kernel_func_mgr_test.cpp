@@ -1,4 +1,6 @@
 // The engine bridge on the build tree's engine, used as the calculator uses it.
+#include "kernel_func_mgr.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <iterator>
 #include <regex>
 
-#include "kernel_func_mgr.h"
 #include "temp_folder.h"
 
 namespace {
@@ -138,8 +139,9 @@ TEST_F(KernelFuncMgrTest, TwoProgramsAppendWholeRequestsToOneLog) {
     std::string log = read_file(log_path());
     EXPECT_EQ(log.rfind("kept from before\n", 0), 0u);
     // Every request's task line is followed by its own result before any other request begins.
-    std::regex block("new iteration\\s+SolveType : 1\\s+Task      : 1//(2 \\+! 1//3|3 \\+! 1//4)\\s+"
-                     "Total time[^\\n]*\\s+Result    : simple_frac\\((5,6|7,12)\\)");
+    std::regex block(
+        "new iteration\\s+SolveType : 1\\s+Task      : 1//(2 \\+! 1//3|3 \\+! 1//4)\\s+"
+        "Total time[^\\n]*\\s+Result    : simple_frac\\((5,6|7,12)\\)");
     std::size_t whole = std::distance(std::sregex_iterator(log.begin(), log.end(), block), {});
     std::size_t begun = 0;
     for (std::size_t at = log.find("new iteration"); at != std::string::npos;

@@ -18,7 +18,7 @@ TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/engine_host/engine_host_tests \
 if command -v clang++ >/dev/null; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELON_SANITIZE=ON >/dev/null
   for target in read_request_fuzz load_module_fuzz hive_reader_fuzz xml_load_fuzz xml_query_fuzz lexeme_text_fuzz vertex_tree_fuzz \
-    mathml_reader_fuzz engine_text_reader_fuzz engine_answer_fuzz condition_text_fuzz net_frame_fuzz; do
+    mathml_reader_fuzz engine_text_reader_fuzz engine_answer_fuzz condition_text_fuzz net_frame_fuzz task_xml_fuzz; do
     cmake --build build/fuzz --target "$target"
     rm -rf "build/fuzz/corpus/$target" && mkdir -p "build/fuzz/corpus/$target"
     if [ -d "fuzz/seeds/$target" ]; then cp -r "fuzz/seeds/$target/." "build/fuzz/corpus/$target/"; fi

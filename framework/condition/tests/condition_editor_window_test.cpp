@@ -2,8 +2,9 @@
 // Return for a line break, a MathML island set as text; what the screen shows and what the editor gives
 // back.
 #include <gtest/gtest.h>
-#include <wx/caret.h>
 #include <wx/frame.h>
+// wx/caret.h needs wxWindow declared first.
+#include <wx/caret.h>
 
 #include "condition_editor_ctrl.h"
 #include "window_testing.h"

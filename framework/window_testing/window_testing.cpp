@@ -33,7 +33,8 @@ wxImage screenshot() {
     return image;
 }
 
-wxImage window_shot(wxWindow* window, const std::function<bool(const wxImage&)>& ready) {
+wxImage window_shot(wxWindow* window, const std::function<bool(const wxImage&)>& ready,
+                    std::chrono::milliseconds timeout) {
     wxImage shot;
     pump_until([&] {
         wxImage screen = screenshot();
@@ -44,7 +45,7 @@ wxImage window_shot(wxWindow* window, const std::function<bool(const wxImage&)>&
         shot = screen.GetSubImage(area);
         if (ready) return ready(shot);
         return pixel(shot, shot.GetWidth() / 2, shot.GetHeight() / 2) != *wxBLACK;
-    });
+    }, timeout);
     return shot;
 }
 
@@ -60,6 +61,14 @@ bool near(const wxColour& actual, const wxColour& expected, int tolerance) {
     return std::abs(actual.Red() - expected.Red()) <= tolerance &&
            std::abs(actual.Green() - expected.Green()) <= tolerance &&
            std::abs(actual.Blue() - expected.Blue()) <= tolerance;
+}
+
+int count_near(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance) {
+    wxRect inside = area.IsEmpty() ? wxRect(image.GetSize()) : area;
+    int found = 0;
+    for (int y = inside.y; y <= inside.GetBottom(); ++y)
+        for (int x = inside.x; x <= inside.GetRight(); ++x) found += near(pixel(image, x, y), colour, tolerance);
+    return found;
 }
 
 }  // namespace framework::testing

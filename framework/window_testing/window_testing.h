@@ -21,12 +21,15 @@ void pump_for(std::chrono::milliseconds duration);
 wxImage screenshot();
 // The window's area of the display once it satisfies `ready` (by default: its centre is not black, so the
 // window was painted); the last picture when it never does.
-wxImage window_shot(wxWindow* window, const std::function<bool(const wxImage&)>& ready = {});
+wxImage window_shot(wxWindow* window, const std::function<bool(const wxImage&)>& ready = {},
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
 // Saves the image as "<folder>/<name>.png".
 void save_png(const wxImage& image, const std::string& folder, const std::string& name);
 
 wxColour pixel(const wxImage& image, int x, int y);
 // Each channel within the tolerance.
 bool near(const wxColour& actual, const wxColour& expected, int tolerance = 8);
+// How many pixels of the area (the whole image when empty) are near the colour.
+int count_near(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance);
 
 }  // namespace framework::testing

@@ -8,6 +8,7 @@
 namespace framework {
 namespace {
 
+using testing::count_near;
 using testing::near;
 using testing::pixel;
 using testing::pump_until;
@@ -16,13 +17,6 @@ wxBitmap white_picture() {
     wxImage image(450, 350);
     image.SetRGB(wxRect(0, 0, 450, 350), 255, 255, 255);
     return wxBitmap(image);
-}
-
-int count_near(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance) {
-    int found = 0;
-    for (int y = area.y; y <= area.GetBottom(); ++y)
-        for (int x = area.x; x <= area.GetRight(); ++x) found += near(pixel(image, x, y), colour, tolerance);
-    return found;
 }
 
 TEST(AboutWindow, EmptyAboutTextShowsThePlainTextWindowAndTheVersion) {

@@ -63,7 +63,10 @@ TEST_F(PrintViewWindowTest, TaskIsShownPrintedAndPreviewed) {
     for (const char* step : {"Open the brackets", "Collect like terms", "Divide both sides by 3"})
         EXPECT_NE(text.find(step), wxString::npos) << step << " in " << text;
 
-    wxImage shot = testing::window_shot(frame->view(), [](const wxImage& image) { return dark_pixels(image) > 50; });
+    // The web view paints from another process: on a loaded machine that takes a while.
+    const auto patience = std::chrono::seconds(30);
+    wxImage shot = testing::window_shot(
+        frame->view(), [](const wxImage& image) { return dark_pixels(image) > 50; }, patience);
     testing::save_png(shot, SCREENSHOT_FOLDER, "printview");
     EXPECT_GT(dark_pixels(shot), 50);
 
@@ -83,9 +86,8 @@ TEST_F(PrintViewWindowTest, TaskIsShownPrintedAndPreviewed) {
     ASSERT_TRUE(pump_until([&] { return frame->preview() != nullptr; }, std::chrono::seconds(20)));
     ASSERT_FALSE(frame->preview()->pages().empty());
     EXPECT_GT(dark_pixels(frame->preview()->pages()[0]), 50);
-    wxImage preview = testing::window_shot(frame->preview()->canvas(), [](const wxImage& image) {
-        return dark_pixels(image) > 50;
-    });
+    wxImage preview = testing::window_shot(
+        frame->preview()->canvas(), [](const wxImage& image) { return dark_pixels(image) > 50; }, patience);
     testing::save_png(preview, SCREENSHOT_FOLDER, "printview_preview");
     EXPECT_TRUE(messages.messages.empty());
 }

@@ -1,4 +1,4 @@
-// A canvas with fixed metrics that records what is drawn: every character is 2 pixels wide, a font's
+// Test doubles of the renderer. A canvas with fixed metrics that records what is drawn: every character is 2 pixels wide, a font's
 // height is its cell height and its ascent four fifths of it; the surface is 400 pixels wide at 96 pixels
 // per inch.
 #pragma once
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "renderer_resources.h"
 
 namespace framework::testing {
 
@@ -71,6 +72,20 @@ class FakeCanvas : public Canvas {
 
   private:
     FontSpec font_;
+};
+
+// Bitmap 7 is a red 10 × 10 square; string 3 is "three".
+class Resources : public RendererResources {
+  public:
+    std::optional<wxImage> bitmap(int id) const override {
+        if (id != 7) return std::nullopt;
+        wxImage image(10, 10);
+        image.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+        return image;
+    }
+    std::optional<std::string> string(int id) const override {
+        return id == 3 ? std::optional<std::string>("three") : std::nullopt;
+    }
 };
 
 // System colours: index i is grey level i.

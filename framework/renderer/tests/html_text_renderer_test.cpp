@@ -9,20 +9,6 @@ namespace {
 
 using testing::FakeCanvas;
 
-// Bitmap 7 is a red 10 × 10 square.
-class Resources : public RendererResources {
-  public:
-    std::optional<wxImage> bitmap(int id) const override {
-        if (id != 7) return std::nullopt;
-        wxImage image(10, 10);
-        image.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
-        return image;
-    }
-    std::optional<std::string> string(int id) const override {
-        return id == 3 ? std::optional<std::string>("three") : std::nullopt;
-    }
-};
-
 class RendererTest : public ::testing::Test {
   protected:
     // Measures and draws the text; the canvas keeps what the drawing pass drew.
@@ -34,7 +20,7 @@ class RendererTest : public ::testing::Test {
         return canvas;
     }
 
-    Resources resources;
+    testing::Resources resources;
     CHtmlTextRenderer renderer{&resources, testing::grey_system_colour};
     FakeCanvas canvas;
     wxSize measured;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include "fake_canvas.h"
 #include "html_text_renderer.h"
 #include "window_testing.h"
 #include "wx_canvas.h"
@@ -13,22 +14,8 @@ namespace {
 using testing::near;
 using testing::pixel;
 
-// Bitmap 7 is a red 10 × 10 square.
-class Resources : public RendererResources {
-  public:
-    std::optional<wxImage> bitmap(int id) const override {
-        if (id != 7) return std::nullopt;
-        wxImage image(10, 10);
-        image.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
-        return image;
-    }
-};
-
 int count_near(const wxImage& image, const wxColour& colour, int tolerance) {
-    int found = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x) found += near(pixel(image, x, y), colour, tolerance);
-    return found;
+    return testing::count_near(image, wxRect(), colour, tolerance);
 }
 
 TEST(RendererWindow, SampleWithTableEffectsAndPictureShowsItsRegions) {
@@ -36,7 +23,7 @@ TEST(RendererWindow, SampleWithTableEffectsAndPictureShowsItsRegions) {
         "<table width=200 cellspacing=10 bgeffect=hgradient bgcolor=black bgendcolor=white>"
         "<tr><td bgeffect=solid bgcolor=#00ff00>cell</td></tr></table>"
         "<bmp idres=7 width=200% height=200%> after the picture";
-    Resources resources;
+    testing::Resources resources;
     CHtmlTextRenderer renderer(&resources, wx_system_colour);
     wxBitmap bitmap(400, 200);
     wxSize measured;

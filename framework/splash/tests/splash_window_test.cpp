@@ -47,14 +47,8 @@ TEST(SplashWindow, ShowsItsPictureAndTextsShapedAndCentred) {
     // The magenta corner is cut away: the root window's black shows there.
     EXPECT_FALSE(near(pixel(shot, 5, 5), wxColour(255, 0, 255), 30)) << pixel(shot, 5, 5).GetAsString();
     EXPECT_TRUE(near(pixel(shot, 25, 25), wxColour(20, 40, 120), 2));
-    auto count = [&](const wxRect& area, const wxColour& colour) {
-        int found = 0;
-        for (int y = area.y; y < area.GetBottom(); ++y)
-            for (int x = area.x; x < area.GetRight(); ++x) found += near(pixel(shot, x, y), colour, 40);
-        return found;
-    };
-    EXPECT_GT(count(wxRect(100, 20, 150, 130), *wxWHITE), 20);
-    EXPECT_GT(count(wxRect(0, 150, 300, 40), wxColour(255, 255, 0)), 20);
+    EXPECT_GT(testing::count_near(shot, wxRect(100, 20, 150, 130), *wxWHITE, 40), 20);
+    EXPECT_GT(testing::count_near(shot, wxRect(0, 150, 300, 40), wxColour(255, 255, 0), 40), 20);
 
     splash.Hide();
     EXPECT_EQ(splash.window(), nullptr);

@@ -88,11 +88,7 @@ TEST_F(TabsWindowTest, LookFourteenShowsAGradedSelectedTabAndFrameColouredOthers
     EXPECT_TRUE(near(pixel(shot, other.rect.x + 2, other.rect.GetBottom() - 2), wxColour(159, 180, 198), 6));
 
     // The unselected tab's text is drawn at half the background's brightness.
-    bool half_bright = false;
-    for (int y = other.rect.y; y <= other.rect.GetBottom(); ++y)
-        for (int x = other.rect.x; x <= other.rect.GetRight(); ++x)
-            half_bright = half_bright || near(pixel(shot, x, y), wxColour(79, 90, 99), 12);
-    EXPECT_TRUE(half_bright);
+    EXPECT_GT(testing::count_near(shot, other.rect, wxColour(79, 90, 99), 12), 0);
 
     // The long title's tab is narrower than its text, so it was shortened.
     wxClientDC dc(tabs);

@@ -144,19 +144,24 @@ MatrixAnswer Calculator::multiply_row(const Matrix& m, int row, std::string_view
     return {result, {}};
 }
 
+MatrixAnswer Calculator::filled(int rows, int columns, const std::string& answer) {
+    std::optional<std::vector<std::string>> values =
+        split_values(answer, static_cast<std::size_t>(rows) * columns);
+    Matrix result(rows, columns);
+    if (!values)
+        return {result, "the answer does not fit a " + std::to_string(rows) + " by " +
+                            std::to_string(columns) + " matrix: " + answer};
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columns; ++j) result.set_value(i, j, (*values)[(i - 1) * columns + j - 1]);
+    result.set_engine_text(matrix_to_expression(result));
+    return {result, {}};
+}
+
 MatrixAnswer Calculator::add_matrices(const Matrix& m1, const Matrix& m2) {
     if (m1.rows() != m2.rows() || m1.columns() != m2.columns()) return {m1, "the matrices differ in size"};
     EngineAnswer sum = evaluate(matrix_to_expression(m1) + " +++ " + matrix_to_expression(m2));
     if (!sum.ok()) return {m1, sum.error};
-    std::optional<std::vector<std::string>> values =
-        split_values(sum.value, static_cast<std::size_t>(m1.rows()) * m1.columns());
-    if (!values) return {m1, "the answer does not fit the matrix: " + sum.value};
-    Matrix result(m1.rows(), m1.columns());
-    for (int i = 1; i <= m1.rows(); ++i)
-        for (int j = 1; j <= m1.columns(); ++j)
-            result.set_value(i, j, (*values)[(i - 1) * m1.columns() + j - 1]);
-    result.set_engine_text(matrix_to_expression(result));
-    return {result, {}};
+    return filled(m1.rows(), m1.columns(), sum.value);
 }
 
 MatrixAnswer Calculator::multiply_matrices(const Matrix& m1, const Matrix& m2) {
@@ -178,15 +183,7 @@ MatrixAnswer Calculator::multiply_matrices(const Matrix& m1, const Matrix& m2) {
     for (int j = 1; j <= m2.columns(); ++j) columns += (j > 1 ? ", " : "") + row_text(m2.column(j), ", ");
     EngineAnswer product = evaluate(normalize(rows + ")") + " *** " + normalize(columns + ")"));
     if (!product.ok()) return {m1, product.error};
-    std::optional<std::vector<std::string>> values =
-        split_values(product.value, static_cast<std::size_t>(m1.rows()) * m2.columns());
-    if (!values) return {m1, "the answer does not fit the product: " + product.value};
-    Matrix result(m1.rows(), m2.columns());
-    for (int i = 1; i <= result.rows(); ++i)
-        for (int j = 1; j <= result.columns(); ++j)
-            result.set_value(i, j, (*values)[(i - 1) * result.columns() + j - 1]);
-    result.set_engine_text(matrix_to_expression(result));
-    return {result, {}};
+    return filled(m1.rows(), m2.columns(), product.value);
 }
 
 MatrixAnswer Calculator::row_product(const Matrix& m) {

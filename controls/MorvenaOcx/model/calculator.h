@@ -92,6 +92,8 @@ class Calculator {
   private:
     // The answer's values, which must number `count`.
     static std::optional<std::vector<std::string>> split_values(const std::string& answer, std::size_t count);
+    // A matrix of the size holding the answer's values in row order.
+    static MatrixAnswer filled(int rows, int columns, const std::string& answer);
 
     LogSink log_;
     std::ostream engine_log_{nullptr};  // the engine's lines are not the pupil's business

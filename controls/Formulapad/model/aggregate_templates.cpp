@@ -89,8 +89,8 @@ int CAggregatTemplate::HitTest(CCursorPath& cursor, int x, int y) {
         ++position;
         if (!line->Contains(x, y)) continue;
         if (!PushSelf(cursor)) return 0;
-        cursor.SetPart(position);
-        return line->HitTest(cursor, x, y);
+        HitPart(cursor, position, x, y);
+        return 1;
     }
     int status = 0;
     CursorCommand(cursor, kAtPoint, status);

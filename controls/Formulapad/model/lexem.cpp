@@ -181,9 +181,12 @@ int CRow::HitTest(CCursorPath& cursor, int x, int y) {
     if (!Contains(x, y)) return 0;
     for (Node it = items_.begin(); it != items_.end(); ++it) {
         if (!(*it)->Contains(x, y)) continue;
+        int depth = cursor.Depth();
         if (!cursor.Push(this)) return 0;
         cursor.SetPos(it);
-        return (*it)->HitTest(cursor, x, y);
+        if ((*it)->HitTest(cursor, x, y)) return 1;
+        cursor.PopToDepth(depth);  // a miss leaves the path as it was
+        return 0;
     }
     return 0;
 }

@@ -40,7 +40,8 @@ public:
     virtual int CursorCommand(CCursorPath& cursor, int command, int& status);
     // The element on top of the path handles a move; 0 with status 1 lets the cursor leave it.
     virtual int MoveCursor(CCursorPath& cursor, int command, int& status);
-    // A point inside the box (edges included) enters the element there; answers whether it did.
+    // A point inside the box (edges included) enters the element there; answers whether it did. A miss
+    // leaves the cursor path as it was.
     virtual int HitTest(CCursorPath& cursor, int x, int y);
     // The structure pass; status becomes 1 on a structural error.
     virtual void PrepareTree(int& status) { (void)status; }

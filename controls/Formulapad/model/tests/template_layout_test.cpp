@@ -332,6 +332,20 @@ TEST(HitTest, PartsOfIndexesRootsAndLines) {
     EXPECT_FALSE(Hit(formula, -50, kAxis).taken);
 }
 
+TEST(HitTest, APointInALineButOnNoElementEntersTheLineOnce) {
+    Drawn formula("@system$a@hor_frac$b$c#$d#");
+    auto& system = formula.First<CSystemTemplate>();
+    CLineRow& first = *system.FirstLine();
+    const Box& a = (*std::next(first.Begin()))->GetBox();
+    Hit hit(formula, a.left + 1, first.GetBox().top + 2);  // above the "a", inside the taller line
+    ASSERT_TRUE(hit.taken);
+    EXPECT_EQ(hit.PartOf(system), 1);
+    EXPECT_EQ(hit.path.TopElement(), first.Elements().back());  // the line's end
+    int entries_of_system = 0;
+    for (int i = 1; i <= hit.path.Depth(); ++i) entries_of_system += hit.path.At(i).element == &system;
+    EXPECT_EQ(entries_of_system, 1);
+}
+
 TEST(RangePass, AListOfNumbersSeparatedBySemicolons) {
     struct Case {
         const char* text;

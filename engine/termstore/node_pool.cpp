@@ -19,9 +19,14 @@ NodePool::NodePool(std::size_t block_size)
 
 void* NodePool::grow() {
     std::size_t blocks = next_slab_blocks_;
+    try {
+        // operator new[] of std::byte gives memory aligned for any object of fundamental alignment.
+        slabs_.push_back(std::make_unique_for_overwrite<std::byte[]>(blocks * block_size_));
+    } catch (...) {
+        --live_;  // allocate counted the block it could not hand out
+        throw;
+    }
     next_slab_blocks_ = std::min(2 * blocks, kMaxSlabBlocks);
-    // operator new[] of std::byte gives memory aligned for any object of fundamental alignment.
-    slabs_.push_back(std::make_unique_for_overwrite<std::byte[]>(blocks * block_size_));
     std::byte* slab = slabs_.back().get();
     for (std::size_t i = blocks - 1; i >= 1; --i) {
         auto* block = reinterpret_cast<FreeBlock*>(slab + i * block_size_);

@@ -19,6 +19,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const wxBitmap& picture, const LanguageSt
     SetClientSize(picture_.GetSize());
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CAboutDlg::on_paint, this);
+    Bind(wxEVT_MOTION, &CAboutDlg::on_motion, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); }, AboutLayout::kTimerId);
     timer_.Start(AboutLayout::kTimerMs);
 }
@@ -61,6 +62,17 @@ wxBitmap CAboutDlg::Compose() {
     dc.Blit(window.x, window.y, window.width - offset.x, window.height - offset.y, &source, offset.x, offset.y);
     dc.SelectObject(wxNullBitmap);
     return whole;
+}
+
+const LinkArea* CAboutDlg::LinkAt(wxPoint point) const {
+    const wxRect& window = AboutLayout::kTextWindow;
+    if (!window.Contains(point)) return nullptr;
+    return renderer_.LinkAt(point - window.GetPosition() + AboutLayout::kScrollOffset);
+}
+
+void CAboutDlg::on_motion(wxMouseEvent& event) {
+    SetCursor(LinkAt(event.GetPosition()) != nullptr ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+    event.Skip();
 }
 
 void CAboutDlg::on_paint(wxPaintEvent&) {

@@ -29,9 +29,13 @@ class CAboutDlg : public wxDialog {
     const AboutScroll& scroll() const { return scroll_; }
     // The dialog's whole picture as it is painted now.
     wxBitmap Compose();
+    // The link of the about text under a point of the dialog, as last drawn; null when there is none.
+    // The pointer over a link is wx's hand.
+    const LinkArea* LinkAt(wxPoint point) const;
 
   private:
     void on_paint(wxPaintEvent& event);
+    void on_motion(wxMouseEvent& event);
 
     wxBitmap picture_;
     std::string about_text_;

@@ -43,7 +43,8 @@ TEST(AboutWindow, EmptyAboutTextShowsThePlainTextWindowAndTheVersion) {
 
 TEST(AboutWindow, AboutTextRisesThroughTheWindow) {
     LanguageStrings texts;
-    texts.Store("strabout", "<font size=5 color=#ff0000><b>Tarvelon</b></font><br>an algebra course");
+    texts.Store("strabout",
+                "<font size=5 color=#ff0000><b>Tarvelon</b></font><br>an algebra course <a href=x>home</a>");
     auto* dialog = new CAboutDlg(nullptr, white_picture(), texts);
     wxImage start = dialog->Compose().ConvertToImage();
     const wxRect& window = AboutLayout::kTextWindow;
@@ -54,6 +55,19 @@ TEST(AboutWindow, AboutTextRisesThroughTheWindow) {
     testing::save_png(risen, SCREENSHOT_FOLDER, "about_text");
     EXPECT_GT(count_near(risen, window, wxColour(255, 0, 0), 60), 20);
     EXPECT_EQ(dialog->scroll().text_rect().y, 0);
+    // The link on the second line is found where it shows; nothing else is a link.
+    ASSERT_EQ(count_near(risen, wxRect(0, 0, 450, 350), *wxBLUE, 60) > 0, true);
+    wxPoint link;
+    for (int y = window.y; y <= window.GetBottom() && link == wxPoint(); ++y)
+        for (int x = window.x; x <= window.GetRight(); ++x)
+            if (near(pixel(risen, x, y), *wxBLUE, 60)) {
+                link = wxPoint(x, y);
+                break;
+            }
+    ASSERT_TRUE(dialog->LinkAt(link));
+    EXPECT_EQ(dialog->LinkAt(link)->target, "x");
+    EXPECT_FALSE(dialog->LinkAt(wxPoint(window.x + 2, window.GetBottom() - 2)));
+    EXPECT_FALSE(dialog->LinkAt(wxPoint(5, 5)));
     dialog->Destroy();
     pump_until([] { return wxTopLevelWindows.empty(); });
 }

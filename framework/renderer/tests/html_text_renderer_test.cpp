@@ -1,7 +1,9 @@
 // The renderer's two passes on a canvas with fixed metrics: styles, lines, tabs, tables, pictures, links.
 #include <gtest/gtest.h>
+#include <wx/imagbmp.h>
 
 #include "fake_canvas.h"
+#include "temp_folder.h"
 #include "html_text_renderer.h"
 
 namespace framework {
@@ -204,6 +206,36 @@ TEST_F(RendererTest, PicturesFromLibrariesFilesOutsideOrZeroSizeAreSkipped) {
            "<bmp idres=7 width=50% height=20px>");
     ASSERT_EQ(canvas.images.size(), 1u);
     EXPECT_EQ(canvas.images[0].size, wxSize(5, 20));
+}
+
+// Picture files are read below the install folder only.
+class FolderResources : public testing::Resources {
+  public:
+    explicit FolderResources(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path install_folder() const override { return folder_; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+TEST(RendererFiles, PictureFilesOnlyFromInsideTheInstallFolder) {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
+    platform::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "install/kernel/data");
+    wxImage picture(6, 4);
+    ASSERT_TRUE(picture.SaveFile((folder.path() / "install/kernel/data/pic.bmp").string(), wxBITMAP_TYPE_BMP));
+    ASSERT_TRUE(picture.SaveFile((folder.path() / "outside.bmp").string(), wxBITMAP_TYPE_BMP));
+    FolderResources resources(folder.path() / "install");
+    CHtmlTextRenderer renderer(&resources, testing::grey_system_colour);
+    const std::string markups[] = {"<bmp file=kernel\\data\\pic.bmp>", "<bmp file=../outside.bmp>",
+                                   "<bmp file=\"" + (folder.path() / "outside.bmp").string() + "\">"};
+    for (const std::string& markup : markups) {
+        FakeCanvas canvas;
+        renderer.Measure(canvas, markup);
+        renderer.Draw(canvas, markup, wxRect(0, 0, 400, 300));
+        bool inside = markup.find("pic.bmp") != std::string::npos;
+        EXPECT_EQ(canvas.images.size(), inside ? 1u : 0u) << markup;
+    }
 }
 
 TEST_F(RendererTest, StringResourcesAndLinks) {

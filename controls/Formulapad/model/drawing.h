@@ -23,6 +23,15 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// The font in the weight given, upright, neither underlined nor struck out.
+inline FontSpec Upright(FontSpec font, int weight) {
+    font.weight = weight;
+    font.italic = false;
+    font.underline = false;
+    font.strikeout = false;
+    return font;
+}
+
 enum class PenStyle { solid, dot };
 
 struct PenSpec {

@@ -159,12 +159,7 @@ void CFuncTemplate::Draw(DrawingSurface& dc) {
 }
 
 void CFuncTemplate::SelectFont(DrawingSurface& dc) {
-    FontSpec font = dc.Font();
-    font.weight = 800;
-    font.italic = false;
-    font.underline = false;
-    font.strikeout = false;
-    Core()->Tools().PushFont(dc, font);
+    Core()->Tools().PushFont(dc, Upright(dc.Font(), 800));
 }
 
 void CFuncTemplate::RestoreFont(DrawingSurface& dc) { Core()->Tools().Pop(dc); }

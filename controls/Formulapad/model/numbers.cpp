@@ -41,12 +41,7 @@ void CNumberLexem::Draw(DrawingSurface& dc) {
 }
 
 void CNumberLexem::SelectFont(DrawingSurface& dc) {
-    FontSpec font = dc.Font();
-    font.weight = 600;
-    font.italic = false;
-    font.underline = false;
-    font.strikeout = false;
-    Core()->Tools().PushFont(dc, font);
+    Core()->Tools().PushFont(dc, Upright(dc.Font(), 600));
 }
 
 void CNumberLexem::RestoreFont(DrawingSurface& dc) { Core()->Tools().Pop(dc); }
@@ -113,12 +108,7 @@ void CRealNumLexem::AppendDigits(std::string_view text) {
 }
 
 void CIndexNumLexem::SelectFont(DrawingSurface& dc) {
-    FontSpec font = Core()->ScaledFont(dc.Font(), Core()->Settings().index_scale);
-    font.weight = 200;
-    font.italic = false;
-    font.underline = false;
-    font.strikeout = false;
-    Core()->Tools().PushFont(dc, font);
+    Core()->Tools().PushFont(dc, Upright(Core()->ScaledFont(dc.Font(), Core()->Settings().index_scale), 200));
 }
 
 }  // namespace formulapad

@@ -413,12 +413,7 @@ void CBoolLexem::Draw(DrawingSurface& dc) {
 }
 
 void CBoolLexem::SelectFont(DrawingSurface& dc) {
-    FontSpec font = dc.Font();
-    font.weight = 400;
-    font.italic = false;
-    font.underline = false;
-    font.strikeout = false;
-    Core()->Tools().PushFont(dc, font);
+    Core()->Tools().PushFont(dc, Upright(dc.Font(), 400));
 }
 
 void CBoolLexem::RestoreFont(DrawingSurface& dc) { Core()->Tools().Pop(dc); }

@@ -1,0 +1,72 @@
+// The formula model's drawing interface on a wx device context. Fonts are DejaVu faces sized so that a
+// line is as high as the model asks and stretched sideways to the width it asks, as the model's stretched
+// bracket glyphs need; texts arrive as UTF-8 with the Symbol-font codes already turned into Unicode.
+#pragma once
+
+#include <wx/dc.h>
+#include <wx/font.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "drawing.h"
+
+namespace formulapad {
+
+wxColour ToWxColour(Colour colour);
+
+// Measured fonts, kept across paints: sizing a font costs two measurements.
+class WxFontCache {
+public:
+    struct Resolved {
+        wxFont font;
+        double stretch = 1.0;  // horizontal scale that brings the font to the asked width
+    };
+    const Resolved& Resolve(wxDC& dc, const FontSpec& spec);
+
+private:
+    using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;
+    std::map<Key, Resolved> fonts_;
+};
+
+// The DejaVu face that stands in for a face name the model uses.
+wxString DejaVuFace(const std::string& face);
+
+class WxDrawingSurface : public DrawingSurface {
+public:
+    WxDrawingSurface(wxDC& dc, WxFontCache& fonts);
+    // Gives the device context back its font, pen, brush and text colour.
+    ~WxDrawingSurface() override;
+    WxDrawingSurface(const WxDrawingSurface&) = delete;
+    WxDrawingSurface& operator=(const WxDrawingSurface&) = delete;
+
+    FontSpec Font() const override { return font_; }
+    void SelectFont(const FontSpec& font) override { font_ = font; }
+    PenSpec Pen() const override { return pen_; }
+    void SelectPen(const PenSpec& pen) override { pen_ = pen; }
+    Colour TextColour() const override { return colour_; }
+    void SetTextColour(Colour colour) override { colour_ = colour; }
+
+    Extent TextExtent(std::string_view text) const override;
+    void DrawText(int x, int y, std::string_view text) override;
+    void DrawTextCentred(const Box& box, std::string_view text) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void Arc(const Box& bounds, int start_x, int start_y, int end_x, int end_y) override;
+    void DottedRectangle(const Box& box) override;
+
+private:
+    const WxFontCache::Resolved& UseFont() const;
+
+    wxDC& dc_;
+    WxFontCache& fonts_;
+    FontSpec font_;
+    PenSpec pen_;
+    Colour colour_ = 0;
+    wxFont saved_font_;
+    wxPen saved_pen_;
+    wxBrush saved_brush_;
+    wxColour saved_colour_;
+};
+
+}  // namespace formulapad

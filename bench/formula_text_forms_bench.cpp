@@ -17,7 +17,8 @@ namespace {
 // 40 groups of five elements: a letter, a minus, a numeric fraction, a product sign and a root.
 std::string LexemeTextOf200Elements() {
     std::string text;
-    for (int i = 0; i < 40; ++i) text += "x-@simple_frac$" + std::to_string(i + 1) + "$7#*@sqrroot$" + std::to_string(i + 2) + "#";
+    for (int i = 0; i < 40; ++i)
+        text += "x-@simple_frac$" + std::to_string(i + 1) + "$7#*@sqrroot$" + std::to_string(i + 2) + "#";
     return text;
 }
 
@@ -25,7 +26,8 @@ std::string LexemeTextOf200Elements() {
 std::string EngineAnswerOf200Elements() {
     std::string text = "x";
     for (int i = 0; i < 40; ++i) {
-        text += " - mns(simple_frac(" + std::to_string(i + 1) + ",7)) * sqrroot(" + std::to_string(i + 2) + ") + IntNum(\"-3\")";
+        text += " - mns(simple_frac(" + std::to_string(i + 1) + ",7)) * sqrroot(" + std::to_string(i + 2) +
+                ") + IntNum(\"-3\")";
     }
     return text;
 }
@@ -58,8 +60,8 @@ void BM_WriteMathML(benchmark::State& state) {
 BENCHMARK(BM_WriteMathML);
 
 void BM_ReadMathML(benchmark::State& state) {
-    const std::string document =
-        formulapad::MathMLWriter::WriteDocument(*formulapad::CLexTranslator().ReadFormula(LexemeTextOf200Elements()));
+    const std::string document = formulapad::MathMLWriter::WriteDocument(
+        *formulapad::CLexTranslator().ReadFormula(LexemeTextOf200Elements()));
     for (auto _ : state) {
         auto root = formulapad::MathMLReader::ReadFormula(document);
         benchmark::DoNotOptimize(root.get());

@@ -37,11 +37,16 @@ class ModelGenerator {
         Model a = expression(depth - 1);
         Model b = expression(depth - 1);
         switch (pick(0, 5)) {
-            case 0: return {"(" + a.lexeme + ")+(" + b.lexeme + ")", "(" + a.sympy + ")+(" + b.sympy + ")"};
-            case 1: return {"(" + a.lexeme + ")-(" + b.lexeme + ")", "(" + a.sympy + ")-(" + b.sympy + ")"};
-            case 2: return {"(" + a.lexeme + ")*(" + b.lexeme + ")", "(" + a.sympy + ")*(" + b.sympy + ")"};
-            case 3: return {"(" + a.lexeme + "):(" + b.lexeme + ")", "(" + a.sympy + ")/(" + b.sympy + ")"};
-            case 4: return {"-(" + a.lexeme + ")", "-(" + a.sympy + ")"};
+            case 0:
+                return {"(" + a.lexeme + ")+(" + b.lexeme + ")", "(" + a.sympy + ")+(" + b.sympy + ")"};
+            case 1:
+                return {"(" + a.lexeme + ")-(" + b.lexeme + ")", "(" + a.sympy + ")-(" + b.sympy + ")"};
+            case 2:
+                return {"(" + a.lexeme + ")*(" + b.lexeme + ")", "(" + a.sympy + ")*(" + b.sympy + ")"};
+            case 3:
+                return {"(" + a.lexeme + "):(" + b.lexeme + ")", "(" + a.sympy + ")/(" + b.sympy + ")"};
+            case 4:
+                return {"-(" + a.lexeme + ")", "-(" + a.sympy + ")"};
             default: {
                 std::string n = std::to_string(pick(2, 9));
                 return {n + "(" + a.lexeme + ")", "Integer(" + n + ")*(" + a.sympy + ")"};
@@ -88,9 +93,10 @@ class ModelGenerator {
                 std::string i = std::to_string(pick(0, 3)), f = digits(pick(0, 2)), p = digits(pick(1, 2));
                 if (p.find_first_not_of('0') == std::string::npos) p = "1" + p.substr(1);
                 std::string shift = "Integer(10)**" + std::to_string(f.size());
-                return {i + "," + f + "(" + p + ")",
-                        "(Integer(" + i + ")+Rational('" + (f.empty() ? "0" : f) + "')/" + shift + "+Rational('" + p +
-                            "')/((Integer(10)**" + std::to_string(p.size()) + "-1)*" + shift + "))"};
+                return {i + "," + f + "(" + p + ")", "(Integer(" + i + ")+Rational('" +
+                                                         (f.empty() ? "0" : f) + "')/" + shift +
+                                                         "+Rational('" + p + "')/((Integer(10)**" +
+                                                         std::to_string(p.size()) + "-1)*" + shift + "))"};
             }
             case 5: {
                 std::string k = std::to_string(pick(0, 50));
@@ -101,7 +107,8 @@ class ModelGenerator {
                 return {"@index_up$" + n + "$" + e + "#", "Integer(" + n + ")**" + e};
             }
             case 7: {
-                std::string n = std::to_string(pick(1, 9)), d = std::to_string(pick(2, 9)), e = std::to_string(pick(1, 2));
+                std::string n = std::to_string(pick(1, 9)), d = std::to_string(pick(2, 9)),
+                            e = std::to_string(pick(1, 2));
                 return {"@index_up$@hor_frac$" + n + "$" + d + "#$-" + e + "#",
                         "Rational(" + n + "," + d + ")**(-" + e + ")"};
             }
@@ -120,7 +127,8 @@ std::string EngineText(const std::string& lexeme_text) {
 }
 
 bool IsAnswerWord(const std::string& answer) {
-    for (const char* word : {"DIVISION_BY_ZERRO", "TIME_OUT", "INTERVAL_ERROR", "NORES", "NORESE", "(none)"}) {
+    for (const char* word :
+         {"DIVISION_BY_ZERRO", "TIME_OUT", "INTERVAL_ERROR", "NORES", "NORESE", "(none)"}) {
         if (answer == word) return true;
     }
     return false;
@@ -148,7 +156,9 @@ TEST(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBa
             if (IsAnswerWord(answer)) continue;
             ++valued;
             try {
-                std::string again = machine.ask(1, EngineText(formulapad::EngineTextReader::ToLexemText(answer)).c_str()).answer;
+                std::string again =
+                    machine.ask(1, EngineText(formulapad::EngineTextReader::ToLexemText(answer)).c_str())
+                        .answer;
                 EXPECT_EQ(again, answer) << model.lexeme << " was sent as " << request;
             } catch (const formulapad::CFPException& e) {
                 ADD_FAILURE() << "the answer " << answer << " to " << request << " is refused: " << e.Text();
@@ -199,8 +209,9 @@ TEST(EngineTextOracle, TheEngineReadsEveryElementKindTheEditorWrites) {
     for (const char* formula : formulas) {
         std::string request = EngineText(formula);
         machine.ask(1, request.c_str());
-        EXPECT_EQ(log.str().find("Error("), std::string::npos) << formula << " was sent as " << request << "\n"
-                                                                 << log.str();
+        EXPECT_EQ(log.str().find("Error("), std::string::npos)
+            << formula << " was sent as " << request << "\n"
+            << log.str();
         log.str("");
     }
 }

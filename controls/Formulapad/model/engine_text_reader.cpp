@@ -36,7 +36,8 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 
 // The arguments of the term whose "(" is at `open`: each runs to the next "," or ")" outside nested
 // parentheses, and the ")" that ends an argument ends the term. False when no ")" ends it.
-bool TakeTermArguments(const std::string& text, size_t open, std::vector<std::string>& arguments, size_t& end) {
+bool TakeTermArguments(const std::string& text, size_t open, std::vector<std::string>& arguments,
+                       size_t& end) {
     arguments.clear();
     size_t start = open + 1;
     int depth = 0;
@@ -86,8 +87,8 @@ struct RelationRow {
 };
 
 constexpr RelationRow kRelations[] = {
-    {"eqls", "<="}, {"eqmr", ">="}, {"nequ", "nequ"}, {"blng", "blng"}, {"nblng", "nblng"},
-    {"unificSets", "unite"}, {"crossSets", "intsct"},
+    {"eqls", "<="},     {"eqmr", ">="},          {"nequ", "nequ"},        {"blng", "blng"},
+    {"nblng", "nblng"}, {"unificSets", "unite"}, {"crossSets", "intsct"},
 };
 
 std::string ConvertRelations(const std::string& text) {
@@ -109,11 +110,21 @@ struct TemplateKey {
 
 // Longer keys first where one begins another ("spec_atom" before "spec").
 constexpr TemplateKey kTemplateKeys[] = {
-    {"mixed_frac", "mixed_frac"}, {"simple_frac", "simple_frac"}, {"hor_frac", "hor_frac"},
-    {"index_up", "index_up"},     {"br_persist_rr", "br_persist_rr"}, {"sqrroot", "sqrroot"},
-    {"br_row_abs", "br_row_abs"}, {"spec_atom", "spec_atom"},     {"spec", "spec"},
-    {"system", "system"},         {"union", "union"},             {"_bool", "bool"},
-    {"i_name", "progmem"},        {"interval", "interval"},       {"ppnt", "point"},
+    {"mixed_frac", "mixed_frac"},
+    {"simple_frac", "simple_frac"},
+    {"hor_frac", "hor_frac"},
+    {"index_up", "index_up"},
+    {"br_persist_rr", "br_persist_rr"},
+    {"sqrroot", "sqrroot"},
+    {"br_row_abs", "br_row_abs"},
+    {"spec_atom", "spec_atom"},
+    {"spec", "spec"},
+    {"system", "system"},
+    {"union", "union"},
+    {"_bool", "bool"},
+    {"i_name", "progmem"},
+    {"interval", "interval"},
+    {"ppnt", "point"},
 };
 
 std::string ConvertTemplateTerms(const std::string& text) {
@@ -232,7 +243,8 @@ void ConvertMinusTerms(std::string& text) {
         if (close == std::string::npos) break;
         std::string argument = text.substr(open + 1, close - open - 1);
         if (!IsSimpleOperand(argument)) argument = "(" + argument + ")";
-        bool operand_before = at >= 2 && std::string_view(" #$(+,-;").find(text[at - 1]) == std::string_view::npos;
+        bool operand_before =
+            at >= 2 && std::string_view(" #$(+,-;").find(text[at - 1]) == std::string_view::npos;
         text.replace(at, close + 1 - at, operand_before ? "(-" + argument + ")" : "-" + argument);
     }
     ReplaceAll(text, "mns", "-");
@@ -340,7 +352,8 @@ std::string Convert(std::string text) {
     ReplaceAll(text, "nln", "@#");
     ReplaceAll(text, "\";\"", ";");
     RewriteMatches(text, [](std::string_view rest, std::string& out) -> size_t {
-        if (rest.size() < 2 || rest[1] != '!' || std::string_view("*+-<>").find(rest[0]) == std::string_view::npos) {
+        if (rest.size() < 2 || rest[1] != '!' ||
+            std::string_view("*+-<>").find(rest[0]) == std::string_view::npos) {
             return 0;
         }
         out = rest.substr(0, 1);

@@ -44,11 +44,6 @@ const char* SpecialAtomText(unsigned char glyph) {
     }
 }
 
-const char* FunctionName(int number) {
-    static constexpr const char* kNames[] = {"sin", "cos", "tg", "ctg", "arcsin", "arccos", "arctg", "arcctg"};
-    return number >= 0 && number < 8 ? kNames[number] : nullptr;
-}
-
 bool IsMinus(const CLexem& element) {
     auto* sign = dynamic_cast<const CSymbolLexem*>(&element);
     return sign != nullptr && element.Kind() == kCharacterKind && sign->Char() == '-';
@@ -83,7 +78,9 @@ bool IsOpeningBracket(const CLexem& element) {
 
 bool IsRoundOrSquareBrackets(const CLexem& element) {
     switch (element.Subkind()) {
-        case kBrRowRound: case kBrPersistRr: case kBrRowSquare: return element.Kind() == kTemplateKind;
+        case kBrRowRound:
+        case kBrPersistRr:
+        case kBrRowSquare: return element.Kind() == kTemplateKind;
         default: return false;
     }
 }
@@ -98,8 +95,14 @@ bool IsImpliedProduct(const CLexem& left, const CLexem& right) {
     if (IsOpeningBracket(right)) return true;
     if (right.Kind() != kTemplateKind) return false;
     switch (right.Subkind()) {
-        case kBrRowRound: case kBrPersistRr: case kBrRowSquare: case kBrRowAbs:
-        case kSqrRoot: case kSqrtCan: case kHorFrac: case kDiagFrac: return true;
+        case kBrRowRound:
+        case kBrPersistRr:
+        case kBrRowSquare:
+        case kBrRowAbs:
+        case kSqrRoot:
+        case kSqrtCan:
+        case kHorFrac:
+        case kDiagFrac: return true;
         default: return false;
     }
 }
@@ -150,7 +153,9 @@ private:
     void Number(const CLexem& element, bool negative);
     void Row(const CRow& row);
     void Template(const CTemplate& element);
-    void Lines(const CAggregatTemplate& aggregate, const char* open, const char* separator, const char* close);
+    void Lines(const CAggregatTemplate& aggregate, const char* open, const char* separator,
+               const char* close);
+    void Enclosed(const char* open, const CRow& row, const char* close);
     // The fraction's numerator and denominator as "n//d".
     void NumericFraction(const CLexem& fraction, bool negative);
     void MixedNumber(const CLexem& number, const CLexem& fraction);
@@ -216,7 +221,8 @@ void Writer::Number(const CLexem& element, bool negative) {
     NumberParts parts = SplitNumber(text);
     std::string minus = negative ? "-" : "";
     if (parts.periodic) {
-        out_ += "PeriodNum(\"" + minus + parts.integer + "\",\"" + parts.fraction + "\",\"" + parts.period + "\")";
+        out_ += "PeriodNum(\"" + minus + parts.integer + "\",\"" + parts.fraction + "\",\"" + parts.period +
+                "\")";
     } else if (parts.decimal) {
         out_ += "RealNum(\"" + minus + parts.integer + "\",\"" + parts.fraction + "\")";
     } else {
@@ -320,15 +326,20 @@ void Writer::MixedNumber(const CLexem& number, const CLexem& fraction) {
     out_ += "))";
 }
 
-void Writer::Lines(const CAggregatTemplate& aggregate, const char* open, const char* separator, const char* close) {
+void Writer::Enclosed(const char* open, const CRow& row, const char* close) {
+    out_ += open;
+    Element(row);
+    out_ += close;
+}
+
+void Writer::Lines(const CAggregatTemplate& aggregate, const char* open, const char* separator,
+                   const char* close) {
     out_ += open;
     bool first = true;
     for (const CRow* line : aggregate.Parts()) {
         if (!first) out_ += separator;
         first = false;
-        out_ += "(";
-        Element(*line);
-        out_ += ")";
+        Enclosed("(", *line, ")");
     }
     out_ += close;
 }
@@ -350,16 +361,11 @@ void Writer::Template(const CTemplate& element) {
             if (static_cast<const CFracTemplate&>(element).IsNumeric()) {
                 NumericFraction(element, false);
             } else {
-                out_ += "(";
-                Element(*parts[0]);
-                out_ += "/!";
-                Element(*parts[1]);
-                out_ += ")";
+                Enclosed("(", *parts[0], "/!");
+                Enclosed("", *parts[1], ")");
             }
             return;
-        case kMixedFrac:
-            out_ += parts[0]->GetLexemText() + "#!";
-            [[fallthrough]];
+        case kMixedFrac: out_ += parts[0]->GetLexemText() + "#!"; [[fallthrough]];
         case kSimpleFrac: NumericFraction(element, false); return;
         case kIndexNone:
         case kIndexUp:
@@ -380,24 +386,14 @@ void Writer::Template(const CTemplate& element) {
             return;
         }
         case kProgmem:
-            out_ += "i_name(";
-            Element(*parts[0]);
-            out_ += ",";
+            Enclosed("i_name(", *parts[0], ",");
             if (parts.size() > 1) Element(*parts[1]);
             out_ += ")";
             return;
         case kBrRowRound:
         case kBrPersistRr:
-        case kBrRowSquare:
-            out_ += "(";
-            Element(*parts[0]);
-            out_ += ")";
-            return;
-        case kBrRowAbs:
-            out_ += "_abs(";
-            Element(*parts[0]);
-            out_ += ")";
-            return;
+        case kBrRowSquare: Enclosed("(", *parts[0], ")"); return;
+        case kBrRowAbs: Enclosed("_abs(", *parts[0], ")"); return;
         case kBrRowFigur:
             if (dynamic_cast<const CRangeTemplate*>(&element)) {
                 const auto& items = parts[0]->Elements();
@@ -405,33 +401,24 @@ void Writer::Template(const CTemplate& element) {
                 Range(items.begin(), items.end());
                 out_ += "))";
             } else {
-                out_ += "{";
-                Element(*parts[0]);
-                out_ += "}";
+                Enclosed("{", *parts[0], "}");
             }
             return;
         case kSqrRoot:
-        case kSqrtCan:
-            out_ += "_sqrt(";
-            Element(*parts[0]);
-            out_ += ")";
-            return;
+        case kSqrtCan: Enclosed("_sqrt(", *parts[0], ")"); return;
         case kInterval: {
             auto& interval = static_cast<const CIntervalTemplate&>(element);
             auto closed = [](int kind) { return kind == CBracketTemplate::kSquareKind ? "1" : "0"; };
-            out_ += std::string("Interval(") + closed(interval.LeftKind()) + "," + closed(interval.RightKind()) + ",";
-            Element(*parts[0]);
-            out_ += ",";
-            Element(*parts[1]);
-            out_ += ")";
+            out_ += std::string("Interval(") + closed(interval.LeftKind()) + "," +
+                    closed(interval.RightKind()) + ",";
+            Enclosed("", *parts[0], ",");
+            Enclosed("", *parts[1], ")");
             return;
         }
         case kFunc: {
-            const char* name = FunctionName(static_cast<const CFuncTemplate&>(element).Number());
-            if (name == nullptr) break;
-            out_ += std::string(name) + "(";
-            Element(*parts[0]);
-            out_ += ")";
+            std::string name = static_cast<const CFuncTemplate&>(element).Name();
+            if (name.empty()) break;
+            Enclosed((name + "(").c_str(), *parts[0], ")");
             return;
         }
         case kBool: out_ += static_cast<const CBoolLexem&>(element).Value() ? "True" : "False"; return;

@@ -29,9 +29,12 @@ std::string LocalTimeLine() {
 
 }  // namespace
 
-CLogFile::CLogFile(const std::filesystem::path& file, const std::string& label) { Open(file, label, true, true); }
+CLogFile::CLogFile(const std::filesystem::path& file, const std::string& label) {
+    Open(file, label, true, true);
+}
 
-bool CLogFile::Open(const std::filesystem::path& file, const std::string& label, bool enabled, bool truncate) {
+bool CLogFile::Open(const std::filesystem::path& file, const std::string& label, bool enabled,
+                    bool truncate) {
     if (open_ || file.empty()) return false;
     enabled_ = enabled;
     open_ = true;

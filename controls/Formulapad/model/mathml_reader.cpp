@@ -49,8 +49,6 @@ constexpr CharType kCharTypes[] = {
     {"saPi", "@spec_atom$pi#"},
 };
 
-constexpr const char* kFunctionNames[] = {"sin", "cos", "tg", "ctg", "arcsin", "arccos", "arctg", "arcctg"};
-
 // Elements whose children are a template's arguments, in order: element name, template name, count.
 struct ArgumentTemplate {
     const char* element;
@@ -62,6 +60,9 @@ constexpr ArgumentTemplate kArgumentTemplates[] = {
     {"mfrac", "hor_frac", 2}, {"mtsf", "simple_frac", 2}, {"mtmf", "mixed_frac", 3}, {"msup", "index_up", 2},
     {"msq", "progmem", 2},    {"msub", "index_dn", 2},    {"mroot", "sqrroot", 1},
 };
+
+// Function templates are numbered from 0.
+constexpr int kFunctionCount = 8;
 
 CFPException Untranslatable() { return MakeException(2, 1020); }
 
@@ -133,8 +134,8 @@ void Walk::Convert(const Node& node, int depth) {
         out_ += "#";
     } else if (name == "mi") {
         std::string text = node.text();
-        for (int number = 0; number < 8; ++number) {
-            if (text != kFunctionNames[number]) continue;
+        for (int number = 0; text.size() > 1 && number < kFunctionCount; ++number) {
+            if (text != CFuncTemplate(number).Name()) continue;
             out_ += "@func$" + std::to_string(number) + "$";
             functions_.push_back({});
             return;

@@ -42,11 +42,6 @@ const char* SpecialAtomType(unsigned char glyph) {
     }
 }
 
-const char* FunctionName(int number) {
-    static constexpr const char* kNames[] = {"sin", "cos", "tg", "ctg", "arcsin", "arccos", "arctg", "arcctg"};
-    return number >= 0 && number < 8 ? kNames[number] : "";
-}
-
 char OpeningChar(int kind) {
     switch (kind) {
         case CBracketTemplate::kRoundKind: return '(';
@@ -79,7 +74,11 @@ private:
     void Character(const CSymbolLexemEx& element);
     void Row(const CRow& row);
     void Template(const CTemplate& element);
-    void Wrapped(const char* tag, const CRow& row);
+    void Enclosed(const std::string& open, const CRow& row, const std::string& close);
+    // The row inside the tag's element.
+    void Wrapped(const char* tag, const CRow& row) {
+        Enclosed(std::string("<") + tag + ">", row, std::string("</") + tag + ">");
+    }
 
     std::string out_;
 };
@@ -87,12 +86,14 @@ private:
 void Writer::Element(const CLexem& element) {
     if (element.Kind() == kPlaceholderKind) return;
     if (element.Kind() == kSpecialKind) {
-        const char* type = SpecialOperatorType((unsigned char)static_cast<const CSymbolLexemEx&>(element).Char());
+        const char* type =
+            SpecialOperatorType((unsigned char)static_cast<const CSymbolLexemEx&>(element).Char());
         out_ += type ? "<mo>" + CharElement(type) + "</mo>" : "<mo>?</mo>";
         return;
     }
     if (element.Subkind() == kAtomSub) {
-        out_ += CharElement(SpecialAtomType((unsigned char)static_cast<const CSymbolLexemEx&>(element).Char()));
+        out_ +=
+            CharElement(SpecialAtomType((unsigned char)static_cast<const CSymbolLexemEx&>(element).Char()));
         return;
     }
     if (auto* ch = dynamic_cast<const CSymbolLexemEx*>(&element)) {
@@ -164,10 +165,10 @@ void Writer::Row(const CRow& row) {
     if (wrap) out_ += brackets ? "\n</mrow>" : "</mrow>";
 }
 
-void Writer::Wrapped(const char* tag, const CRow& row) {
-    out_ += std::string("<") + tag + ">";
+void Writer::Enclosed(const std::string& open, const CRow& row, const std::string& close) {
+    out_ += open;
     Element(row);
-    out_ += std::string("</") + tag + ">";
+    out_ += close;
 }
 
 void Writer::Lines(const CAggregatTemplate& aggregate) {
@@ -181,9 +182,7 @@ void Writer::Lines(const CAggregatTemplate& aggregate) {
     }
     out_ += "<mrow><mtable>";
     for (const CRow* line : lines) {
-        out_ += "<mtr><mtd>";
-        Element(*line);
-        out_ += "</mtd></mtr>";
+        Enclosed("<mtr><mtd>", *line, "</mtd></mtr>");
     }
     out_ += "</mtable></mrow>";
 }
@@ -198,19 +197,13 @@ void Writer::Template(const CTemplate& element) {
         case kSystem:
         case kUnion:
             out_ += element.Code() == kSystem ? "<mrow><mo>{</mo><mtable>" : "<mrow><mo>[</mo><mtable>";
-            for (const CRow* line : parts) {
-                out_ += "<mtr><mtd>";
-                Element(*line);
-                out_ += "\n</mtd></mtr>";
-            }
+            for (const CRow* line : parts) Enclosed("<mtr><mtd>", *line, "\n</mtd></mtr>");
             out_ += "</mtable></mrow>";
             return;
         case kHorFrac:
         case kDiagFrac:
-            out_ += "<mfrac>";
-            Element(*parts[0]);
-            Element(*parts[1]);
-            out_ += "</mfrac>";
+            Enclosed("<mfrac>", *parts[0], "");
+            Enclosed("", *parts[1], "</mfrac>");
             return;
         case kMixedFrac:
             out_ += "<mtmf>";
@@ -231,16 +224,16 @@ void Writer::Template(const CTemplate& element) {
         case kIndexUpDn: {
             auto& index = static_cast<const CIndexTemplate&>(element);
             const CRow& base = *parts[0];
-            const char* tag = index.Code() == kIndexUp ? "msup" : index.Code() == kIndexDn ? "msub" : "msubsup";
+            const char* tag = index.Code() == kIndexUp   ? "msup"
+                              : index.Code() == kIndexDn ? "msub"
+                                                         : "msubsup";
             if (index.Code() == kIndexNone) {
                 Element(base);
                 return;
             }
             out_ += std::string("<") + tag + ">";
             if (index.Code() == kIndexUp && base.NeedsBrackets()) {
-                out_ += "<mfenced open='(' close=')'>";
-                Element(base);
-                out_ += "</mfenced>";
+                Enclosed("<mfenced open='(' close=')'>", base, "</mfenced>");
             } else {
                 Element(base);
             }
@@ -255,17 +248,12 @@ void Writer::Template(const CTemplate& element) {
             out_ += "</msq>";
             return;
         case kFunc:
-            out_ += std::string("<mi>") + FunctionName(static_cast<const CFuncTemplate&>(element).Number()) +
-                    "</mi><mrow><mfenced open=\"(\" close=\")\">";
-            Element(*parts[0]);
-            out_ += "</mfenced></mrow>";
+            Enclosed("<mi>" + static_cast<const CFuncTemplate&>(element).Name() +
+                         "</mi><mrow><mfenced open=\"(\" close=\")\">",
+                     *parts[0], "</mfenced></mrow>");
             return;
         case kSqrRoot:
-        case kSqrtCan:
-            out_ += "<mroot>";
-            Element(*parts[0]);
-            out_ += "</mroot>";
-            return;
+        case kSqrtCan: Wrapped("mroot", *parts[0]); return;
         case kInterval: {
             auto& interval = static_cast<const CIntervalTemplate&>(element);
             out_ += std::string("<interval open=\"") + OpeningChar(interval.LeftKind()) + "\" close=\"" +
@@ -278,14 +266,13 @@ void Writer::Template(const CTemplate& element) {
         case kBool:
             out_ += CharElement(static_cast<const CBoolLexem&>(element).Value() ? "true" : "false");
             return;
-        default:
-            break;
+        default: break;
     }
     if (auto* brackets = dynamic_cast<const CBracketTemplate*>(&element)) {
         int kind = brackets->BracketKind();
-        out_ += std::string("<mfenced open=\"") + OpeningChar(kind) + "\" close=\"" + ClosingChar(kind) + "\">";
-        Element(*parts[0]);
-        out_ += "</mfenced>";
+        Enclosed(
+            std::string("<mfenced open=\"") + OpeningChar(kind) + "\" close=\"" + ClosingChar(kind) + "\">",
+            *parts[0], "</mfenced>");
         return;
     }
     if (auto* aggregate = dynamic_cast<const CAggregatTemplate*>(&element)) Lines(*aggregate);

@@ -2,7 +2,8 @@
 
 namespace formulapad {
 
-std::optional<StandardMathML> StandardMathML::Load(const std::filesystem::path& stylesheet, std::string* error) {
+std::optional<StandardMathML> StandardMathML::Load(const std::filesystem::path& stylesheet,
+                                                   std::string* error) {
     std::optional<platform::xml::Document> document =
         platform::xml::Document::load_file(stylesheet, {.preserve_white_space = true}, error);
     if (!document) return std::nullopt;
@@ -18,7 +19,8 @@ std::optional<std::string> StandardMathML::Convert(std::string_view mathml, std:
     return Convert(*document, error);
 }
 
-std::optional<std::string> StandardMathML::Convert(const platform::xml::Document& mathml, std::string* error) const {
+std::optional<std::string> StandardMathML::Convert(const platform::xml::Document& mathml,
+                                                   std::string* error) const {
     std::optional<platform::xml::Document> result = stylesheet_.transform(mathml, error);
     if (!result) return std::nullopt;
     platform::xml::Node root = result->root();

@@ -165,7 +165,8 @@ TEST(EngineTextReader, RefusesBadPointsAndOversizedAnswers) {
             EXPECT_EQ(e.Text(), MessageText(c.message)) << c.input.substr(0, 40);
         }
     }
-    std::string deep = std::string(EngineTextReader::kMaxDepth, '(') + "1" + std::string(EngineTextReader::kMaxDepth, ')');
+    std::string deep =
+        std::string(EngineTextReader::kMaxDepth, '(') + "1" + std::string(EngineTextReader::kMaxDepth, ')');
     EXPECT_NO_THROW(EngineTextReader::ToLexemText(deep));
 }
 

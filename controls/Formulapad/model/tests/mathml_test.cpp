@@ -22,9 +22,11 @@ struct TextCase {
 
 TEST(MathMLWriter, WritesTheDocumentOfAFormula) {
     EXPECT_EQ(Document("x+1"), kHead + "<mrow>\n<mi>x</mi><mo>+</mo><mn>1</mn>\n</mrow></math>");
-    EXPECT_EQ(Document("x@#y"),
-              kHead + "<mrow><mtable><mtr><mtd><mi>x</mi></mtd></mtr><mtr><mtd><mi>y</mi></mtd></mtr></mtable></mrow>"
-                      "</math>");
+    EXPECT_EQ(
+        Document("x@#y"),
+        kHead +
+            "<mrow><mtable><mtr><mtd><mi>x</mi></mtd></mtr><mtr><mtd><mi>y</mi></mtd></mtr></mtable></mrow>"
+            "</math>");
     EXPECT_EQ(Document(""), kHead + "<mrow><mrow/></mrow></math>");
 }
 
@@ -33,7 +35,8 @@ TEST(MathMLWriter, WritesEveryElement) {
         {"@hor_frac$1$2#", "<mrow><mfrac><mn>1</mn><mn>2</mn></mfrac></mrow>"},
         {"@simple_frac$1$2#", "<mrow><mtsf><mtnum><mn>1</mn></mtnum><mtden><mn>2</mn></mtden></mtsf></mrow>"},
         {"@mixed_frac$3$1$2#",
-         "<mrow><mtmf><mtint><mn>3</mn></mtint><mtnum><mn>1</mn></mtnum><mtden><mn>2</mn></mtden></mtmf></mrow>"},
+         "<mrow><mtmf><mtint><mn>3</mn></mtint><mtnum><mn>1</mn></mtnum><mtden><mn>2</mn></mtden></mtmf></"
+         "mrow>"},
         {"@index_up$x$2#", "<mrow>\n<msup><mi>x</mi><mn>2</mn></msup>\n</mrow>"},
         {"@index_up$a+b$2#",
          "<mrow>\n<msup><mfenced open='(' close=')'><mrow>\n<mi>a</mi><mo>+</mo><mi>b</mi>\n</mrow></mfenced>"
@@ -42,23 +45,30 @@ TEST(MathMLWriter, WritesEveryElement) {
         {"@index_updn$x$2$1#", "<mrow>\n<msubsup><mi>x</mi><mn>1</mn><mn>2</mn></msubsup>\n</mrow>"},
         {"@index$x$$#", "<mrow>\n<mi>x</mi>\n</mrow>"},
         {"@progmem$a$n#", "<mrow>\n<msq><mi>a</mi><mi>n</mi></msq>\n</mrow>"},
-        {"@func$0$x#", "<mrow><mi>sin</mi><mrow><mfenced open=\"(\" close=\")\"><mi>x</mi></mfenced></mrow></mrow>"},
+        {"@func$0$x#",
+         "<mrow><mi>sin</mi><mrow><mfenced open=\"(\" close=\")\"><mi>x</mi></mfenced></mrow></mrow>"},
         {"@sqrroot$2#", "<mrow><mroot><mn>2</mn></mroot></mrow>"},
         {"@br_row_round$a#@br_row_square$b#",
-         "<mrow>\n<mfenced open=\"(\" close=\")\"><mi>a</mi></mfenced><mfenced open=\"[\" close=\"]\"><mi>b</mi>"
+         "<mrow>\n<mfenced open=\"(\" close=\")\"><mi>a</mi></mfenced><mfenced open=\"[\" "
+         "close=\"]\"><mi>b</mi>"
          "</mfenced>\n</mrow>"},
         {"@br_row_abs$a#", "<mrow><mfenced open=\"|\" close=\"|\"><mi>a</mi></mfenced></mrow>"},
         {"@br_row_figur$1;2#",
-         "<mrow><mfenced open=\"{\" close=\"}\"><mrow>\n<mn>1</mn><mi>;</mi><mn>2</mn>\n</mrow></mfenced></mrow>"},
-        {"@interval$1$0$a$b#", "<mrow><interval open=\"[\" close=\")\"><mi>a</mi><mi>b</mi></interval></mrow>"},
+         "<mrow><mfenced open=\"{\" "
+         "close=\"}\"><mrow>\n<mn>1</mn><mi>;</mi><mn>2</mn>\n</mrow></mfenced></mrow>"},
+        {"@interval$1$0$a$b#",
+         "<mrow><interval open=\"[\" close=\")\"><mi>a</mi><mi>b</mi></interval></mrow>"},
         {"@hor_frac$x@interval$0$0$a$b#$2#",
-         "<mrow><mfrac><mrow><mi>x</mi><interval open=\"(\" close=\")\"><mi>a</mi><mi>b</mi></interval></mrow>"
+         "<mrow><mfrac><mrow><mi>x</mi><interval open=\"(\" "
+         "close=\")\"><mi>a</mi><mi>b</mi></interval></mrow>"
          "<mn>2</mn></mfrac></mrow>"},
         {"@system$x$y#",
-         "<mrow><mrow><mo>{</mo><mtable><mtr><mtd><mi>x</mi>\n</mtd></mtr><mtr><mtd><mi>y</mi>\n</mtd></mtr></mtable>"
+         "<mrow><mrow><mo>{</mo><mtable><mtr><mtd><mi>x</mi>\n</mtd></mtr><mtr><mtd><mi>y</mi>\n</mtd></"
+         "mtr></mtable>"
          "</mrow></mrow>"},
         {"@union$x$y#",
-         "<mrow><mrow><mo>[</mo><mtable><mtr><mtd><mi>x</mi>\n</mtd></mtr><mtr><mtd><mi>y</mi>\n</mtd></mtr></mtable>"
+         "<mrow><mrow><mo>[</mo><mtable><mtr><mtd><mi>x</mi>\n</mtd></mtr><mtr><mtd><mi>y</mi>\n</mtd></"
+         "mtr></mtable>"
          "</mrow></mrow>"},
         {"2*x<y", "<mrow>\n<mn>2</mn><mo>\u00B7</mo><mi>x</mi><mo>&lt;</mo><mi>y</mi>\n</mrow>"},
         {"a&b>c", "<mrow>\n<mi>a</mi><mi>&amp;</mi><mi>b</mi><mo>&gt;</mo><mi>c</mi>\n</mrow>"},
@@ -75,13 +85,15 @@ TEST(MathMLWriter, WritesEveryElement) {
 TEST(MathMLReader, ReadsDocumentsIntoLexemeText) {
     const TextCase cases[] = {
         {"<math><mrow>\n<mi>x</mi> <mo>+</mo>\n<mn>1</mn>\n</mrow></math>", "x+1"},
-        {"<math><mrow><mtable><mtr><mtd><mi>x</mi></mtd></mtr><mtr><mtd><mi>y</mi></mtd></mtr></mtable></mrow></math>",
+        {"<math><mrow><mtable><mtr><mtd><mi>x</mi></mtd></mtr><mtr><mtd><mi>y</mi></mtd></mtr></mtable></"
+         "mrow></math>",
          "x@#y"},
         {"<math><mfrac><mn>1</mn><mn>2</mn></mfrac></math>", "@hor_frac$1$2#"},
         {"<math><mtsf><mtnum><mn>1</mn></mtnum><mtden><mn>2</mn></mtden></mtsf></math>", "@simple_frac$1$2#"},
         {"<math><mtmf><mtint>3</mtint><mtnum>1</mtnum><mtden>2</mtden></mtmf></math>", "@mixed_frac$3$1$2#"},
         {"<math><msup><mi>x</mi><mn>2</mn></msup></math>", "@index_up$x$2#"},
-        {"<math><msup><mfenced open='(' close=')'><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow></mfenced><mn>2</mn>"
+        {"<math><msup><mfenced open='(' "
+         "close=')'><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow></mfenced><mn>2</mn>"
          "</msup></math>",
          "@index_up$a+b$2#"},
         {"<math><msubsup><mi>x</mi><mn>1</mn><mn>2</mn></msubsup></math>", "@index_updn$x$2$1#"},
@@ -93,17 +105,21 @@ TEST(MathMLReader, ReadsDocumentsIntoLexemeText) {
         {"<math><mfenced open=\"[\"><mi>a</mi></mfenced><mfenced open=\"{\"><mi>b</mi></mfenced>"
          "<mfenced open=\"|\"><mi>c</mi></mfenced></math>",
          "@br_row_square$a#@br_row_figur$b#@br_row_abs$c#"},
-        {"<math><mi>sin</mi><mrow><mfenced open=\"(\" close=\")\"><mi>x</mi></mfenced></mrow></math>", "@func$0$x#"},
+        {"<math><mi>sin</mi><mrow><mfenced open=\"(\" close=\")\"><mi>x</mi></mfenced></mrow></math>",
+         "@func$0$x#"},
         // A bracket inside a function's argument stays a bracket; a function without its argument is closed.
-        {"<math><mi>cos</mi><mrow><mfenced><mi>x</mi><mfenced open=\"[\"><mi>y</mi></mfenced></mfenced></mrow></math>",
+        {"<math><mi>cos</mi><mrow><mfenced><mi>x</mi><mfenced "
+         "open=\"[\"><mi>y</mi></mfenced></mfenced></mrow></math>",
          "@func$1$x@br_row_square$y##"},
         {"<math><mrow><mi>tg</mi></mrow><mi>x</mi></math>", "@func$2$#x"},
         {"<math><mi>ctg</mi><mrow/><mi>x</mi></math>", "@func$3$#x"},
         {"<math><mi>sin</mi></math>", "@func$0$#"},
-        {"<math><mrow><mo>{</mo><mtable><mtr><mtd><mi>x</mi></mtd></mtr><mtr><mtd><mi>y</mi></mtd></mtr></mtable>"
+        {"<math><mrow><mo>{</mo><mtable><mtr><mtd><mi>x</mi></mtd></mtr><mtr><mtd><mi>y</mi></mtd></mtr></"
+         "mtable>"
          "</mrow></math>",
          "@system$x$y#"},
-        {"<math><mrow><mo>[</mo><mtable><mtr><mtd>1</mtd></mtr><mtr><mtd>2</mtd></mtr></mtable></mrow></math>",
+        {"<math><mrow><mo>[</mo><mtable><mtr><mtd>1</mtd></mtr><mtr><mtd>2</mtd></mtr></mtable></mrow></"
+         "math>",
          "@union$1$2#"},
         {"<math><interval open=\"[\" close=\")\"><mi>a</mi><mi>b</mi></interval>"
          "<interval open=\"{\" close=\"|\"><mn>1</mn><mn>2</mn></interval></math>",
@@ -170,13 +186,16 @@ public:
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    std::string OneOf(std::initializer_list<const char*> choices) { return *(choices.begin() + Pick(int(choices.size()))); }
+    std::string OneOf(std::initializer_list<const char*> choices) {
+        return *(choices.begin() + Pick(int(choices.size())));
+    }
     std::string Digits() { return std::to_string(1 + Pick(120)); }
 
     std::string Operand(int depth) {
         if (depth >= 3 || Pick(3) == 0) {
-            return OneOf({"x", "a", "2", "15", "3,25", "0,1(6)", "12,(3)", "@spec_atom$inf#", "@spec_atom$pi#",
-                          "@bool$1#", "-b", "2x", "@spec$<=#", "@spec$+-#", "@spec$unite#"});
+            return OneOf({"x", "a", "2", "15", "3,25", "0,1(6)", "12,(3)", "@spec_atom$inf#",
+                          "@spec_atom$pi#", "@bool$1#", "-b", "2x", "@spec$<=#", "@spec$+-#",
+                          "@spec$unite#"});
         }
         std::string a = Row(depth + 1);
         std::string b = Row(depth + 1);
@@ -191,7 +210,9 @@ private:
             case 7: return "@" + OneOf({"br_persist_rr", "br_row_abs", "br_row_square"}) + "$" + a + "#";
             case 8: return "@sqrroot$" + a + "#";
             case 9: return "@func$" + std::to_string(Pick(8)) + "$" + a + "#";
-            case 10: return "@interval$" + std::to_string(Pick(2)) + "$" + std::to_string(Pick(2)) + "$" + a + "$" + b + "#";
+            case 10:
+                return "@interval$" + std::to_string(Pick(2)) + "$" + std::to_string(Pick(2)) + "$" + a +
+                       "$" + b + "#";
             default: return "@br_row_figur$" + Digits() + ";" + Digits() + "#";
         }
     }
@@ -219,7 +240,8 @@ TEST(MathMLProperties, WritingWhatWasReadIsStable) {
             ADD_FAILURE() << "\"" << text << "\" writes\n" << first << "\nwhich is refused: " << e.Text();
             continue;
         }
-        EXPECT_TRUE(again == first) << "\"" << text << "\" reads back differently:" << Difference(first, again);
+        EXPECT_TRUE(again == first) << "\"" << text
+                                    << "\" reads back differently:" << Difference(first, again);
     }
 }
 

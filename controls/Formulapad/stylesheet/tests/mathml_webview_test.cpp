@@ -22,7 +22,8 @@ using framework::testing::pump_until;
 int DarkPixels(const wxImage& image) {
     int dark = 0;
     for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) dark += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100;
+        for (int x = 0; x < image.GetWidth(); ++x)
+            dark += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100;
     }
     return dark;
 }
@@ -70,7 +71,8 @@ TEST(MathMLWebView, DrawsAConvertedFractionAndRoot) {
     }
     EXPECT_EQ(layout, "true,true");
 
-    wxImage shot = framework::testing::window_shot(view, [](const wxImage& image) { return DarkPixels(image) > 50; });
+    wxImage shot =
+        framework::testing::window_shot(view, [](const wxImage& image) { return DarkPixels(image) > 50; });
     framework::testing::save_png(shot, SCREENSHOT_FOLDER, "converted_formula");
     EXPECT_GT(DarkPixels(shot), 50);
 

@@ -44,12 +44,15 @@ TEST_F(StandardMathMLTest, TurnsTheDialectIntoStandardElements) {
          "<mrow><mn>3</mn><mfrac><mrow><mn>1</mn></mrow><mrow><mn>2</mn></mrow></mfrac></mrow>"},
         {"<mroot><mn>2</mn></mroot>", "<msqrt><mn>2</mn></msqrt>"},
         {"<mroot><mn>8</mn><mn>3</mn></mroot>", "<mroot><mn>8</mn><mn>3</mn></mroot>"},
-        {"<msq><mi>a</mi><mi>n</mi></msq>", "<msub><mi>a</mi><mrow><mo>(</mo><mi>n</mi><mo>)</mo></mrow></msub>"},
+        {"<msq><mi>a</mi><mi>n</mi></msq>",
+         "<msub><mi>a</mi><mrow><mo>(</mo><mi>n</mi><mo>)</mo></mrow></msub>"},
         {"<interval open=\"[\" close=\")\"><mn>0</mn><char type=\"saInf\"/></interval>",
          "<mrow><mo>[</mo><mn>0</mn><mo separator=\"true\">;</mo><mi>\u221E</mi><mo>)</mo></mrow>"},
-        {"<mfenced open=\"|\" close=\"|\"><mi>x</mi></mfenced>", "<mrow><mo>|</mo><mi>x</mi><mo>|</mo></mrow>"},
+        {"<mfenced open=\"|\" close=\"|\"><mi>x</mi></mfenced>",
+         "<mrow><mo>|</mo><mi>x</mi><mo>|</mo></mrow>"},
         {"<mfenced><mi>x</mi></mfenced>", "<mrow><mo>(</mo><mi>x</mi><mo>)</mo></mrow>"},
-        {"<mo><char type=\"LessEqual\"/></mo><mo><char type=\"smartLH\"/></mo><mo><char type=\"PlusMinus\"/></mo>",
+        {"<mo><char type=\"LessEqual\"/></mo><mo><char type=\"smartLH\"/></mo><mo><char "
+         "type=\"PlusMinus\"/></mo>",
          "<mo>\u2264</mo><mo>\u2208</mo><mo>\u00B1</mo>"},
         {"<char type=\"true\"/><char type=\"saPi\"/><char type=\"NotE\"/>",
          "<mi mathvariant=\"normal\">True</mi><mi>\u03C0</mi><mo>\u2260</mo>"},
@@ -57,7 +60,8 @@ TEST_F(StandardMathMLTest, TurnsTheDialectIntoStandardElements) {
          "<mrow><mo>{</mo><mtable><mtr><mtd><mi>x</mi></mtd></mtr></mtable></mrow>"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Convert("<math>" + std::string(c.dialect) + "</math>"), kMath + ">" + c.standard + "</math>")
+        EXPECT_EQ(Convert("<math>" + std::string(c.dialect) + "</math>"),
+                  kMath + ">" + c.standard + "</math>")
             << c.dialect;
     }
 }
@@ -65,8 +69,9 @@ TEST_F(StandardMathMLTest, TurnsTheDialectIntoStandardElements) {
 TEST_F(StandardMathMLTest, KeepsTheAttributesOfTheEditorsDocument) {
     auto root = CLexTranslator().ReadFormula("@hor_frac$1$2#+@sqrroot$x#");
     EXPECT_EQ(Convert(MathMLWriter::WriteDocument(*root)),
-              kMath + " display=\"block\"><mrow><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>+</mo><msqrt><mi>x</mi>"
-                      "</msqrt></mrow></math>");
+              kMath +
+                  " display=\"block\"><mrow><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>+</mo><msqrt><mi>x</mi>"
+                  "</msqrt></mrow></math>");
 }
 
 TEST_F(StandardMathMLTest, ReadsAStoredFileInItsCodePage) {

@@ -1,5 +1,7 @@
 #include "editor_core.h"
 
+#include <exception>
+
 #include "characters.h"
 #include "core_insertion.h"
 #include "engine_text_reader.h"
@@ -77,6 +79,9 @@ bool CFormulaEditorCore::SetOvlanText(const std::string& text, CFPException* err
         lexeme_text = EngineTextReader::ToLexemText(text);
     } catch (const CFPException& raised) {
         Report(error, raised);
+        return false;
+    } catch (const std::exception&) {
+        Report(error, CFPException(1, "Unknown error when setting ovlan text"));
         return false;
     }
     return SetLexemText(lexeme_text, error);
@@ -221,28 +226,27 @@ void CFormulaEditorCore::ResetSelection(bool clear_highlights) {
 // Editing.
 
 bool CFormulaEditorCore::InsertChar(char c) {
-    if (cursor_ == nullptr || !IsAcceptedChar(c)) return false;
-    if (!cursor_->InsertChar(c)) return false;
+    return cursor_ != nullptr && IsAcceptedChar(c) && Inserted(cursor_->InsertChar(c));
+}
+
+bool CFormulaEditorCore::Inserted(bool inserted) {
+    if (!inserted) return false;
     changed_ = true;
     PushUndoSnapshot();
     return true;
 }
 
 bool CFormulaEditorCore::InsertLexem(CRow& row, CRow::Node node, std::unique_ptr<CLexem> element) {
-    if (cursor_ == nullptr || !formulapad::InsertLexem(*cursor_, row, node, std::move(element))) return false;
-    changed_ = true;
-    PushUndoSnapshot();
-    return true;
+    return cursor_ != nullptr && Inserted(formulapad::InsertLexem(*cursor_, row, node, std::move(element)));
 }
 
 bool CFormulaEditorCore::InsertAtCursor(std::unique_ptr<CLexem> element) {
-    if (cursor_ == nullptr) return false;
-    CRow::Node node;
-    CRow* row = cursor_->InnermostRow(&node);
-    return row != nullptr && InsertLexem(*row, node, std::move(element));
+    return cursor_ != nullptr && Inserted(formulapad::InsertAtCursor(*cursor_, std::move(element)));
 }
 
-bool CFormulaEditorCore::InsertFunction(int index) { return InsertAtCursor(std::make_unique<CFuncTemplate>(index)); }
+bool CFormulaEditorCore::InsertFunction(int index) {
+    return InsertAtCursor(std::make_unique<CFuncTemplate>(index));
+}
 
 bool CFormulaEditorCore::InsertMixedFrac(bool with_integer_part) {
     auto fraction = std::make_unique<CMixedFracTemplate>();
@@ -250,15 +254,16 @@ bool CFormulaEditorCore::InsertMixedFrac(bool with_integer_part) {
     return InsertAtCursor(std::move(fraction));
 }
 
-bool CFormulaEditorCore::InsertFrac() { return InsertAtCursor(std::make_unique<CFracTemplate>()); }
+bool CFormulaEditorCore::InsertFrac() {
+    return cursor_ != nullptr && Inserted(formulapad::InsertFrac(*cursor_));
+}
 
-bool CFormulaEditorCore::InsertRoot() { return InsertAtCursor(std::make_unique<CRootTemplate>(kSqrRoot)); }
+bool CFormulaEditorCore::InsertRoot() {
+    return cursor_ != nullptr && Inserted(formulapad::InsertRoot(*cursor_));
+}
 
 bool CFormulaEditorCore::InsertIndex(bool upper, bool lower) {
-    auto index = std::make_unique<CIndexTemplate>();
-    index->SetUpperIndex(upper);
-    index->SetLowerIndex(lower);
-    return InsertAtCursor(std::move(index));
+    return cursor_ != nullptr && Inserted(formulapad::InsertIndex(*cursor_, upper, lower));
 }
 
 bool CFormulaEditorCore::InsertProgmem() {
@@ -267,18 +272,21 @@ bool CFormulaEditorCore::InsertProgmem() {
     return InsertAtCursor(std::move(member));
 }
 
-bool CFormulaEditorCore::InsertSystem() { return InsertAtCursor(std::make_unique<CSystemTemplate>(true, false)); }
-
-bool CFormulaEditorCore::InsertUnion() { return InsertAtCursor(std::make_unique<CSystemTemplate>(false, false)); }
-
-bool CFormulaEditorCore::InsertBrackets(int kind) {
-    if (kind == CBracketTemplate::kCurlyKind) return InsertAtCursor(std::make_unique<CRangeTemplate>());
-    bool square_or_bars = kind == CBracketTemplate::kSquareKind || kind == CBracketTemplate::kBarsKind;
-    int shape = square_or_bars ? kind : CBracketTemplate::kRoundKind;
-    return InsertAtCursor(std::make_unique<CBracketTemplate>(shape, kind == 1));
+bool CFormulaEditorCore::InsertSystem() {
+    return InsertAtCursor(std::make_unique<CSystemTemplate>(true, false));
 }
 
-bool CFormulaEditorCore::InsertBool(bool value) { return InsertAtCursor(std::make_unique<CBoolLexem>(value)); }
+bool CFormulaEditorCore::InsertUnion() {
+    return InsertAtCursor(std::make_unique<CSystemTemplate>(false, false));
+}
+
+bool CFormulaEditorCore::InsertBrackets(int kind) {
+    return cursor_ != nullptr && Inserted(formulapad::InsertBrackets(*cursor_, kind));
+}
+
+bool CFormulaEditorCore::InsertBool(bool value) {
+    return InsertAtCursor(std::make_unique<CBoolLexem>(value));
+}
 
 bool CFormulaEditorCore::InsertSpecOperator(int code) {
     if (!IsSymbolAllowed(code)) return false;
@@ -294,11 +302,24 @@ bool CFormulaEditorCore::IsSymbolAllowed(int code) const {
     int grade = SchoolGrade();
     if (grade == 0) return true;
     switch (code) {
-        case 97: case 98: case 103: case 112: case 163: case 165: case 179: case 194: case 198: case 199:
-        case 200: case 206: case 207:
+        case 97:
+        case 98:
+        case 103:
+        case 112:
+        case 163:
+        case 165:
+        case 179:
+        case 194:
+        case 198:
+        case 199:
+        case 200:
+        case 206:
+        case 207:
             return grade >= 9;
-        case 185: return grade >= 8;
-        default: return false;
+        case 185:
+            return grade >= 8;
+        default:
+            return false;
     }
 }
 
@@ -374,7 +395,9 @@ CFormulaEditorCore::KeyResult CFormulaEditorCore::HandleKey(int key) {
             ResetSelection(true);
             break;
         }
-        case kInsert: result.caret_moved = false; break;
+        case kInsert:
+            result.caret_moved = false;
+            break;
         case kDelete:
             result.modified = true;
             PushUndoSnapshot();

@@ -17,10 +17,20 @@
 namespace formulapad {
 
 class CFormulaEditorCore {
-public:
+  public:
     // Key codes the core handles.
-    enum Key : int { kBackspace = 8, kEnter = 13, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39,
-                     kDown = 40, kInsert = 45, kDelete = 46 };
+    enum Key : int {
+        kBackspace = 8,
+        kEnter = 13,
+        kEnd = 35,
+        kHome = 36,
+        kLeft = 37,
+        kUp = 38,
+        kRight = 39,
+        kDown = 40,
+        kInsert = 45,
+        kDelete = 46
+    };
     struct KeyResult {
         bool modified = false;
         bool caret_moved = true;
@@ -129,7 +139,7 @@ public:
     int Margin() const { return margin_; }
     void SetMargin(int margin) { margin_ = margin; }
 
-private:
+  private:
     void SetMode(EditorMode mode);
     void UseCursor(bool on);
     void UseSelection(bool on);
@@ -140,6 +150,8 @@ private:
     // Replaces the formula by the elements of the list.
     void ReplaceFormula(LexList& list);
     bool InsertAtCursor(std::unique_ptr<CLexem> element);
+    // After an insertion that went in: the formula changed and its snapshot is pushed.
+    bool Inserted(bool inserted);
     void LayOutAtOrigin(DrawingSurface& dc);
     bool ParseLogged(const std::string& text, bool engine_text, LexList& list, CFPException* error);
 

@@ -28,7 +28,8 @@ bool IsOpeningParenthesis(const CLexem* element) {
 }
 
 bool IsNumberElement(const CLexem& element) {
-    if (element.Kind() == kTemplateKind) return element.Subkind() == kMixedFrac || element.Subkind() == kSimpleFrac;
+    if (element.Kind() == kTemplateKind)
+        return element.Subkind() == kMixedFrac || element.Subkind() == kSimpleFrac;
     return element.Subkind() == kNumberSub;
 }
 
@@ -92,7 +93,7 @@ bool IsPoint(const Elements& list) {
 
 // The elements of the formula's only line, without its placeholder.
 class GraphicFormula {
-public:
+  public:
     explicit GraphicFormula(CLineRow& line) : line_(line) {
         for (auto it = line.Begin(); it != line.End(); ++it) {
             if ((*it)->Kind() != kPlaceholderKind) nodes_.push_back(it);
@@ -106,13 +107,15 @@ public:
         if (at >= nodes_.size()) throw WrongForm{};
         CLexem& first = *At(at);
         if (IsLatinLetter(first)) {
-            for (++at; at < nodes_.size() && At(at)->Subkind() == kNumberSub && At(at)->Kind() == kRowKind;) ++at;
+            for (++at; at < nodes_.size() && At(at)->Subkind() == kNumberSub && At(at)->Kind() == kRowKind;)
+                ++at;
             return at;
         }
         auto* index = dynamic_cast<CIndexTemplate*>(&first);
         if (index != nullptr && index->Code() == kIndexDn) {
             const CLexem* base = index->Base().SingleElement();
-            if (base != nullptr && index->Base().Elements().size() == 2 && IsLatinLetter(*base)) return at + 1;
+            if (base != nullptr && index->Base().Elements().size() == 2 && IsLatinLetter(*base))
+                return at + 1;
         }
         throw WrongForm{};
     }
@@ -163,7 +166,7 @@ public:
         return items;
     }
 
-private:
+  private:
     CLexem* At(size_t at) const { return *nodes_[at]; }
 
     CLineRow& line_;
@@ -184,7 +187,8 @@ bool HasForm(CFormulaEditorCore& core, int flags) {
     if (flags & (CF_POINT | CF_AXIS_POINT | CF_EQUATION | CF_EXPRESSION)) {
         found = ((flags & CF_POINT) && IsPoint(content)) ||
                 ((flags & CF_AXIS_POINT) && IsValidExpression(content, 0, content.size())) ||
-                ((flags & CF_EQUATION) && IsEquation(content)) || ((flags & CF_EXPRESSION) && IsExpression(content));
+                ((flags & CF_EQUATION) && IsEquation(content)) ||
+                ((flags & CF_EXPRESSION) && IsExpression(content));
     } else {
         found = IsSignedNumber(content) || IsPoint(content) || IsEquation(content);
     }

@@ -7,7 +7,7 @@
 namespace formulapad {
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual void Show(const std::string& text) = 0;
 };

@@ -116,9 +116,7 @@ void CRowSelection::ExtendTo(CRow::Node node) {
 
 namespace {
 
-CRow::Node NodeOf(CRow& row, const CLexem* element) {
-    return std::find(row.Begin(), row.End(), element);
-}
+CRow::Node NodeOf(CRow& row, const CLexem* element) { return std::find(row.Begin(), row.End(), element); }
 
 }  // namespace
 

@@ -21,7 +21,8 @@ TEST(EditorCore, EachModeHasItsParts) {
     };
     const Case cases[] = {
         {"editor", &CFormulaEditorCore::UseEditor, EditorMode::editor, true, true, false, true},
-        {"transformer", &CFormulaEditorCore::UseTransformer, EditorMode::transformer, false, true, true, false},
+        {"transformer", &CFormulaEditorCore::UseTransformer, EditorMode::transformer, false, true, true,
+         false},
         {"viewer", &CFormulaEditorCore::UseViewer, EditorMode::viewer, false, false, false, false},
         {"editor again", &CFormulaEditorCore::UseEditor, EditorMode::editor, true, true, false, true},
         {"none", &CFormulaEditorCore::UseNone, EditorMode::none, false, false, false, true},
@@ -57,7 +58,8 @@ TEST(EditorCore, TextThatDoesNotReadKeepsTheFormulaAndFillsTheRecord) {
     };
     const Case cases[] = {
         {"lexeme", [](auto& core, auto* error) { return core.SetLexemText("@hor_frac$1", error); }, ""},
-        {"engine", [](auto& core, auto* error) { return core.SetOvlanText(std::string(100, '(') + "1", error); }, ""},
+        {"engine",
+         [](auto& core, auto* error) { return core.SetOvlanText(std::string(100, '(') + "1", error); }, ""},
         {"MathML", [](auto& core, auto* error) { return core.SetMathMLText("<math><mn>1", error); }, ""},
     };
     for (const Case& c : cases) {
@@ -307,7 +309,7 @@ TEST(EditorCore, InsertLexemTextPutsTheElementsAfterTheCursor) {
 }
 
 class DebugLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
         setenv("XDG_CACHE_HOME", temp_.path().c_str(), 1);

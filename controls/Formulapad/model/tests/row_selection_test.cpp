@@ -78,7 +78,8 @@ TEST(RowSelection, LinesReadAsLexemeTextButNotAsEngineText) {
     Selected row("a+b");
     row.SelectRow(0, 2);
     auto& line = row.Line();
-    EXPECT_EQ(row.selection().GetOvlanText(), EngineTextWriter::WriteRange(std::next(line.Begin()), line.End()));
+    EXPECT_EQ(row.selection().GetOvlanText(),
+              EngineTextWriter::WriteRange(std::next(line.Begin()), line.End()));
 }
 
 TEST(RowSelection, ReplacingLinesKeepsDocumentOrder) {

@@ -5,10 +5,8 @@
 // Every answer with a value must read back as a formula whose engine text the module calculates to the very
 // same answer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,6 +18,7 @@
 #include "engine_text_writer.h"
 #include "fp_exception.h"
 #include "lex_reader.h"
+#include "sympy_check.h"
 #include "templates.h"
 
 namespace ovr::testing {
@@ -168,15 +167,7 @@ TEST(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBa
     // Most formulas have a value (the rest divide by zero), or the answers would check little.
     EXPECT_GT(valued, 250);
     EXPECT_EQ(log.str().find("Error("), std::string::npos) << log.str();
-    std::string command = "/usr/bin/python3 " SYMPY_CHECK " < " + answers.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string disagreements;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) disagreements.append(buffer, n);
-    int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << disagreements;
-    EXPECT_EQ(disagreements, "");
+    EXPECT_EQ(SympyDisagreements(answers), "");
     std::filesystem::remove(answers);
 }
 

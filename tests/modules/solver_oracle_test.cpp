@@ -2,10 +2,8 @@
 // square roots, integer powers; a fixed seed) calculated by the calculator's module through the engine
 // library, exactly and to a number of digits, and checked by SymPy run as an independent program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "engine_library.h"
+#include "sympy_check.h"
 
 namespace ovr::testing {
 namespace {
@@ -128,15 +127,7 @@ TEST(SolverOracle, AgreesWithSymPyExactlyAndToTheDigits) {
                     << machine.ask(1, e.engine.c_str()).answer << "\n";
         }
     }
-    std::string command = "/usr/bin/python3 " SYMPY_CHECK " < " + answers.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string disagreements;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) disagreements.append(buffer, n);
-    int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << disagreements;
-    EXPECT_EQ(disagreements, "");
+    EXPECT_EQ(SympyDisagreements(answers), "");
     std::filesystem::remove(answers);
 }
 

@@ -74,25 +74,25 @@ bool CFormulaEditorCore::SetLexemText(const std::string& text, CFPException* err
 }
 
 bool CFormulaEditorCore::SetOvlanText(const std::string& text, CFPException* error) {
+    return SetConvertedText(EngineTextReader::ToLexemText, text, "Unknown error when setting ovlan text",
+                            error);
+}
+
+bool CFormulaEditorCore::SetMathMLText(const std::string& text, CFPException* error) {
+    return SetConvertedText(MathMLReader::ToLexemText, text, "Unknown error when setting MathML text", error);
+}
+
+bool CFormulaEditorCore::SetConvertedText(std::string (*to_lexeme_text)(std::string_view),
+                                          const std::string& text, const char* unknown_error,
+                                          CFPException* error) {
     std::string lexeme_text;
     try {
-        lexeme_text = EngineTextReader::ToLexemText(text);
+        lexeme_text = to_lexeme_text(text);
     } catch (const CFPException& raised) {
         Report(error, raised);
         return false;
     } catch (const std::exception&) {
-        Report(error, CFPException(1, "Unknown error when setting ovlan text"));
-        return false;
-    }
-    return SetLexemText(lexeme_text, error);
-}
-
-bool CFormulaEditorCore::SetMathMLText(const std::string& text, CFPException* error) {
-    std::string lexeme_text;
-    try {
-        lexeme_text = MathMLReader::ToLexemText(text);
-    } catch (const CFPException& raised) {
-        Report(error, raised);
+        Report(error, CFPException(1, unknown_error));
         return false;
     }
     return SetLexemText(lexeme_text, error);
@@ -141,29 +141,21 @@ void CFormulaEditorCore::SetMode(EditorMode mode) {
 bool CFormulaEditorCore::UseNone() {
     SetMode(EditorMode::none);
     Clear();
-    UseCursor(false);
-    UseSelection(false);
-    UseVertexTree(false);
+    UseParts({.cursor = false, .selection = false, .tree = false, .undo = Parts::kKeep});
     return true;
 }
 
 bool CFormulaEditorCore::UseViewer() {
     if (mode_ == EditorMode::viewer) return true;
     SetMode(EditorMode::viewer);
-    UseCursor(false);
-    UseSelection(false);
-    UseVertexTree(false);
-    UseUndoHistory(false);
+    UseParts({.cursor = false, .selection = false, .tree = false, .undo = Parts::kOff});
     return true;
 }
 
 bool CFormulaEditorCore::UseEditor() {
     if (mode_ == EditorMode::editor) return true;
     SetMode(EditorMode::editor);
-    UseCursor(true);
-    UseSelection(true);
-    UseVertexTree(false);
-    UseUndoHistory(true);
+    UseParts({.cursor = true, .selection = true, .tree = false, .undo = Parts::kOn});
     ResetSelection(true);
     return true;
 }
@@ -176,11 +168,17 @@ bool CFormulaEditorCore::UseTransformer() {
         return false;
     }
     SetMode(EditorMode::transformer);
-    UseCursor(false);
-    UseSelection(true);
-    UseUndoHistory(false);
+    UseParts({.cursor = false, .selection = true, .tree = true, .undo = Parts::kOff});
     ResetSelection(true);
     return true;
+}
+
+void CFormulaEditorCore::UseParts(const Parts& parts) {
+    // The cursor first: it makes the selection it needs, and lets it go only once it is gone itself.
+    UseCursor(parts.cursor);
+    UseSelection(parts.selection);
+    UseVertexTree(parts.tree);
+    if (parts.undo != Parts::kKeep) UseUndoHistory(parts.undo == Parts::kOn);
 }
 
 void CFormulaEditorCore::UseCursor(bool on) {

@@ -140,7 +140,17 @@ class CFormulaEditorCore {
     void SetMargin(int margin) { margin_ = margin; }
 
   private:
+    // The parts a mode has; the undo history may also be kept as it is.
+    struct Parts {
+        enum Undo { kOff, kOn, kKeep };
+        bool cursor, selection, tree;
+        Undo undo;
+    };
+
     void SetMode(EditorMode mode);
+    void UseParts(const Parts& parts);
+    bool SetConvertedText(std::string (*to_lexeme_text)(std::string_view), const std::string& text,
+                          const char* unknown_error, CFPException* error);
     void UseCursor(bool on);
     void UseSelection(bool on);
     void UseUndoHistory(bool on);

@@ -60,7 +60,7 @@ TEST_F(PupilCalculationTest, ApproximateAnswersHaveTheChosenDigits) {
     dialogue.ChooseApproximate(Typed("5"));
     ASSERT_TRUE(dialogue.Calculate(&task));
     EXPECT_EQ(task.AnswerLexemText(), "0,33333");
-    dialogue.ChooseApproximate(Typed("2"));
+    dialogue.ChooseApproximate(Typed("02"));  // as typed, leading zero and all
     ASSERT_TRUE(dialogue.Calculate(&task));
     EXPECT_EQ(task.AnswerLexemText(), "0,33");
     dialogue.ChooseExact();

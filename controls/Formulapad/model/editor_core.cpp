@@ -227,6 +227,12 @@ bool CFormulaEditorCore::InsertChar(char c) {
     return cursor_ != nullptr && IsAcceptedChar(c) && Inserted(cursor_->InsertChar(c));
 }
 
+bool CFormulaEditorCore::Editing() {
+    if (cursor_ == nullptr) return false;
+    ResetSelection(true);
+    return true;
+}
+
 bool CFormulaEditorCore::Inserted(bool inserted) {
     if (!inserted) return false;
     changed_ = true;
@@ -235,11 +241,11 @@ bool CFormulaEditorCore::Inserted(bool inserted) {
 }
 
 bool CFormulaEditorCore::InsertLexem(CRow& row, CRow::Node node, std::unique_ptr<CLexem> element) {
-    return cursor_ != nullptr && Inserted(formulapad::InsertLexem(*cursor_, row, node, std::move(element)));
+    return Editing() && Inserted(formulapad::InsertLexem(*cursor_, row, node, std::move(element)));
 }
 
 bool CFormulaEditorCore::InsertAtCursor(std::unique_ptr<CLexem> element) {
-    return cursor_ != nullptr && Inserted(formulapad::InsertAtCursor(*cursor_, std::move(element)));
+    return Editing() && Inserted(formulapad::InsertAtCursor(*cursor_, std::move(element)));
 }
 
 bool CFormulaEditorCore::InsertFunction(int index) {
@@ -252,16 +258,12 @@ bool CFormulaEditorCore::InsertMixedFrac(bool with_integer_part) {
     return InsertAtCursor(std::move(fraction));
 }
 
-bool CFormulaEditorCore::InsertFrac() {
-    return cursor_ != nullptr && Inserted(formulapad::InsertFrac(*cursor_));
-}
+bool CFormulaEditorCore::InsertFrac() { return Editing() && Inserted(formulapad::InsertFrac(*cursor_)); }
 
-bool CFormulaEditorCore::InsertRoot() {
-    return cursor_ != nullptr && Inserted(formulapad::InsertRoot(*cursor_));
-}
+bool CFormulaEditorCore::InsertRoot() { return Editing() && Inserted(formulapad::InsertRoot(*cursor_)); }
 
 bool CFormulaEditorCore::InsertIndex(bool upper, bool lower) {
-    return cursor_ != nullptr && Inserted(formulapad::InsertIndex(*cursor_, upper, lower));
+    return Editing() && Inserted(formulapad::InsertIndex(*cursor_, upper, lower));
 }
 
 bool CFormulaEditorCore::InsertProgmem() {
@@ -279,7 +281,7 @@ bool CFormulaEditorCore::InsertUnion() {
 }
 
 bool CFormulaEditorCore::InsertBrackets(int kind) {
-    return cursor_ != nullptr && Inserted(formulapad::InsertBrackets(*cursor_, kind));
+    return Editing() && Inserted(formulapad::InsertBrackets(*cursor_, kind));
 }
 
 bool CFormulaEditorCore::InsertBool(bool value) {
@@ -322,7 +324,7 @@ bool CFormulaEditorCore::IsSymbolAllowed(int code) const {
 }
 
 bool CFormulaEditorCore::InsertLexemText(const std::string& text, CFPException* error) {
-    if (cursor_ == nullptr) return false;
+    if (!Editing()) return false;
     CRow::Node node;
     CRow* row = cursor_->InnermostEditableRow(&node);
     if (row == nullptr) return false;
@@ -340,7 +342,7 @@ bool CFormulaEditorCore::InsertLexemText(const std::string& text, CFPException* 
 }
 
 void CFormulaEditorCore::NewLine() {
-    if (cursor_ == nullptr) return;
+    if (!Editing()) return;
     int aggregate_index = cursor_->InnermostAggregateIndex();
     if (aggregate_index == 0 || aggregate_index >= cursor_->Depth()) return;
     auto* aggregate = static_cast<CAggregatTemplate*>(cursor_->At(aggregate_index).element);
@@ -372,10 +374,9 @@ CFormulaEditorCore::KeyResult CFormulaEditorCore::HandleKey(int key) {
             break;
         case kEnter:
             PushUndoSnapshot();
-            NewLine();
+            NewLine();  // clears the selection while its elements still stand where it points
             result.modified = true;
             result.redraw = true;
-            ResetSelection(true);
             break;
         case kEnd:
         case kHome:

@@ -160,6 +160,9 @@ class CFormulaEditorCore {
     // Replaces the formula by the elements of the list.
     void ReplaceFormula(LexList& list);
     bool InsertAtCursor(std::unique_ptr<CLexem> element);
+    // Before an edit at the cursor: false without a cursor; else the selection is cleared first, since the
+    // edit may move or destroy the elements it points to.
+    bool Editing();
     // After an insertion that went in: the formula changed and its snapshot is pushed.
     bool Inserted(bool inserted);
     void LayOutAtOrigin(DrawingSurface& dc);

@@ -346,3 +346,30 @@ TEST_F(DebugLogTest, ParsingTransformationResultsLogsOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace formulapad
+
+namespace formulapad {
+namespace {
+
+// Enter moved selected elements to a new line before the selection cleared their highlights, and an
+// insertion that splits a selected number destroyed it under the selection.
+TEST(EditorCoreRegressions, EditsAtTheCursorClearTheSelectionBeforeTheyMoveItsElements) {
+    const std::function<void(CFormulaEditorCore&)> edits[] = {
+        [](auto& core) { core.HandleKey(CFormulaEditorCore::kEnter); },
+        [](auto& core) { core.InsertFrac(); },
+        [](auto& core) { core.InsertLexemText("x"); },
+    };
+    for (const auto& edit : edits) {
+        EditedCore edited("12+34");
+        edited.Keys(CFormulaEditorCore::kLeft, 4);  // between 1 and 2
+        auto& line = *edited.core.Root().FirstLine();
+        edited.core.Selection()->SetRange(&line, std::next(line.Begin()), std::prev(line.End()));
+        edit(edited.core);
+        EXPECT_FALSE(edited.core.Selection()->HasSelection());
+        edited.core.Draw(edited.dc);
+        for (const CLexem* element : edited.core.Root().FirstLine()->Elements())
+            EXPECT_FALSE(element->Highlighted());
+    }
+}
+
+}  // namespace
+}  // namespace formulapad

@@ -101,8 +101,12 @@ void Writer::Element(const CLexem& element) {
         return;
     }
     if (element.Subkind() == kNumberSub && dynamic_cast<const CNumberLexem*>(&element)) {
-        out_ += "<mn>" + element.GetLexemText() + "</mn>";
-        return;
+        // An index read from text may hold more than digits; such a number is written element by element.
+        std::string text = element.GetLexemText();
+        if (text.find('@') == std::string::npos) {
+            out_ += "<mn>" + text + "</mn>";
+            return;
+        }
     }
     if (auto* row = dynamic_cast<const CRow*>(&element)) {
         Row(*row);

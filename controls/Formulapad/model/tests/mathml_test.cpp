@@ -44,6 +44,8 @@ TEST(MathMLWriter, WritesEveryElement) {
         {"@index_dn$x$1#", "<mrow>\n<msub><mi>x</mi><mn>1</mn></msub>\n</mrow>"},
         {"@index_updn$x$2$1#", "<mrow>\n<msubsup><mi>x</mi><mn>1</mn><mn>2</mn></msubsup>\n</mrow>"},
         {"@index$x$$#", "<mrow>\n<mi>x</mi>\n</mrow>"},
+        {"@index_dn$x$1@spec$>=#2#",
+         "<mrow>\n<msub><mi>x</mi><mrow>\n<mn>1</mn><mo><char type=\"MoreEqual\"/></mo><mn>2</mn>\n</mrow></msub>\n</mrow>"},
         {"@progmem$a$n#", "<mrow>\n<msq><mi>a</mi><mi>n</mi></msq>\n</mrow>"},
         {"@func$0$x#",
          "<mrow><mi>sin</mi><mrow><mfenced open=\"(\" close=\")\"><mi>x</mi></mfenced></mrow></mrow>"},

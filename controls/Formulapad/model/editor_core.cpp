@@ -427,18 +427,14 @@ void CFormulaEditorCore::PushUndoSnapshot() {
     if (undo_) undo_->Push(GetLexemText());
 }
 
-bool CFormulaEditorCore::Undo() {
-    if (undo_ == nullptr || !undo_->CanUndo()) return false;
-    ResetSelection(true);
-    undo_->Undo();
-    ResetCursor();
-    return true;
-}
+bool CFormulaEditorCore::Undo() { return StepThroughHistory(true); }
 
-bool CFormulaEditorCore::Redo() {
-    if (undo_ == nullptr || !undo_->CanRedo()) return false;
+bool CFormulaEditorCore::Redo() { return StepThroughHistory(false); }
+
+bool CFormulaEditorCore::StepThroughHistory(bool back) {
+    if (undo_ == nullptr || !(back ? undo_->CanUndo() : undo_->CanRedo())) return false;
     ResetSelection(true);
-    undo_->Redo();
+    back ? undo_->Undo() : undo_->Redo();
     ResetCursor();
     return true;
 }

@@ -165,6 +165,8 @@ class CFormulaEditorCore {
     bool Editing();
     // After an insertion that went in: the formula changed and its snapshot is pushed.
     bool Inserted(bool inserted);
+    // Undo (back) or redo; the cursor goes to the end of the restored formula.
+    bool StepThroughHistory(bool back);
     void LayOutAtOrigin(DrawingSurface& dc);
     bool ParseLogged(const std::string& text, bool engine_text, LexList& list, CFPException* error);
 

@@ -1,6 +1,9 @@
 #include "arg_row.h"
 
+#include <algorithm>
+
 #include "characters.h"
+#include "lex_reader.h"
 #include "templates.h"
 
 namespace formulapad {
@@ -24,6 +27,21 @@ bool IsIntervalEnd(const CLexem* element) {
         case kAtomSub: return static_cast<const CSpecAtomLexem*>(element)->Glyph() == 0xA5;
         default: return false;
     }
+}
+
+// The templates round a row, the formula root not counted: the nesting the lexeme-text reader bounds.
+int EnclosingTemplates(const CLexem& row) {
+    int depth = 0;
+    for (const CLexem* c = row.Container(); c != nullptr; c = c->Container()) {
+        if (dynamic_cast<const CTemplate*>(c) != nullptr && dynamic_cast<const CFormulaRoot*>(c) == nullptr) ++depth;
+    }
+    return depth;
+}
+
+// "@" and "#" are read as marks everywhere below the top level, so brackets round them stay characters.
+bool IsMarkCharacter(const CLexem* element) {
+    auto* ch = dynamic_cast<const CSymbolLexemEx*>(element);
+    return ch != nullptr && (ch->Char() == '@' || ch->Char() == '#');
 }
 
 bool IsRoundOrSquare(const CBracketLexem* bracket) {
@@ -252,7 +270,10 @@ bool CArgRow::UnwrapBrackets(Node& previous, Node& node, int& status) {
 bool CArgRow::ConvertBrackets(Node& node, int& status) {
     auto* opening = AsBracket(*node);
     Node closing = opening->Opens() ? FindClosingBracket(node) : End();
-    if (closing == End()) {
+    // A bracket template is made only where the formula can still be written and read back: within the
+    // reader's nesting bound and round no character the lexeme text would take for a mark.
+    if (closing == End() || EnclosingTemplates(*this) >= CLexTranslator::kMaxNesting ||
+        std::any_of(node, closing, IsMarkCharacter)) {
         status = 1;
         return false;
     }

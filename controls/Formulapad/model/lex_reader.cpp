@@ -257,12 +257,14 @@ std::unique_ptr<CLexem> CLexTranslator::CreateTemplate(const std::string& name, 
     }
     if (name == "mixed_frac" || name == "simple_frac") {
         auto fraction = std::make_unique<CMixedFracTemplate>();
-        auto read_number = [&](std::string_view argument, CRealNumLexem* target, bool optional) {
+        // An empty argument leaves its part empty (a fraction just inserted and not yet typed into); an
+        // empty integer part means there is none.
+        auto read_number = [&](std::string_view argument, CRealNumLexem* target) {
             std::string stripped = StripParentheses(argument);
             std::string_view rest = stripped;
             LexList list;
             ReadList(rest, list, depth);
-            if (list.empty() && optional) return;
+            if (list.empty()) return;
             if (list.size() != 1 || list.front() == nullptr) throw MakeException(3, 1017);
             if (list.front()->Subkind() != kNumberSub || list.front()->Kind() != kRowKind) throw MakeException(3, 1018);
             if (target == nullptr) {
@@ -271,9 +273,9 @@ std::unique_ptr<CLexem> CLexTranslator::CreateTemplate(const std::string& name, 
             }
             target->AppendDigits(list.front()->GetLexemText());
         };
-        if (name == "mixed_frac") read_number(TakeArgument(text), nullptr, true);
-        read_number(TakeArgument(text), &fraction->Numerator(), false);
-        read_number(last(), &fraction->Denominator(), false);
+        if (name == "mixed_frac") read_number(TakeArgument(text), nullptr);
+        read_number(TakeArgument(text), &fraction->Numerator());
+        read_number(last(), &fraction->Denominator());
         return fraction;
     }
     if (name.starts_with("br_")) {

@@ -53,6 +53,27 @@ TEST(StructurePass, EmptyTemplateArgumentsAreErrors) {
     EXPECT_EQ(AfterPass("()", EditorMode::editor), "error 1");
 }
 
+// Whatever the pass makes of a formula must write lexeme text that reads back as the same formula
+// (undo snapshots, the clipboard and stored formulas are that text).
+TEST(StructurePass, BracketsStayCharactersWhereTheirTemplateCouldNotBeReadBack) {
+    auto nested = [](int depth) { return std::string(depth, '(') + "a" + std::string(depth, ')'); };
+    struct Case {
+        std::string text;
+        int status;
+    } cases[] = {
+        {"2*(#+1)", 1},       // a "#" inside a template would close it
+        {"(x#)-1", 1},
+        {nested(30), 0},      // as deep as the reader reads
+        {nested(31), 1},
+    };
+    for (const auto& c : cases) {
+        Formula formula(c.text.c_str());
+        EXPECT_EQ(formula.Prepare(), c.status) << c.text;
+        std::string written = formula.Text();
+        EXPECT_EQ(Formula(written.c_str()).Text(), written) << c.text;
+    }
+}
+
 TEST(StructurePass, AnIntervalIsOpenOrClosedByItsBrackets) {
     Formula formula("(1; 5]");
     ASSERT_EQ(formula.Prepare(), 0);

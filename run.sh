@@ -3,6 +3,8 @@
 # the engine console on the calculator's module of grade 9 (until the programs exist).
 set -euo pipefail
 cd "$(dirname "$0")"
+# Compiler cache hits across clones in other folders: paths below the checkout are hashed relative to it.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 scripts/setup.sh build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PWD/install"
 cmake --install build/release >/dev/null
 if [ $# -eq 0 ]; then

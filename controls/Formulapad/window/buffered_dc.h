@@ -10,7 +10,7 @@
 namespace formulapad {
 
 class CBufferedDC {
-public:
+  public:
     explicit CBufferedDC(wxDC& target);
     ~CBufferedDC();
     CBufferedDC(const CBufferedDC&) = delete;
@@ -20,7 +20,7 @@ public:
     wxDC& Dc() { return memory_ ? *memory_ : target_; }
     bool Buffered() const { return memory_ != nullptr; }
 
-private:
+  private:
     wxDC& target_;
     wxRect clip_;
     wxBitmap bitmap_;

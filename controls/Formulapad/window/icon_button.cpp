@@ -10,8 +10,6 @@
 namespace formulapad {
 namespace {
 
-Colour FromWx(const wxColour& colour) { return Rgb(colour.Red(), colour.Green(), colour.Blue()); }
-
 wxColour System(wxSystemColour which) { return wxSystemSettings::GetColour(which); }
 
 // A one-pixel frame: the top and left edges in one colour, the bottom and right edges in another.
@@ -24,14 +22,12 @@ void Edge(wxDC& dc, const wxRect& rect, const wxColour& top_left, const wxColour
     dc.DrawLine(rect.GetRight(), rect.GetBottom(), rect.GetLeft() - 1, rect.GetBottom());
 }
 
-wxRect ToWxRect(const Box& box) { return wxRect(box.left, box.top, box.width, box.height); }
-
 }  // namespace
 
 CIconButton::CIconButton(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
     : wxControl(parent, id, position, size, wxBORDER_NONE) {
-    style_.background_in = style_.background_out = FromWx(System(wxSYS_COLOUR_BTNFACE));
-    style_.text_in = style_.text_out = FromWx(System(wxSYS_COLOUR_BTNTEXT));
+    style_.background_in = style_.background_out = FromWxColour(System(wxSYS_COLOUR_BTNFACE));
+    style_.text_in = style_.text_out = FromWxColour(System(wxSYS_COLOUR_BTNTEXT));
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CIconButton::OnPaint, this);
     Bind(wxEVT_ENTER_WINDOW, &CIconButton::OnMouse, this);
@@ -100,7 +96,8 @@ void CIconButton::OnLeftUp(wxMouseEvent& event) {
 
 void CIconButton::DrawFrame(wxDC& dc, ButtonFrame frame, wxRect rect) const {
     switch (frame) {
-        case ButtonFrame::none: break;
+        case ButtonFrame::none:
+            break;
         case ButtonFrame::sunken_flat:
             Edge(dc, rect, System(wxSYS_COLOUR_BTNSHADOW), System(wxSYS_COLOUR_BTNHIGHLIGHT));
             break;

@@ -10,7 +10,7 @@
 namespace formulapad {
 
 class CIconButton : public wxControl {
-public:
+  public:
     CIconButton(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
 
     // Without a valid "out" icon the "in" icon shows in both states.
@@ -20,7 +20,7 @@ public:
     bool Lit() const { return hover_.Lit(); }
     bool Pressed() const { return pressed_; }
 
-private:
+  private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);

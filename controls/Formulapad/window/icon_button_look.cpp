@@ -15,8 +15,8 @@ bool IconButtonHover::GoDark() {
     return true;
 }
 
-IconButtonLook LookOf(const IconButtonStyle& style, bool lit, const IconButtonItem& item, Box rect, Extent icon,
-                      Extent text) {
+IconButtonLook LookOf(const IconButtonStyle& style, bool lit, const IconButtonItem& item, Box rect,
+                      Extent icon, Extent text) {
     IconButtonLook look;
     if (!style.flat && (item.focused || item.was_default)) {
         look.black_outline = true;

@@ -19,7 +19,7 @@ struct IconButtonStyle {
 
 // Lit while the mouse is over the button, in flat mode only.
 class IconButtonHover {
-public:
+  public:
     explicit IconButtonHover(const IconButtonStyle& style) : style_(style) {}
     bool Lit() const { return lit_; }
     // Each answers whether the button must be redrawn. A press that began outside a dark button does not
@@ -28,7 +28,7 @@ public:
     bool FocusLost() { return GoDark(); }
     bool CaptureLost() { return GoDark(); }
 
-private:
+  private:
     bool GoDark();
 
     const IconButtonStyle& style_;
@@ -54,10 +54,10 @@ struct IconButtonLook {
     Colour text_colour = 0;
     bool text_greyed = false;
     bool focus_rectangle = false;
-    Box focus;                   // 3 pixels inside the rectangle
+    Box focus;  // 3 pixels inside the rectangle
 };
 
-IconButtonLook LookOf(const IconButtonStyle& style, bool lit, const IconButtonItem& item, Box rect, Extent icon,
-                      Extent text);
+IconButtonLook LookOf(const IconButtonStyle& style, bool lit, const IconButtonItem& item, Box rect,
+                      Extent icon, Extent text);
 
 }  // namespace formulapad

@@ -92,11 +92,16 @@ const TemplateCommand* AddLexemCommand(int type) {
 
 bool IsOfferedFor(Offered offered, int grade) {
     switch (offered) {
-        case all_grades: return true;
-        case from_grade_8: return grade == 0 || grade >= 8;
-        case from_grade_9: return grade == 0 || grade >= 9;
-        case without_grade: return grade == 0;
-        case never: return false;
+        case all_grades:
+            return true;
+        case from_grade_8:
+            return grade == 0 || grade >= 8;
+        case from_grade_9:
+            return grade == 0 || grade >= 9;
+        case without_grade:
+            return grade == 0;
+        case never:
+            return false;
     }
     return false;
 }
@@ -111,7 +116,9 @@ std::vector<const TemplateCommand*> PaletteButtons(int grade) {
 
 std::vector<const TemplateCommand*> AllPaletteButtons() { return PaletteButtons(0); }
 
-std::string ButtonTooltip(const TemplateCommand& command) { return MessageText(command.tooltip) + command.hint; }
+std::string ButtonTooltip(const TemplateCommand& command) {
+    return MessageText(command.tooltip) + command.hint;
+}
 
 Box ButtonBox(const TemplateCommand& command) {
     // Buttons 14 dialog units apart would overlap once they are 24 pixels high: a button starts no higher
@@ -137,21 +144,36 @@ int PaletteHeight(int grade) {
 
 bool InsertTemplate(CFormulaEditorCore& core, const TemplateCommand& command) {
     switch (command.insertion) {
-        case fraction: return core.InsertFrac();
-        case mixed_number: return core.InsertMixedFrac(true);
-        case simple_fraction: return core.InsertMixedFrac(false);
-        case brackets: return core.InsertBrackets(command.argument);
-        case system: return core.InsertSystem();
-        case union_of_lines: return core.InsertUnion();
-        case upper_index: return core.InsertIndex(true, false);
-        case lower_index: return core.InsertIndex(false, true);
-        case square_root: return core.InsertRoot();
-        case progression_member: return core.InsertProgmem();
-        case logical_true: return core.InsertBool(true);
-        case logical_false: return core.InsertBool(false);
-        case spec_operator: return core.InsertSpecOperator(command.argument);
-        case spec_atom: return core.InsertSpecAtom(command.argument);
-        case function: return core.InsertFunction(command.argument);
+        case fraction:
+            return core.InsertFrac();
+        case mixed_number:
+            return core.InsertMixedFrac(true);
+        case simple_fraction:
+            return core.InsertMixedFrac(false);
+        case brackets:
+            return core.InsertBrackets(command.argument);
+        case system:
+            return core.InsertSystem();
+        case union_of_lines:
+            return core.InsertUnion();
+        case upper_index:
+            return core.InsertIndex(true, false);
+        case lower_index:
+            return core.InsertIndex(false, true);
+        case square_root:
+            return core.InsertRoot();
+        case progression_member:
+            return core.InsertProgmem();
+        case logical_true:
+            return core.InsertBool(true);
+        case logical_false:
+            return core.InsertBool(false);
+        case spec_operator:
+            return core.InsertSpecOperator(command.argument);
+        case spec_atom:
+            return core.InsertSpecAtom(command.argument);
+        case function:
+            return core.InsertFunction(command.argument);
     }
     return false;
 }

@@ -15,21 +15,34 @@ namespace formulapad {
 enum class Offered { all_grades, from_grade_8, from_grade_9, without_grade, never };
 
 enum class Insertion {
-    fraction, mixed_number, simple_fraction, brackets, system, union_of_lines, upper_index, lower_index,
-    square_root, progression_member, logical_true, logical_false, spec_operator, spec_atom, function,
+    fraction,
+    mixed_number,
+    simple_fraction,
+    brackets,
+    system,
+    union_of_lines,
+    upper_index,
+    lower_index,
+    square_root,
+    progression_member,
+    logical_true,
+    logical_false,
+    spec_operator,
+    spec_atom,
+    function,
 };
 
 struct TemplateCommand {
     int id;
     Insertion insertion;
-    int argument;     // the bracket kind, the Symbol-font code of a sign, or the function number
-    char alt_key;     // 0 when no Alt shortcut inserts it
-    int tooltip;      // message id of the button's tooltip; 0 without a button
-    int icon_in;      // picture while the mouse is over the button or it is pressed
-    int icon_out;     // picture otherwise
+    int argument;  // the bracket kind, the Symbol-font code of a sign, or the function number
+    char alt_key;  // 0 when no Alt shortcut inserts it
+    int tooltip;   // message id of the button's tooltip; 0 without a button
+    int icon_in;   // picture while the mouse is over the button or it is pressed
+    int icon_out;  // picture otherwise
     Offered offered;
-    int x, y;         // the button's place in dialog units
-    const char* hint; // appended to the tooltip: the key that inserts it
+    int x, y;          // the button's place in dialog units
+    const char* hint;  // appended to the tooltip: the key that inserts it
 };
 
 const TemplateCommand* FindTemplateCommand(int id);

@@ -22,7 +22,7 @@ constexpr int kOutLightness = 150;
 
 // An empty slot is a filled box here: a dotted outline would fade away when the picture is made small.
 class IconSurface : public WxDrawingSurface {
-public:
+  public:
     IconSurface(wxDC& dc, WxFontCache& fonts) : WxDrawingSurface(dc, fonts), dc_(dc) {}
     void DottedRectangle(const Box& box) override {
         dc_.SetPen(*wxTRANSPARENT_PEN);
@@ -31,7 +31,7 @@ public:
         dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     }
 
-private:
+  private:
     inline static const wxColour kSlotColour{0x8C, 0x9C, 0xB4};
     wxDC& dc_;
 };
@@ -85,8 +85,9 @@ IconPair MakeTemplateIcons(const TemplateCommand& command, const wxColour& backg
     wxRect ink = Ink(large, background);
     int room = kIconSize - 2 * kInset;
     double scale = std::min({kMostScaled, double(room) / ink.width, double(room) / ink.height});
-    wxImage inked = large.GetSubImage(ink).Rescale(std::max(1, int(ink.width * scale + 0.5)),
-                                                   std::max(1, int(ink.height * scale + 0.5)), wxIMAGE_QUALITY_HIGH);
+    wxImage inked =
+        large.GetSubImage(ink).Rescale(std::max(1, int(ink.width * scale + 0.5)),
+                                       std::max(1, int(ink.height * scale + 0.5)), wxIMAGE_QUALITY_HIGH);
     wxImage icon(kIconSize, kIconSize);
     icon.SetRGB(wxRect(0, 0, kIconSize, kIconSize), background.Red(), background.Green(), background.Blue());
     icon.Paste(inked, (kIconSize - inked.GetWidth()) / 2, (kIconSize - inked.GetHeight()) / 2);

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "template_commands.h"
 #include "template_icons.h"
+#include "wx_drawing_surface.h"
 
 namespace formulapad {
 
@@ -65,9 +66,9 @@ void CToolsDialog::Open(wxWindow* owner) {
     int grade = SchoolGrade();
     for (const TemplateCommand* command : PaletteButtons(grade)) {
         Box box = ButtonBox(*command);
-        auto* button = new CIconButton(panel, command->id, wxPoint(box.left, box.top), wxSize(box.width, box.height));
-        Colour background = Rgb(kBackground.Red(), kBackground.Green(), kBackground.Blue());
-        button->Style().background_in = button->Style().background_out = background;
+        auto* button =
+            new CIconButton(panel, command->id, wxPoint(box.left, box.top), wxSize(box.width, box.height));
+        button->Style().background_in = button->Style().background_out = FromWxColour(kBackground);
         button->SetTooltipText(wxString::FromUTF8(ButtonTooltip(*command)));
         IconPair icons = MakeTemplateIcons(*command, kBackground);
         button->SetIcons(icons.in, icons.out);

@@ -13,9 +13,9 @@
 namespace formulapad {
 
 class CToolsDialog {
-public:
+  public:
     class Target {
-    public:
+      public:
         virtual ~Target() = default;
         virtual void InsertTemplateCommand(int id) = 0;
         // The palette window went while this was its target; asked only of a target that has a window.
@@ -44,7 +44,7 @@ public:
     // The button of a command id while the window is open; null when it is not shown.
     CIconButton* Button(int id) const;
 
-private:
+  private:
     void Open(wxWindow* owner);
     void Closed();
 

@@ -15,21 +15,30 @@ struct FaceRow {
 
 // Faces of the model and of the palette; any other face is shown serif like the formula font.
 constexpr FaceRow kFaces[] = {
-    {"Symbol", "DejaVu Sans"},
-    {"Arial", "DejaVu Sans"},
-    {"MS Sans Serif", "DejaVu Sans"},
-    {"Courier New", "DejaVu Sans Mono"},
+    {"Symbol", "DejaVu Sans"},           {"Arial", "DejaVu Sans"},
+    {"MS Sans Serif", "DejaVu Sans"},    {"Courier New", "DejaVu Sans Mono"},
     {"Times New Roman", "DejaVu Serif"},
 };
 
 // Fonts are measured at this size and scaled: the line height of a face grows in proportion to its size.
 constexpr double kReferencePoints = 40.0;
 
+// The DejaVu face that stands in for a face name the model uses.
+wxString DejaVuFace(const std::string& face) {
+    for (const auto& row : kFaces) {
+        if (face == row.face) return row.dejavu;
+    }
+    return "DejaVu Serif";
+}
+
 wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 wxFont MakeFont(const FontSpec& spec, double points) {
     wxFontInfo info(points);
-    info.FaceName(DejaVuFace(spec.face)).Italic(spec.italic).Underlined(spec.underline).Strikethrough(spec.strikeout);
+    info.FaceName(DejaVuFace(spec.face))
+        .Italic(spec.italic)
+        .Underlined(spec.underline)
+        .Strikethrough(spec.strikeout);
     info.Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900));
     return wxFont(info);
 }
@@ -50,14 +59,11 @@ wxPen ToWxPen(const PenSpec& pen) {
 
 }  // namespace
 
-wxColour ToWxColour(Colour colour) { return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
-
-wxString DejaVuFace(const std::string& face) {
-    for (const auto& row : kFaces) {
-        if (face == row.face) return row.dejavu;
-    }
-    return "DejaVu Serif";
+wxColour ToWxColour(Colour colour) {
+    return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
+
+Colour FromWxColour(const wxColour& colour) { return Rgb(colour.Red(), colour.Green(), colour.Blue()); }
 
 const WxFontCache::Resolved& WxFontCache::Resolve(wxDC& dc, const FontSpec& spec) {
     Key key{spec.face, spec.height, spec.width, spec.weight, spec.italic, spec.underline, spec.strikeout};
@@ -149,8 +155,8 @@ void WxDrawingSurface::DottedRectangle(const Box& box) {
     dc_.SetPen(wxPen(ToWxColour(colour_), 1, wxPENSTYLE_DOT));
     int right = box.left + box.width;
     int bottom = box.top + box.height;
-    wxPoint corners[] = {{box.left, box.top}, {right, box.top}, {right, bottom}, {box.left, bottom},
-                         {box.left, box.top}};
+    wxPoint corners[] = {
+        {box.left, box.top}, {right, box.top}, {right, bottom}, {box.left, bottom}, {box.left, box.top}};
     dc_.DrawLines(5, corners);
 }
 

@@ -15,26 +15,25 @@
 namespace formulapad {
 
 wxColour ToWxColour(Colour colour);
+Colour FromWxColour(const wxColour& colour);
+inline wxRect ToWxRect(const Box& box) { return wxRect(box.left, box.top, box.width, box.height); }
 
 // Measured fonts, kept across paints: sizing a font costs two measurements.
 class WxFontCache {
-public:
+  public:
     struct Resolved {
         wxFont font;
         double stretch = 1.0;  // horizontal scale that brings the font to the asked width
     };
     const Resolved& Resolve(wxDC& dc, const FontSpec& spec);
 
-private:
+  private:
     using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;
     std::map<Key, Resolved> fonts_;
 };
 
-// The DejaVu face that stands in for a face name the model uses.
-wxString DejaVuFace(const std::string& face);
-
 class WxDrawingSurface : public DrawingSurface {
-public:
+  public:
     WxDrawingSurface(wxDC& dc, WxFontCache& fonts);
     // Gives the device context back its font, pen, brush and text colour.
     ~WxDrawingSurface() override;
@@ -55,7 +54,7 @@ public:
     void Arc(const Box& bounds, int start_x, int start_y, int end_x, int end_y) override;
     void DottedRectangle(const Box& box) override;
 
-private:
+  private:
     const WxFontCache::Resolved& UseFont() const;
 
     wxDC& dc_;

@@ -20,8 +20,6 @@ const wxColour kConstant(0, 0, 150);
 const wxColour kInk(0, 0, 0);
 constexpr int kTolerance = 60;
 
-wxRect ToRect(const Box& box) { return wxRect(box.left, box.top, box.width, box.height); }
-
 // Pixels of the area that are not white.
 int NotWhite(const wxImage& image, const wxRect& area) {
     wxRect inside = area.Intersect(wxRect(image.GetSize()));
@@ -34,7 +32,7 @@ std::vector<CLexem*> LineElements(CFormulaEditorCore& core) {
 }
 
 class FormulaDrawing : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         if (frame_) frame_->Destroy();
         framework::testing::pump_for(std::chrono::milliseconds(20));
@@ -70,10 +68,12 @@ TEST_F(FormulaDrawing, FractionBarsInTheOperatorColourAndDigitsInTheConstantColo
         const Box& box = fraction->GetBox();
         wxRect bar(box.left, fraction->Axis() - 2, box.width, 5);
         EXPECT_GE(count_near(shot, bar, kOperator, kTolerance), box.width) << "bar at " << box.left;
-        for (CRow* part : {static_cast<CRow*>(&fraction->Numerator()), static_cast<CRow*>(&fraction->Denominator())})
-            EXPECT_GE(count_near(shot, ToRect(part->GetBox()), kConstant, kTolerance), 4) << "digit at " << box.left;
+        for (CRow* part :
+             {static_cast<CRow*>(&fraction->Numerator()), static_cast<CRow*>(&fraction->Denominator())})
+            EXPECT_GE(count_near(shot, ToWxRect(part->GetBox()), kConstant, kTolerance), 4)
+                << "digit at " << box.left;
     }
-    EXPECT_GE(count_near(shot, ToRect(elements[1]->GetBox()), kOperator, kTolerance), 4) << "plus sign";
+    EXPECT_GE(count_near(shot, ToWxRect(elements[1]->GetBox()), kOperator, kTolerance), 4) << "plus sign";
 }
 
 TEST_F(FormulaDrawing, EveryElementInksItsBoxAndNothingLeavesTheFormula) {
@@ -93,9 +93,10 @@ TEST_F(FormulaDrawing, EveryElementInksItsBoxAndNothingLeavesTheFormula) {
         wxImage shot = Show(c.text, EditorMode::viewer, std::string("formula-") + c.name);
         ASSERT_TRUE(shot.IsOk());
         for (CLexem* element : LineElements(*core_)) {
-            EXPECT_GT(NotWhite(shot, ToRect(element->GetBox())), 2) << "element at " << element->GetBox().left;
+            EXPECT_GT(NotWhite(shot, ToWxRect(element->GetBox())), 2)
+                << "element at " << element->GetBox().left;
         }
-        wxRect formula = ToRect(core_->Root().GetBox()).Inflate(1);
+        wxRect formula = ToWxRect(core_->Root().GetBox()).Inflate(1);
         int outside = NotWhite(shot, wxRect(shot.GetSize())) - NotWhite(shot, formula);
         EXPECT_EQ(outside, 0);
         if (frame_) frame_->Destroy();
@@ -108,7 +109,7 @@ TEST_F(FormulaDrawing, AnEmptyEditorShowsItsDottedPlaceholderAndAViewerDoesNot) 
         bool editor = mode == EditorMode::editor;
         wxImage shot = Show("", mode, editor ? "empty-editor" : "empty-viewer");
         ASSERT_TRUE(shot.IsOk());
-        wxRect placeholder = ToRect(core_->Root().FirstLine()->Elements().front()->GetBox());
+        wxRect placeholder = ToWxRect(core_->Root().FirstLine()->Elements().front()->GetBox());
         ASSERT_GT(placeholder.width, 4);
         int dots = count_near(shot, placeholder, kInk, kTolerance);
         if (editor) {

@@ -10,7 +10,7 @@
 namespace formulapad {
 
 class FormulaPanel : public wxPanel {
-public:
+  public:
     FormulaPanel(wxWindow* parent, CFormulaEditorCore& core) : wxPanel(parent), core_(core) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
@@ -24,7 +24,7 @@ public:
     }
     int Paints() const { return paints_; }
 
-private:
+  private:
     CFormulaEditorCore& core_;
     WxFontCache fonts_;
     int paints_ = 0;

@@ -16,14 +16,20 @@ TEST(IconButtonHover, LitOnlyWhileTheMouseIsOverAFlatButton) {
         bool flat;
         std::vector<Step> steps;
     } cases[] = {
-        {"enter and leave", true,
-         {{"enter", true, false, true, true}, {"move inside", true, false, false, true},
-          {"leave", false, false, true, false}, {"move outside", false, false, false, false}}},
-        {"a press from outside does not light it", true,
+        {"enter and leave",
+         true,
+         {{"enter", true, false, true, true},
+          {"move inside", true, false, false, true},
+          {"leave", false, false, true, false},
+          {"move outside", false, false, false, false}}},
+        {"a press from outside does not light it",
+         true,
          {{"enter held", true, true, false, false}, {"release inside", true, false, true, true}}},
-        {"leaving with the button held turns it dark", true,
+        {"leaving with the button held turns it dark",
+         true,
          {{"enter", true, false, true, true}, {"leave held", false, true, true, false}}},
-        {"a button that is not flat never lights", false,
+        {"a button that is not flat never lights",
+         false,
          {{"enter", true, false, false, false}, {"leave", false, false, false, false}}},
     };
     for (const auto& c : cases) {
@@ -31,7 +37,8 @@ TEST(IconButtonHover, LitOnlyWhileTheMouseIsOverAFlatButton) {
         style.flat = c.flat;
         IconButtonHover hover(style);
         for (const auto& step : c.steps) {
-            EXPECT_EQ(hover.MouseMoved(step.over, step.left_held), step.redraw) << c.name << ": " << step.what;
+            EXPECT_EQ(hover.MouseMoved(step.over, step.left_held), step.redraw)
+                << c.name << ": " << step.what;
             EXPECT_EQ(hover.Lit(), step.lit) << c.name << ": " << step.what;
         }
     }
@@ -64,10 +71,13 @@ TEST(IconButtonLook, BackgroundFrameIconAndFocusFollowTheState) {
     } cases[] = {
         {"flat dark", true, false, false, false, Rgb(2, 2, 2), ButtonFrame::none, false, 4, false, false},
         {"flat lit", true, true, false, false, Rgb(1, 1, 1), ButtonFrame::raised_thin, true, 4, false, false},
-        {"flat pressed", true, true, true, true, Rgb(1, 1, 1), ButtonFrame::sunken_flat, true, 5, true, false},
+        {"flat pressed", true, true, true, true, Rgb(1, 1, 1), ButtonFrame::sunken_flat, true, 5, true,
+         false},
         {"raised", false, false, false, false, Rgb(2, 2, 2), ButtonFrame::raised_3d, false, 4, false, false},
-        {"raised focused", false, false, false, true, Rgb(2, 2, 2), ButtonFrame::raised_3d, false, 4, true, true},
-        {"raised pressed", false, false, true, false, Rgb(1, 1, 1), ButtonFrame::sunken, true, 5, false, false},
+        {"raised focused", false, false, false, true, Rgb(2, 2, 2), ButtonFrame::raised_3d, false, 4, true,
+         true},
+        {"raised pressed", false, false, true, false, Rgb(1, 1, 1), ButtonFrame::sunken, true, 5, false,
+         false},
     };
     for (const auto& c : cases) {
         style.flat = c.flat;
@@ -94,7 +104,8 @@ TEST(IconButtonLook, TheIconSitsLeftOfTheTextOrAboveIt) {
     EXPECT_EQ(above.text.top, above.icon_y + 16);
     style.flat = true;
     style.draw_focus = false;
-    EXPECT_FALSE(LookOf(style, false, {false, true, false, false}, {0, 0, 24, 24}, {16, 16}, {}).focus_rectangle);
+    EXPECT_FALSE(
+        LookOf(style, false, {false, true, false, false}, {0, 0, 24, 24}, {16, 16}, {}).focus_rectangle);
 }
 
 }  // namespace

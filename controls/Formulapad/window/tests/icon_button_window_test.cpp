@@ -26,7 +26,7 @@ wxBitmap Square(const wxColour& colour) {
 
 // Three buttons side by side; the last one has no "out" icon.
 class IconButtons : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frame_ = new wxFrame(nullptr, wxID_ANY, "buttons", wxPoint(40, 40), wxSize(200, 80));
         auto* panel = new wxPanel(frame_);

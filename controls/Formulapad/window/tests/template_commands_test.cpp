@@ -16,7 +16,7 @@ struct RecordedMessages : MessageSink {
 
 // An empty editor in English at the given grade; the grade is put back to none afterwards.
 class TemplateCommands : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetMessageLanguage(Language::english);
         SetSchoolGrade(0);
@@ -57,8 +57,12 @@ TEST_F(TemplateCommands, TooltipsAreTheMessageFollowedDirectlyByTheHint) {
     struct Case {
         int id;
         const char* english;
-    } cases[] = {{267, "Square root(Alt+R)"}, {275, "Union sign (Alt+A)"}, {264, "Horizontal bar (/)"},
-                 {269, "Power (^)"},         {271, "Index (_)"},          {215, "Degree"},
+    } cases[] = {{267, "Square root(Alt+R)"},
+                 {275, "Union sign (Alt+A)"},
+                 {264, "Horizontal bar (/)"},
+                 {269, "Power (^)"},
+                 {271, "Index (_)"},
+                 {215, "Degree"},
                  {232, "=>"}};
     for (const auto& c : cases) EXPECT_EQ(ButtonTooltip(*FindTemplateCommand(c.id)), c.english) << c.id;
     SetMessageLanguage(Language::ukrainian);
@@ -69,9 +73,8 @@ TEST_F(TemplateCommands, AltLettersFindTheirCommandsAndOtherKeysNone) {
     struct Case {
         int key;
         int id;
-    } cases[] = {{'R', 267}, {'A', 275}, {'X', 277}, {'Q', 279}, {'E', 211}, {'D', 290}, {'W', 241},
-                 {'C', 0},   {'H', 0},   {'K', 0},   {'V', 0},   {'Y', 0},   {'Z', 0},   {'r', 0},
-                 {'1', 0},   {0, 0}};
+    } cases[] = {{'R', 267}, {'A', 275}, {'X', 277}, {'Q', 279}, {'E', 211}, {'D', 290}, {'W', 241}, {'C', 0},
+                 {'H', 0},   {'K', 0},   {'V', 0},   {'Y', 0},   {'Z', 0},   {'r', 0},   {'1', 0},   {0, 0}};
     for (const auto& c : cases) {
         const TemplateCommand* command = AltKeyCommand(c.key);
         EXPECT_EQ(command ? command->id : 0, c.id) << "Alt+" << char(c.key);
@@ -85,7 +88,8 @@ TEST_F(TemplateCommands, AddLexemTypesNameTheirCommands) {
     struct Case {
         int type;
         int id;
-    } cases[] = {{1, 264}, {2, 0}, {3, 277}, {7, 273}, {9, 227}, {11, 213}, {14, 219}, {0, 0}, {15, 0}, {-1, 0}};
+    } cases[] = {{1, 264},  {2, 0},    {3, 277}, {7, 273}, {9, 227},
+                 {11, 213}, {14, 219}, {0, 0},   {15, 0},  {-1, 0}};
     for (const auto& c : cases) {
         const TemplateCommand* command = AddLexemCommand(c.type);
         EXPECT_EQ(command ? command->id : 0, c.id) << "type " << c.type;
@@ -96,7 +100,7 @@ TEST_F(TemplateCommands, EveryCommandInsertsItsOwnTemplateIntoAnEmptyEditor) {
     struct Case {
         int id;
         int subkind;
-    } templates[] = {{264, kHorFrac}, {277, kMixedFrac}, {279, kSimpleFrac}, {211, kBrRowRound},
+    } templates[] = {{264, kHorFrac},  {277, kMixedFrac}, {279, kSimpleFrac}, {211, kBrRowRound},
                      {290, kBrRowAbs}, {273, kSystem},    {275, kUnion},      {269, kIndexUp},
                      {271, kIndexDn},  {267, kSqrRoot},   {230, kProgmem},    {240, kBool},
                      {243, kBool},     {317, kFunc},      {324, kFunc},       {242, 6},
@@ -158,8 +162,8 @@ TEST_F(TemplateCommands, ButtonsKeepTheirPlacesInTwoColumnsWithoutOverlapping) {
         EXPECT_TRUE(a.left == 0 || a.left == kButtonSize) << buttons[i]->id;
         for (size_t j = i + 1; j < buttons.size(); ++j) {
             Box b = ButtonBox(*buttons[j]);
-            bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
-                         b.top + b.height <= a.top;
+            bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                         a.top + a.height <= b.top || b.top + b.height <= a.top;
             EXPECT_TRUE(apart) << buttons[i]->id << " and " << buttons[j]->id;
         }
     }

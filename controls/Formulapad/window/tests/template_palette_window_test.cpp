@@ -33,7 +33,7 @@ struct EditorTarget : CToolsDialog::Target {
 };
 
 class TemplatePalette : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetMessageLanguage(Language::english);
         SetSchoolGrade(0);
@@ -49,7 +49,8 @@ protected:
     }
     bool Open(EditorTarget& target) {
         bool opened = palette_.CreateToolsPalette(target, host_);
-        framework::testing::pump_until([&] { return palette_.Window() && palette_.Window()->IsShownOnScreen(); });
+        framework::testing::pump_until(
+            [&] { return palette_.Window() && palette_.Window()->IsShownOnScreen(); });
         framework::testing::pump_for(std::chrono::milliseconds(100));
         return opened;
     }
@@ -90,7 +91,8 @@ TEST_F(TemplatePalette, TheGradeDecidesWhichButtonsOpen) {
         SetSchoolGrade(c.grade);
         EXPECT_TRUE(Open(editor_));
         int shown = 0;
-        for (const TemplateCommand* command : AllPaletteButtons()) shown += palette_.Button(command->id) != nullptr;
+        for (const TemplateCommand* command : AllPaletteButtons())
+            shown += palette_.Button(command->id) != nullptr;
         EXPECT_EQ(shown, c.buttons) << "grade " << c.grade;
         EXPECT_EQ(palette_.Window()->GetClientSize(), wxSize(kPaletteWidth, PaletteHeight(c.grade)));
         palette_.DestroyPalettes();
@@ -103,7 +105,8 @@ TEST_F(TemplatePalette, TheGradeDecidesWhichButtonsOpen) {
 
 TEST_F(TemplatePalette, OpensCentredOnTheMouseYetWhollyOnTheDisplay) {
     wxRect screen = wxDisplay(0u).GetClientArea();
-    for (wxPoint mouse : {screen.GetTopLeft(), screen.GetBottomRight(), wxPoint(screen.width / 2, screen.height / 2)}) {
+    for (wxPoint mouse :
+         {screen.GetTopLeft(), screen.GetBottomRight(), wxPoint(screen.width / 2, screen.height / 2)}) {
         simulator_.MouseMove(mouse);
         framework::testing::pump_for(std::chrono::milliseconds(50));
         Open(editor_);
@@ -166,7 +169,8 @@ TEST(TemplateIcons, ThirtyDistinctPairsThatAreNotBlank) {
             ASSERT_EQ(image.GetSize(), wxSize(kIconSize, kIconSize));
             int drawn = kIconSize * kIconSize - framework::testing::count_near(image, {}, background, 24);
             EXPECT_GT(drawn, 12) << command->id;
-            pictures.insert(std::string(reinterpret_cast<const char*>(image.GetData()), kIconSize * kIconSize * 3));
+            pictures.insert(
+                std::string(reinterpret_cast<const char*>(image.GetData()), kIconSize * kIconSize * 3));
         }
         ++row;
     }

@@ -1,7 +1,8 @@
 // The formula editor's engine text against the calculator's module: generated formulas (fractions, mixed
 // numbers, decimals, periods, powers, roots, moduli, signs, products written without a sign; a fixed seed)
 // are written by the editor's writer, calculated by solver.skein through the engine library, and the
-// answers checked by SymPy run as an independent program on the same formulas written in SymPy's notation.
+// answers checked by SymPy run as an independent program on the lexeme text the editor writes for the same
+// formulas, which the program translates itself.
 // Every answer with a value must read back as a formula whose engine text the module calculates to the very
 // same answer.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,32 +26,26 @@
 namespace ovr::testing {
 namespace {
 
-// One formula as lexeme text and in SymPy's notation.
-struct Model {
-    std::string lexeme, sympy;
-};
-
 class ModelGenerator {
   public:
-    Model expression(int depth) {
+    // A formula as lexeme text.
+    std::string expression(int depth) {
         if (depth == 0 || pick(0, 3) == 0) return operand();
-        Model a = expression(depth - 1);
-        Model b = expression(depth - 1);
+        std::string a = expression(depth - 1);
+        std::string b = expression(depth - 1);
         switch (pick(0, 5)) {
             case 0:
-                return {"(" + a.lexeme + ")+(" + b.lexeme + ")", "(" + a.sympy + ")+(" + b.sympy + ")"};
+                return "(" + a + ")+(" + b + ")";
             case 1:
-                return {"(" + a.lexeme + ")-(" + b.lexeme + ")", "(" + a.sympy + ")-(" + b.sympy + ")"};
+                return "(" + a + ")-(" + b + ")";
             case 2:
-                return {"(" + a.lexeme + ")*(" + b.lexeme + ")", "(" + a.sympy + ")*(" + b.sympy + ")"};
+                return "(" + a + ")*(" + b + ")";
             case 3:
-                return {"(" + a.lexeme + "):(" + b.lexeme + ")", "(" + a.sympy + ")/(" + b.sympy + ")"};
+                return "(" + a + "):(" + b + ")";
             case 4:
-                return {"-(" + a.lexeme + ")", "-(" + a.sympy + ")"};
-            default: {
-                std::string n = std::to_string(pick(2, 9));
-                return {n + "(" + a.lexeme + ")", "Integer(" + n + ")*(" + a.sympy + ")"};
-            }
+                return "-(" + a + ")";
+            default:
+                return std::to_string(pick(2, 9)) + "(" + a + ")";
         }
     }
 
@@ -61,60 +57,40 @@ class ModelGenerator {
         return text;
     }
 
-    Model operand() {
-        Model number = unsigned_number();
-        if (pick(0, 3) == 0) return {"-" + number.lexeme, "-(" + number.sympy + ")"};
-        return number;
+    std::string operand() {
+        std::string number = unsigned_number();
+        return pick(0, 3) == 0 ? "-" + number : number;
     }
 
-    Model unsigned_number() {
+    std::string unsigned_number() {
         switch (pick(0, 8)) {
-            case 0: {
-                std::string n = std::to_string(pick(0, 20));
-                return {n, "Integer(" + n + ")"};
-            }
-            case 1: {
-                std::string n = std::to_string(pick(1, 12)), d = std::to_string(pick(2, 12));
-                return {"@hor_frac$" + n + "$" + d + "#", "Rational(" + n + "," + d + ")"};
-            }
+            case 0:
+                return std::to_string(pick(0, 20));
+            case 1:
+                return "@hor_frac$" + std::to_string(pick(1, 12)) + "$" + std::to_string(pick(2, 12)) + "#";
             case 2: {
                 int d = pick(2, 9);
                 std::string w = std::to_string(pick(1, 5)), n = std::to_string(pick(1, d - 1));
-                std::string sympy = "(Integer(" + w + ")+Rational(" + n + "," + std::to_string(d) + "))";
-                if (pick(0, 1) == 0) return {w + "@simple_frac$" + n + "$" + std::to_string(d) + "#", sympy};
-                return {"@mixed_frac$" + w + "$" + n + "$" + std::to_string(d) + "#", sympy};
+                if (pick(0, 1) == 0) return w + "@simple_frac$" + n + "$" + std::to_string(d) + "#";
+                return "@mixed_frac$" + w + "$" + n + "$" + std::to_string(d) + "#";
             }
-            case 3: {
-                std::string i = std::to_string(pick(0, 9)), f = digits(pick(1, 3));
-                return {i + "," + f, "Rational('" + i + "." + f + "')"};
-            }
+            case 3:
+                return std::to_string(pick(0, 9)) + "," + digits(pick(1, 3));
             case 4: {
                 std::string i = std::to_string(pick(0, 3)), f = digits(pick(0, 2)), p = digits(pick(1, 2));
                 if (p.find_first_not_of('0') == std::string::npos) p = "1" + p.substr(1);
-                std::string shift = "Integer(10)**" + std::to_string(f.size());
-                return {i + "," + f + "(" + p + ")", "(Integer(" + i + ")+Rational('" +
-                                                         (f.empty() ? "0" : f) + "')/" + shift +
-                                                         "+Rational('" + p + "')/((Integer(10)**" +
-                                                         std::to_string(p.size()) + "-1)*" + shift + "))"};
+                return i + "," + f + "(" + p + ")";
             }
-            case 5: {
-                std::string k = std::to_string(pick(0, 50));
-                return {"@sqrroot$" + k + "#", "sqrt(Integer(" + k + "))"};
-            }
-            case 6: {
-                std::string n = std::to_string(pick(1, 12)), e = std::to_string(pick(0, 3));
-                return {"@index_up$" + n + "$" + e + "#", "Integer(" + n + ")**" + e};
-            }
+            case 5:
+                return "@sqrroot$" + std::to_string(pick(0, 50)) + "#";
+            case 6:
+                return "@index_up$" + std::to_string(pick(1, 12)) + "$" + std::to_string(pick(0, 3)) + "#";
             case 7: {
-                std::string n = std::to_string(pick(1, 9)), d = std::to_string(pick(2, 9)),
-                            e = std::to_string(pick(1, 2));
-                return {"@index_up$@hor_frac$" + n + "$" + d + "#$-" + e + "#",
-                        "Rational(" + n + "," + d + ")**(-" + e + ")"};
+                std::string n = std::to_string(pick(1, 9)), d = std::to_string(pick(2, 9));
+                return "@index_up$@hor_frac$" + n + "$" + d + "#$-" + std::to_string(pick(1, 2)) + "#";
             }
-            default: {
-                std::string n = std::to_string(pick(1, 20));
-                return {"@br_row_abs$-" + n + "#", "Abs(Integer(-" + n + "))"};
-            }
+            default:
+                return "@br_row_abs$-" + std::to_string(pick(1, 20)) + "#";
         }
     }
 
@@ -148,17 +124,19 @@ TEST(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBa
     {
         std::ofstream out(answers);
         for (int i = 0; i < 300; ++i) {
-            Model model = generate.expression(3);
-            std::string request = EngineText(model.lexeme);
+            std::string model = generate.expression(3);
+            std::unique_ptr<formulapad::CFormulaRoot> formula =
+                formulapad::CLexTranslator().ReadFormula(model);
+            std::string request = formulapad::EngineTextWriter::Write(*formula);
             std::string answer = machine.ask(1, request.c_str()).answer;
-            out << "0\t0\t" << model.sympy << "\t" << answer << "\n";
+            out << "0\t0\t" << formula->GetLexemText() << "\t" << answer << "\n";
             if (IsAnswerWord(answer)) continue;
             ++valued;
             try {
                 std::string again =
                     machine.ask(1, EngineText(formulapad::EngineTextReader::ToLexemText(answer)).c_str())
                         .answer;
-                EXPECT_EQ(again, answer) << model.lexeme << " was sent as " << request;
+                EXPECT_EQ(again, answer) << model << " was sent as " << request;
             } catch (const formulapad::CFPException& e) {
                 ADD_FAILURE() << "the answer " << answer << " to " << request << " is refused: " << e.Text();
             }
@@ -167,7 +145,7 @@ TEST(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBa
     // Most formulas have a value (the rest divide by zero), or the answers would check little.
     EXPECT_GT(valued, 250);
     EXPECT_EQ(log.str().find("Error("), std::string::npos) << log.str();
-    EXPECT_EQ(SympyDisagreements(answers), "");
+    EXPECT_EQ(SympyDisagreements(answers, LEXEME_TO_SYMPY), "");
     std::filesystem::remove(answers);
 }
 

@@ -77,14 +77,16 @@ def check(mode, digits, expression, answer):
     return "; ".join(faults) or None
 
 
-def main():
+def main(translate=lambda formula: formula):
+    """Checks the lines of standard input; translate turns a line's formula into a SymPy expression."""
     failures = 0
     for line in sys.stdin:
-        mode, digits, expression, answer = line.rstrip("\n").split("\t")
+        mode, digits, formula, answer = line.rstrip("\n").split("\t")
+        expression = translate(formula)
         fault = check(int(mode), int(digits), expression, answer)
         if fault:
             failures += 1
-            print("mode %s, %s digits: %s -> %s: %s" % (mode, digits, expression, answer, fault))
+            print("mode %s, %s digits: %s -> %s: %s" % (mode, digits, formula, answer, fault))
     return 1 if failures else 0
 
 

@@ -9,10 +9,12 @@
 
 namespace ovr::testing {
 
-// Checks the answer lines of the file ("mode<TAB>digits<TAB>SymPy expression<TAB>answer"); the checker's
-// report of disagreements, or why it could not run. Empty when every answer agrees.
-inline std::string SympyDisagreements(const std::filesystem::path& answers) {
-    std::string command = "/usr/bin/python3 " SYMPY_CHECK " < " + answers.string() + " 2>&1";
+// Checks the answer lines of the file ("mode<TAB>digits<TAB>formula<TAB>answer", the formula in the
+// notation the checker reads: SymPy's for solver_oracle.py); the checker's report of disagreements, or why
+// it could not run. Empty when every answer agrees.
+inline std::string SympyDisagreements(const std::filesystem::path& answers,
+                                      const char* checker = SYMPY_CHECK) {
+    std::string command = std::string("/usr/bin/python3 ") + checker + " < " + answers.string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return "the checker could not be started";
     std::string report;

@@ -36,7 +36,8 @@ class IconButtons : public ::testing::Test {
         }
         panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { clicked_.push_back(event.GetId()); });
         frame_->Show();
-        framework::testing::pump_for(std::chrono::milliseconds(200));
+        framework::testing::pump_until([this] { return buttons_[2]->IsShownOnScreen(); });
+        framework::testing::pump_for(std::chrono::milliseconds(50));
     }
     void TearDown() override {
         frame_->Destroy();
@@ -44,9 +45,16 @@ class IconButtons : public ::testing::Test {
     }
     wxPoint Centre(int i) const { return buttons_[i]->GetScreenRect().GetPosition() + wxPoint(12, 12); }
     int LitCount() const { return buttons_[0]->Lit() + buttons_[1]->Lit() + buttons_[2]->Lit(); }
-    void MoveTo(wxPoint at) {
+    // Moves the pointer and waits until the buttons show the expected one lit (-1: none); a loaded machine
+    // delivers the pointer's events late.
+    void MoveTo(wxPoint at, int lit) {
         simulator_.MouseMove(at);
-        framework::testing::pump_for(std::chrono::milliseconds(100));
+        framework::testing::pump_until([&] {
+            for (int i = 0; i < 3; ++i) {
+                if (buttons_[i]->Lit() != (i == lit)) return false;
+            }
+            return true;
+        });
     }
     // The colour at the centre of a button's icon as the display shows it.
     wxColour IconColour(int i) {
@@ -62,7 +70,7 @@ class IconButtons : public ::testing::Test {
 
 TEST_F(IconButtons, TheMouseLightsOneButtonAtATimeAndLeavingTurnsItDark) {
     for (int i = 0; i < 3; ++i) {
-        MoveTo(Centre(i));
+        MoveTo(Centre(i), i);
         EXPECT_TRUE(buttons_[i]->Lit()) << i;
         EXPECT_EQ(LitCount(), 1) << i;
         EXPECT_TRUE(near(IconColour(i), *wxRED)) << "the in icon while lit, button " << i;
@@ -71,14 +79,14 @@ TEST_F(IconButtons, TheMouseLightsOneButtonAtATimeAndLeavingTurnsItDark) {
         }
     }
     framework::testing::save_png(framework::testing::window_shot(frame_), SCREENSHOT_FOLDER, "icon-buttons");
-    MoveTo(frame_->GetScreenRect().GetBottomRight() + wxPoint(30, 30));
+    MoveTo(frame_->GetScreenRect().GetBottomRight() + wxPoint(30, 30), -1);
     EXPECT_EQ(LitCount(), 0);
     EXPECT_TRUE(near(IconColour(0), *wxBLUE));
     EXPECT_TRUE(near(IconColour(2), *wxRED)) << "without an out icon the in icon shows dark too";
 }
 
 TEST_F(IconButtons, AClickReportsTheButtonsId) {
-    MoveTo(Centre(1));
+    MoveTo(Centre(1), 1);
     simulator_.MouseClick();
     EXPECT_TRUE(framework::testing::pump_until([&] { return !clicked_.empty(); }));
     EXPECT_EQ(clicked_, std::vector<int>{101});

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <set>
 
@@ -58,9 +59,12 @@ class TemplatePalette : public ::testing::Test {
         CIconButton* button = palette_.Button(id);
         ASSERT_NE(button, nullptr) << id;
         simulator_.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(12, 12));
-        framework::testing::pump_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(framework::testing::pump_until([&] { return button->Lit(); })) << id;
+        size_t before = editor_.commands.size() + other_.commands.size();
         simulator_.MouseClick();
-        framework::testing::pump_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(framework::testing::pump_until([&] {
+            return editor_.commands.size() + other_.commands.size() > before;
+        })) << id;
     }
 
     wxFrame* host_ = nullptr;
@@ -108,7 +112,7 @@ TEST_F(TemplatePalette, OpensCentredOnTheMouseYetWhollyOnTheDisplay) {
     for (wxPoint mouse :
          {screen.GetTopLeft(), screen.GetBottomRight(), wxPoint(screen.width / 2, screen.height / 2)}) {
         simulator_.MouseMove(mouse);
-        framework::testing::pump_for(std::chrono::milliseconds(50));
+        framework::testing::pump_until([&] { return wxGetMousePosition() == mouse; });
         Open(editor_);
         wxRect palette = palette_.Window()->GetScreenRect();
         EXPECT_TRUE(screen.Contains(palette)) << mouse.x << "," << mouse.y;

@@ -14,7 +14,7 @@ namespace ovr::testing {
 // it could not run. Empty when every answer agrees.
 inline std::string SympyDisagreements(const std::filesystem::path& answers,
                                       const char* checker = SYMPY_CHECK) {
-    std::string command = std::string("/usr/bin/python3 ") + checker + " < " + answers.string() + " 2>&1";
+    std::string command = std::string("/usr/bin/python3 -B ") + checker + " < " + answers.string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return "the checker could not be started";
     std::string report;

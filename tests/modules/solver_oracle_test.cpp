@@ -1,6 +1,7 @@
 // Generated grade 7-9 arithmetic (integers, fractions, mixed numbers, finite and periodic decimals,
 // square roots, integer powers; a fixed seed) calculated by the calculator's module through the engine
 // library, exactly and to a number of digits, and checked by SymPy run as an independent program.
+// Exact answers must read back in the formula editor as formulas of the same value.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +12,11 @@
 #include <vector>
 
 #include "engine_library.h"
+#include "engine_text_reader.h"
+#include "engine_text_writer.h"
+#include "fp_exception.h"
 #include "sympy_check.h"
+#include "templates.h"
 
 namespace ovr::testing {
 namespace {
@@ -125,6 +130,48 @@ TEST(SolverOracle, AgreesWithSymPyExactlyAndToTheDigits) {
             for (const Expr& e : expressions)
                 out << s.mode << "\t" << s.digits << "\t" << e.sympy << "\t"
                     << machine.ask(1, e.engine.c_str()).answer << "\n";
+        }
+    }
+    EXPECT_EQ(SympyDisagreements(answers), "");
+    std::filesystem::remove(answers);
+}
+
+// The engine keeps a fraction n//d with a radical part as that fraction; its answer is once printed as
+// simple_frac(2*_sqrt(2),3), which the editor refuses. The answer must be the value, read back by the
+// editor as a formula the module calculates to the same answer.
+TEST(SolverOracle, FractionsWithRadicalPartsAnswerTheirValue) {
+    EngineLibrary engine;
+    std::ostringstream log;
+    HostedMachine machine(engine, "-l modules/kiv.class.9/solver.skein", &log);
+    ASSERT_TRUE(machine.started);
+
+    const Expr fractions[] = {
+        {"_sqrt(8)//3", "Integer(2)*sqrt(Integer(2))/Integer(3)"},
+        {"3//_sqrt(8)", "Integer(3)/sqrt(Integer(8))"},
+        {"_sqrt(8)//(-3)", "-Integer(2)*sqrt(Integer(2))/Integer(3)"},
+        {"_sqrt(8)//_sqrt(2)", "Integer(2)"},
+        {"(1+!_sqrt(2))//3", "(Integer(1)+sqrt(Integer(2)))/Integer(3)"},
+    };
+    std::filesystem::path answers =
+        std::filesystem::temp_directory_path() / ("radical_fractions_" + std::to_string(getpid()) + ".tsv");
+    {
+        std::ofstream out(answers);
+        for (int mode : {0, 1}) {
+            ASSERT_TRUE(machine.ask(1001, std::to_string(mode).c_str()).ok);
+            for (const Expr& e : fractions) {
+                std::string answer = machine.ask(1, e.engine.c_str()).answer;
+                out << mode << "\t5\t" << e.sympy << "\t" << answer << "\n";
+                if (mode == 1) continue;
+                try {
+                    std::string again = formulapad::EngineTextWriter::Write(
+                        *formulapad::EngineTextReader::ReadFormula(answer));
+                    EXPECT_EQ(machine.ask(1, again.c_str()).answer, answer)
+                        << e.engine << " read back as " << again;
+                } catch (const formulapad::CFPException& error) {
+                    ADD_FAILURE() << "the answer " << answer << " to " << e.engine
+                                  << " is refused: " << error.Text();
+                }
+            }
         }
     }
     EXPECT_EQ(SympyDisagreements(answers), "");

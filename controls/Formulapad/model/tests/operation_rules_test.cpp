@@ -1,0 +1,100 @@
+#include "operation_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core_fixture.h"
+#include "lexem_predicates.h"
+
+namespace formulapad {
+namespace {
+
+// A formula in transformer mode; parts of its operation tree are named by the lexeme text of their
+// element and which distinct element of that text they are, counted in tree order from 0.
+struct TransformedFormula : EditedCore {
+    explicit TransformedFormula(const std::string& text) : EditedCore(text) { core.UseTransformer(); }
+
+    const CTreeVertex* Find(const std::string& label, int occurrence) const {
+        int seen = 0;
+        const CLexem* last = nullptr;
+        return Search(core.Tree()->Root(), label, occurrence, seen, last);
+    }
+
+    static const CTreeVertex* Search(const CTreeVertex* vertex, const std::string& label, int occurrence,
+                                     int& seen, const CLexem*& last) {
+        const CLexem* element = vertex->Element();
+        if (element != nullptr && element != last && !IsPrototypeSign(*element) &&
+            element->GetLexemText() == label) {
+            if (seen++ == occurrence) return vertex;
+            last = element;
+        }
+        for (const auto& child : vertex->Children()) {
+            if (const CTreeVertex* found = Search(child.get(), label, occurrence, seen, last)) return found;
+        }
+        return nullptr;
+    }
+};
+
+struct Part {
+    const char* label;
+    int occurrence;
+};
+
+struct MoveCase {
+    const char* text;
+    Part source, target;
+    MoveKind kind;
+    // The formula after the drop; the host's kinds and kind 0 leave it as it was.
+    const char* after;
+};
+
+TEST(OperationRules, DropsAreClassifiedAndTheEditorsOwnMovesCarriedOut) {
+    const MoveCase cases[] = {
+        {"a+b+c", {"c", 0}, {"+", 0}, kMoveWithinOperation, "a+c+b"},
+        {"x+2=5+y", {"2", 0}, {"+", 1}, kMoveAcrossToSign, "x=5-2+y"},
+        {"x+2=5", {"2", 0}, {"=", 0}, kMoveAcrossRelation, "x=-2+5"},
+        {"x=5-y", {"y", 0}, {"=", 0}, kMoveAcrossRelation, "x+y=5"},
+        {"x=5", {"x", 0}, {"=", 0}, kMoveAcrossRelation, "0=-x+5"},
+        // A zero right side gives way to the term, with no sign left dangling after it.
+        {"x+2=0", {"2", 0}, {"=", 0}, kMoveAcrossRelation, "x=-2"},
+        {"@system$y=2*x$x+y=3#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=2*x$x+2*x=3#"},
+        {"@system$y=x+1$2*y=3#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=x+1$2*(x+1)=3#"},
+        {"@system$y=x+1$x-y=3#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=x+1$x-(x+1)=3#"},
+        {"2*3", {"3", 0}, {"2", 0}, kMoveCombineOperands, "2*3"},
+        {"@system$x=1$y=2#", {"=", 1}, {"=", 0}, kMoveCombineLines, "@system$x=1$y=2#"},
+        {"x+1", {"x", 0}, {"x", 0}, kMoveNone, "x+1"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TransformedFormula formula(c.text);
+        ASSERT_NE(formula.core.Tree()->Root(), nullptr);
+        const CTreeVertex* source = formula.Find(c.source.label, c.source.occurrence);
+        const CTreeVertex* target = formula.Find(c.target.label, c.target.occurrence);
+        ASSERT_TRUE(source && target);
+        COperationRules rules(formula.core);
+        EXPECT_EQ(rules.Classify(source, target), c.kind);
+        bool applied = false;
+        MoveKind kind = kMoveNone;
+        bool local = rules.Apply(source, target, applied, kind);
+        EXPECT_EQ(kind, c.kind);
+        bool host = c.kind == kMoveCombineOperands || c.kind == kMoveCombineLines;
+        EXPECT_EQ(local, !host);
+        EXPECT_EQ(applied, !host && c.kind != kMoveNone);
+        EXPECT_EQ(formula.Text(), c.after);
+        if (applied) {
+            EXPECT_TRUE(formula.core.RebuildTree()) << formula.Text();
+        }
+    }
+}
+
+TEST(OperationRules, NothingOrAnAbsentPartIsNoMove) {
+    TransformedFormula formula("x+1");
+    COperationRules rules(formula.core);
+    const CTreeVertex* x = formula.Find("x", 0);
+    EXPECT_EQ(rules.Classify(nullptr, x), kMoveNone);
+    EXPECT_EQ(rules.Classify(x, nullptr), kMoveNone);
+}
+
+}  // namespace
+}  // namespace formulapad

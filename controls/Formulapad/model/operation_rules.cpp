@@ -98,6 +98,68 @@ void WidenToOwnSign(CRowSelection& selection) {
     if (after != selection.Row()->End() && HasChar(*after, '+')) selection.ExtendToElement(*after);
 }
 
+
+// A text read into an editor core of its own with an operation tree; `top` is the topmost vertex with an
+// element that is not an aggregate, null when the text does not read or has no tree.
+struct ScratchTree {
+    CFormulaEditorCore core;
+    const CTreeVertex* top = nullptr;
+
+    ScratchTree(const std::string& text, bool engine_text) {
+        core.UseVertexTree(true);
+        bool read = engine_text ? core.SetOvlanText(text) : core.SetLexemText(text);
+        if (!read || !core.RebuildTree()) return;
+        const CTreeVertex* vertex = core.Tree()->Root();
+        while (vertex != nullptr && (vertex->Element() == nullptr || IsAggregate(*vertex->Element())))
+            vertex = vertex->ChildCount() > 0 ? vertex->Child(0) : nullptr;
+        top = vertex;
+    }
+};
+
+// A value replacing a variable is bracketed when it is a sum or a difference.
+bool ValueNeedsBrackets(const std::string& text) {
+    ScratchTree scratch(text, false);
+    const CTreeVertex* r = scratch.top;
+    if (r == nullptr) return false;
+    return PriorityOf(r->Element()) == kAdditiveLevel || (HasChar(r->Element(), '-') && r->OperandCount() != 1);
+}
+
+bool IsPlainRoundBrackets(const CLexem* element) {
+    if (element == nullptr || element->Kind() != kTemplateKind || element->Subkind() != kBrRowRound) return false;
+    auto* brackets = dynamic_cast<const CBracketTemplate*>(element);
+    return brackets != nullptr && !brackets->Persistent();
+}
+
+bool BracketsAreSuperfluous(const CTreeVertex& v) {
+    if (!IsPlainRoundBrackets(v.Element())) return false;
+    const CTreeVertex* inner = v.ChildCount() > 0 && v.Child(0)->ChildCount() > 0 ? v.Child(0)->Child(0) : nullptr;
+    // A product written without a sign has no operand group, yet its factors keep their brackets.
+    if (v.Parent() != nullptr && v.Parent()->IsImpliedProduct())
+        return v.ChildCount() > 0 && v.Child(0)->IsAtomicOperand() && !(inner && SignOf(inner->Element()));
+    const CTreeVertex* group = v.EnclosingOperandGroup();
+    if (group == nullptr) return true;
+    int p = PriorityOf(group->Element());
+    const CTreeVertex* operation = group->EnclosingOperator();
+    bool commutative = operation != nullptr && IsCommutativeSign(operation->Element());
+    if (operation != nullptr && IsFirstChild(*operation) && operation->ChildCount() < 3 &&
+        operation->Child(0)->IsDescendant(&v))
+        commutative = true;
+    int q = inner != nullptr && SignOf(inner->Element()) ? PriorityOf(inner->Element()) : 0;
+    const CTreeVertex* own_operation = v.EnclosingOperator();
+    if (v.Parent() && IsFirstChild(*v.Parent()) && v.ChildCount() > 0 && v.Child(0)->IsAtomicOperand() &&
+        own_operation && IsFirstChild(*own_operation))
+        return true;
+    return p - (v.ChildCount() >= 2 ? 1 : 0) >= q && commutative;
+}
+
+const CTreeVertex* FindSuperfluousBrackets(const CTreeVertex& vertex) {
+    for (const auto& child : vertex.Children()) {
+        if (BracketsAreSuperfluous(*child)) return child.get();
+        if (const CTreeVertex* found = FindSuperfluousBrackets(*child)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool IsFirstChild(const CTreeVertex& vertex) {
@@ -326,18 +388,6 @@ void COperationRules::MoveAcrossRelation(const CTreeVertex& s, const CTreeVertex
     else from.DeleteSelected();
 }
 
-// A value replacing a variable is bracketed when it is a sum or a difference.
-static bool ValueNeedsBrackets(const std::string& text) {
-    CFormulaEditorCore scratch;
-    scratch.UseVertexTree(true);
-    if (!scratch.SetLexemText(text) || !scratch.RebuildTree() || scratch.Tree()->Root() == nullptr) return false;
-    const CTreeVertex* r = scratch.Tree()->Root();
-    while (r != nullptr && (r->Element() == nullptr || IsAggregate(*r->Element())))
-        r = r->ChildCount() > 0 ? r->Child(0) : nullptr;
-    if (r == nullptr) return false;
-    return PriorityOf(r->Element()) == kAdditiveLevel || (HasChar(r->Element(), '-') && r->OperandCount() != 1);
-}
-
 void COperationRules::Substitute(const CTreeVertex& s, const CTreeVertex& t) {
     const CTreeVertex* p = s.Parent();
     const CTreeVertex* q = p->Parent();
@@ -350,6 +400,49 @@ void COperationRules::Substitute(const CTreeVertex& s, const CTreeVertex& t) {
         text = "-" + text;
     selection.SelectVertex(&t);
     selection.ReplaceByLexemText(text);
+}
+
+void COperationRules::EliminateBrackets(const CTreeVertex* root) {
+    while (root != nullptr) {
+        const CTreeVertex* brackets = FindSuperfluousBrackets(*root);
+        if (brackets == nullptr) return;
+        auto* element = const_cast<CBracketTemplate*>(static_cast<const CBracketTemplate*>(brackets->Element()));
+        std::string content = element->Content().GetLexemText();
+        CRowSelection selection(&core_);
+        selection.ExtendToElement(element);
+        if (!selection.ReplaceByLexemText(content) || !core_.RebuildTree()) return;
+        root = core_.Tree()->Root();
+    }
+}
+
+bool COperationRules::ResultNeedsBrackets(const CTreeVertex* v, const std::string& result, bool engine_text) const {
+    if (v == nullptr) return false;
+    if (IsPrototype(v->Element())) return PriorityOf(v->Element()) == kProductLevel;
+    ScratchTree scratch(result, engine_text);
+    const CTreeVertex* r = scratch.top;
+    if (r == nullptr || !SignOf(r->Element())) return false;
+    int result_priority = PriorityOf(r->Element());
+    const CTreeVertex* b = OwnOperation(*v);
+    if (b == nullptr) return false;
+    int priority = PriorityOf(b->Element());
+    if (HasChar(b->Element(), '-')) {
+        if (!IsFirstChild(*b)) {
+            if (!HasChar(r->Element(), '-')) ++result_priority;
+        } else if (b->ChildCount() >= 2) {
+            if (!b->Child(0)->IsDescendant(v) && v->IsAtomicOperand()) ++result_priority;
+        } else {
+            ++result_priority;
+        }
+    }
+    const CTreeVertex* w = IsPrototype(v->Element()) ? v->EnclosingOperator() : v;
+    if (w == b && (b->Parent() == nullptr || b->Parent()->ChildCount() < 2)) return false;
+    bool leads = b == v || (b->ChildCount() > 0 && b->Child(0)->IsDescendant(v));
+    if (IsFirstChild(*b) && priority == kProductLevel && leads && v->Element() != nullptr) {
+        const CLexem* before = PreviousElement(*v->Element());
+        bool opens = before == nullptr || (SignOf(before) && !HasChar(before, '-'));
+        if (opens && r->Parent() != nullptr && r->Parent()->IsAtomicOperand()) return false;
+    }
+    return priority < result_priority;
 }
 
 }  // namespace formulapad

@@ -2,6 +2,8 @@
 // and the moves the editor carries out itself as lexeme-text edits through row selections.
 #pragma once
 
+#include <string>
+
 #include "editor_core.h"
 #include "vertex_tree.h"
 
@@ -44,6 +46,11 @@ class COperationRules {
     // true. Kinds 2 and 7 answer false, for the host computes them; kind 0 answers true, nothing applied.
     // The tree is stale after a move; the caller rebuilds it.
     bool Apply(const CTreeVertex* source, const CTreeVertex* target, bool& applied, MoveKind& kind);
+    // Removes superfluous plain round brackets one by one, rebuilding the core's tree after each; nothing
+    // happens without a root.
+    void EliminateBrackets(const CTreeVertex* root);
+    // Whether a result (engine text or lexeme text) that replaces the vertex must go in round brackets.
+    bool ResultNeedsBrackets(const CTreeVertex* vertex, const std::string& result, bool engine_text) const;
 
   private:
     bool IsMoveWithinOperation(const CTreeVertex& s, const CTreeVertex& t) const;

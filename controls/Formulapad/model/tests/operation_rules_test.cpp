@@ -96,5 +96,61 @@ TEST(OperationRules, NothingOrAnAbsentPartIsNoMove) {
     EXPECT_EQ(rules.Classify(x, nullptr), kMoveNone);
 }
 
+TEST(OperationRules, ResultsInPlaceOfAPartAreBracketedWhenTheOperationBindsTighter) {
+    struct Case {
+        const char* text;
+        Part part;
+        const char* result;
+        bool brackets;
+    };
+    const Case cases[] = {
+        {"2*a", {"a", 0}, "x+1", true},
+        {"2+a", {"a", 0}, "x+1", false},
+        {"2*a", {"a", 0}, "3*x", false},
+        {"5-a", {"a", 0}, "x+1", true},
+        {"5-a", {"a", 0}, "x-1", true},
+        {"2*a", {"a", 0}, "x", false},
+        {"2*a", {"a", 0}, "@hor_frac", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " <- " + c.result);
+        TransformedFormula formula(c.text);
+        const CTreeVertex* part = formula.Find(c.part.label, c.part.occurrence);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(COperationRules(formula.core).ResultNeedsBrackets(part, c.result, false), c.brackets);
+    }
+}
+
+TEST(OperationRules, SuperfluousRoundBracketsAreRemoved) {
+    struct Case {
+        const char* text;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"2*(5)", "2*5"},
+        {"a+(b+c)", "a+b+c"},
+        {"(x+1)", "x+1"},
+        {"x=(a+b)", "x=a+b"},
+        {"2*(x+1)", "2*@br_row_round$x+1#"},
+        {"a-(b+c)", "a-@br_row_round$b+c#"},
+        {"3(x+1)", "3@br_row_round$x+1#"},
+        {"((a+b))*c", "@br_row_round$a+b#*c"},
+        {"2*@br_persist_rr$5#", "2*@br_persist_rr$5#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TransformedFormula formula(c.text);
+        ASSERT_NE(formula.core.Tree()->Root(), nullptr);
+        COperationRules(formula.core).EliminateBrackets(formula.core.Tree()->Root());
+        EXPECT_EQ(formula.Text(), c.after);
+    }
+}
+
+TEST(OperationRules, BracketRemovalWithoutATreeDoesNothing) {
+    TransformedFormula formula("2*(5)");
+    COperationRules(formula.core).EliminateBrackets(nullptr);
+    EXPECT_EQ(formula.Text(), "2*@br_row_round$5#");
+}
+
 }  // namespace
 }  // namespace formulapad

@@ -66,7 +66,8 @@ bool CRowMultySel::AddOperand(const CTreeVertex& v) {
     if (!SignOf(e)) return true;
     const CTreeVertex* first_parent = FirstPart()->Parent();
     const CTreeVertex* above = Grandparent(first_parent);
-    if (first_parent && Count() == first_parent->OperandCount() + 1 && above && IsMinusSign(above->Element())) {
+    if (first_parent && Count() == first_parent->OperandCount() + 1 && above &&
+        IsMinusSign(above->Element())) {
         for (auto& each : parts_) {
             if (IsFirstChild(*each->vertex)) each->own.ExtendToElement(above->Element());
         }
@@ -90,17 +91,22 @@ const CTreeVertex* CRowMultySel::FirstOperandOrAggregate() const {
 
 void CRowMultySel::Highlight(bool on) {
     for (auto& part : parts_) {
-        if (on) part->own.HighlightOn();
-        else part->own.HighlightOff();
+        if (on)
+            part->own.HighlightOn();
+        else
+            part->own.HighlightOff();
     }
 }
 
-const CLexem* CRowMultySel::JoiningElement() const { return parts_.empty() ? nullptr : FirstPart()->Element(); }
+const CLexem* CRowMultySel::JoiningElement() const {
+    return parts_.empty() ? nullptr : FirstPart()->Element();
+}
 
 std::string CRowMultySel::GetLexemText() const {
     std::string text;
     if (!operands_) {
-        for (const auto& part : parts_) text += (part == parts_.front() ? "" : "@#") + part->own.GetLexemText();
+        for (const auto& part : parts_)
+            text += (part == parts_.front() ? "" : "@#") + part->own.GetLexemText();
         return text;
     }
     const CLexem* join = JoiningElement();

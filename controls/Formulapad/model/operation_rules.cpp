@@ -47,11 +47,17 @@ std::string InverseSign(const CLexem* element) {
     const CSymbolLexem* sign = SignOf(element);
     if (sign == nullptr) return "";
     switch (sign->Char()) {
-        case '*': return "/";
-        case '+': return "-";
-        case '-': return "+";
-        case '/': case ':': return "*";
-        default: return "";
+        case '*':
+            return "/";
+        case '+':
+            return "-";
+        case '-':
+            return "+";
+        case '/':
+        case ':':
+            return "*";
+        default:
+            return "";
     }
 }
 
@@ -83,7 +89,9 @@ std::string WithoutLeadingMinus(std::string text) {
     return text;
 }
 
-bool OnlyZeros(const std::string& text) { return !text.empty() && text.find_first_not_of('0') == std::string::npos; }
+bool OnlyZeros(const std::string& text) {
+    return !text.empty() && text.find_first_not_of('0') == std::string::npos;
+}
 
 // The sign before a term in its row goes with the term; the first term of a row takes the sign after it.
 void WidenToOwnSign(CRowSelection& selection) {
@@ -97,7 +105,6 @@ void WidenToOwnSign(CRowSelection& selection) {
     auto after = std::next(selection.Last());
     if (after != selection.Row()->End() && HasChar(*after, '+')) selection.ExtendToElement(*after);
 }
-
 
 // A text read into an editor core of its own with an operation tree; `top` is the topmost vertex with an
 // element that is not an aggregate, null when the text does not read or has no tree.
@@ -121,18 +128,21 @@ bool ValueNeedsBrackets(const std::string& text) {
     ScratchTree scratch(text, false);
     const CTreeVertex* r = scratch.top;
     if (r == nullptr) return false;
-    return PriorityOf(r->Element()) == kAdditiveLevel || (HasChar(r->Element(), '-') && r->OperandCount() != 1);
+    return PriorityOf(r->Element()) == kAdditiveLevel ||
+           (HasChar(r->Element(), '-') && r->OperandCount() != 1);
 }
 
 bool IsPlainRoundBrackets(const CLexem* element) {
-    if (element == nullptr || element->Kind() != kTemplateKind || element->Subkind() != kBrRowRound) return false;
+    if (element == nullptr || element->Kind() != kTemplateKind || element->Subkind() != kBrRowRound)
+        return false;
     auto* brackets = dynamic_cast<const CBracketTemplate*>(element);
     return brackets != nullptr && !brackets->Persistent();
 }
 
 bool BracketsAreSuperfluous(const CTreeVertex& v) {
     if (!IsPlainRoundBrackets(v.Element())) return false;
-    const CTreeVertex* inner = v.ChildCount() > 0 && v.Child(0)->ChildCount() > 0 ? v.Child(0)->Child(0) : nullptr;
+    const CTreeVertex* inner =
+        v.ChildCount() > 0 && v.Child(0)->ChildCount() > 0 ? v.Child(0)->Child(0) : nullptr;
     // A product written without a sign has no operand group, yet its factors keep their brackets.
     if (v.Parent() != nullptr && v.Parent()->IsImpliedProduct())
         return v.ChildCount() > 0 && v.Child(0)->IsAtomicOperand() && !(inner && SignOf(inner->Element()));
@@ -194,7 +204,8 @@ bool IsFreeOfDivision(const CTreeVertex& vertex) {
     for (const CTreeVertex* up = &vertex; up != nullptr; up = up->Parent()) {
         const CLexem* element = up->Element();
         if (element != nullptr && element->Kind() == kTemplateKind) return true;
-        if (IsWrittenSign(element) && (HasChar(element, '/') || HasChar(element, ':') || HasChar(element, '^')))
+        if (IsWrittenSign(element) &&
+            (HasChar(element, '/') || HasChar(element, ':') || HasChar(element, '^')))
             return !HasChar(element, '^') && up->ChildCount() < 3;
     }
     return true;
@@ -204,7 +215,8 @@ bool IsVariable(const CTreeVertex& vertex) {
     const CLexem* element = vertex.Element();
     if (element == nullptr) return false;
     if (IsSubscriptOnly(*element)) return true;
-    bool bare = vertex.ChildCount() == 0 || (vertex.ChildCount() == 1 && IsMinusSign(vertex.Child(0)->Element()));
+    bool bare =
+        vertex.ChildCount() == 0 || (vertex.ChildCount() == 1 && IsMinusSign(vertex.Child(0)->Element()));
     return bare && element->Subkind() == kCharSub;
 }
 
@@ -257,8 +269,9 @@ bool COperationRules::IsMoveAcrossToSign(const CTreeVertex& s, const CTreeVertex
     const CTreeVertex* d = GroupOf(t);
     if (m == nullptr || PriorityOf(m->Element()) < kAdditiveLevel || d == nullptr) return false;
     const CTreeVertex* m_grand = m->Parent() ? m->Parent()->Parent() : nullptr;
-    bool level = (PriorityOf(m->Element()) == kRelationLevel || (m_grand && m_grand->Depth() == d->Depth())) &&
-                 PriorityOf(t.Element()) == kAdditiveLevel;
+    bool level =
+        (PriorityOf(m->Element()) == kRelationLevel || (m_grand && m_grand->Depth() == d->Depth())) &&
+        PriorityOf(t.Element()) == kAdditiveLevel;
     bool leaf = s.ChildCount() == 0 && s.Parent() && s.Parent()->Parent() == relation;
     if (!level && !leaf) return false;
     const CTreeVertex* common = LowestCommonAncestor(&s, &t);
@@ -296,9 +309,11 @@ bool COperationRules::IsSubstitution(const CTreeVertex& s, const CTreeVertex& t)
     const CTreeVertex* grand = s.Parent() ? s.Parent()->Parent() : nullptr;
     if (grand == nullptr || !IsWrittenSign(grand->Element()) || !HasChar(grand->Element(), '=')) return false;
     std::vector<const CTreeVertex*> from_s;
-    for (const CTreeVertex* a = Mutable(&s)->EnclosingAggregate(false); a; a = Mutable(a)->EnclosingAggregate(false))
+    for (const CTreeVertex* a = Mutable(&s)->EnclosingAggregate(false); a;
+         a = Mutable(a)->EnclosingAggregate(false))
         from_s.push_back(a);
-    for (const CTreeVertex* a = Mutable(&t)->EnclosingAggregate(false); a; a = Mutable(a)->EnclosingAggregate(false)) {
+    for (const CTreeVertex* a = Mutable(&t)->EnclosingAggregate(false); a;
+         a = Mutable(a)->EnclosingAggregate(false)) {
         if (!IsSystem(a->Element())) return false;
         bool met = false;
         for (const CTreeVertex* b : from_s) {
@@ -313,17 +328,30 @@ bool COperationRules::IsSubstitution(const CTreeVertex& s, const CTreeVertex& t)
     return false;
 }
 
-bool COperationRules::Apply(const CTreeVertex* source, const CTreeVertex* target, bool& applied, MoveKind& kind) {
+bool COperationRules::Apply(const CTreeVertex* source, const CTreeVertex* target, bool& applied,
+                            MoveKind& kind) {
     applied = true;
     kind = Classify(source, target);
     switch (kind) {
-        case kMoveWithinOperation: MoveWithinOperation(*source, *target); return true;
-        case kMoveAcrossToSign: MoveAcrossToSign(*source, *target); return true;
-        case kMoveAcrossRelation: MoveAcrossRelation(*source, *target); return true;
-        case kMoveSubstitute: Substitute(*source, *target); return true;
+        case kMoveWithinOperation:
+            MoveWithinOperation(*source, *target);
+            return true;
+        case kMoveAcrossToSign:
+            MoveAcrossToSign(*source, *target);
+            return true;
+        case kMoveAcrossRelation:
+            MoveAcrossRelation(*source, *target);
+            return true;
+        case kMoveSubstitute:
+            Substitute(*source, *target);
+            return true;
         case kMoveCombineOperands:
-        case kMoveCombineLines: applied = false; return false;
-        default: applied = false; return true;
+        case kMoveCombineLines:
+            applied = false;
+            return false;
+        default:
+            applied = false;
+            return true;
     }
 }
 
@@ -343,7 +371,8 @@ void COperationRules::MoveWithinOperation(const CTreeVertex& s, const CTreeVerte
         text = moved + to.GetLexemText();
     } else {
         if (IsCommutativeSign(operation)) from.ExtendToElement(operation);
-        std::string sign = IsCommutativeSign(t.Element()) ? t.Element()->GetLexemText() : InverseSign(t.Element());
+        std::string sign =
+            IsCommutativeSign(t.Element()) ? t.Element()->GetLexemText() : InverseSign(t.Element());
         text = sign + moved + to.GetLexemText();
     }
     to.ReplaceByLexemText(text);
@@ -358,8 +387,10 @@ void COperationRules::MoveAcrossToSign(const CTreeVertex& s, const CTreeVertex& 
     if (!zero) WidenToOwnSign(from);
     to.ExtendToElement(t.Element());
     std::string text = MovedTermSign(s) + moved + to.GetLexemText();
-    if (zero) from.ReplaceByLexemText("0");
-    else from.DeleteSelected();
+    if (zero)
+        from.ReplaceByLexemText("0");
+    else
+        from.DeleteSelected();
     to.ReplaceByLexemText(text);
 }
 
@@ -380,12 +411,15 @@ void COperationRules::MoveAcrossRelation(const CTreeVertex& s, const CTreeVertex
         text = MovedTermSign(s) + moved + to.GetLexemText();
     } else {
         // A zero right side is replaced by the term alone, with no sign left dangling after it.
-        text = to.GetLexemText() + MovedTermSign(s) + moved + (replaces_zero && next->ChildCount() == 0 ? "" : "+");
+        text = to.GetLexemText() + MovedTermSign(s) + moved +
+               (replaces_zero && next->ChildCount() == 0 ? "" : "+");
     }
     if (replaces_zero) to.ExtendToElement(next->Element());
     to.ReplaceByLexemText(text);
-    if (zero) from.ReplaceByLexemText("0");
-    else from.DeleteSelected();
+    if (zero)
+        from.ReplaceByLexemText("0");
+    else
+        from.DeleteSelected();
 }
 
 void COperationRules::Substitute(const CTreeVertex& s, const CTreeVertex& t) {
@@ -406,7 +440,8 @@ void COperationRules::EliminateBrackets(const CTreeVertex* root) {
     while (root != nullptr) {
         const CTreeVertex* brackets = FindSuperfluousBrackets(*root);
         if (brackets == nullptr) return;
-        auto* element = const_cast<CBracketTemplate*>(static_cast<const CBracketTemplate*>(brackets->Element()));
+        auto* element =
+            const_cast<CBracketTemplate*>(static_cast<const CBracketTemplate*>(brackets->Element()));
         std::string content = element->Content().GetLexemText();
         CRowSelection selection(&core_);
         selection.ExtendToElement(element);
@@ -415,7 +450,8 @@ void COperationRules::EliminateBrackets(const CTreeVertex* root) {
     }
 }
 
-bool COperationRules::ResultNeedsBrackets(const CTreeVertex* v, const std::string& result, bool engine_text) const {
+bool COperationRules::ResultNeedsBrackets(const CTreeVertex* v, const std::string& result,
+                                          bool engine_text) const {
     if (v == nullptr) return false;
     if (IsPrototype(v->Element())) return PriorityOf(v->Element()) == kProductLevel;
     ScratchTree scratch(result, engine_text);

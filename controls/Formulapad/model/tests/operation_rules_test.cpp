@@ -77,12 +77,9 @@ TEST(OperationRules, ResultsInPlaceOfAPartAreBracketedWhenTheOperationBindsTight
         bool brackets;
     };
     const Case cases[] = {
-        {"2*a", {"a", 0}, "x+1", true},
-        {"2+a", {"a", 0}, "x+1", false},
-        {"2*a", {"a", 0}, "3*x", false},
-        {"5-a", {"a", 0}, "x+1", true},
-        {"5-a", {"a", 0}, "x-1", true},
-        {"2*a", {"a", 0}, "x", false},
+        {"2*a", {"a", 0}, "x+1", true},        {"2+a", {"a", 0}, "x+1", false},
+        {"2*a", {"a", 0}, "3*x", false},       {"5-a", {"a", 0}, "x+1", true},
+        {"5-a", {"a", 0}, "x-1", true},        {"2*a", {"a", 0}, "x", false},
         {"2*a", {"a", 0}, "@hor_frac", false},
     };
     for (const Case& c : cases) {

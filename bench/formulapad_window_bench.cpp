@@ -2,7 +2,6 @@
 // every edit does, with the fonts kept across paints as a window keeps them. Run on a display (xvfb-run
 // for a virtual one).
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 
 #include <algorithm>
@@ -49,15 +48,3 @@ BENCHMARK(BM_RelayoutAndRepaint200Elements)
                         [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The benchmark's options first: wx refuses options it does not know.
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

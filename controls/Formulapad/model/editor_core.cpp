@@ -21,6 +21,18 @@ void Report(CFPException* error, const CFPException& raised) {
     if (error != nullptr) *error = raised;
 }
 
+// Reads lexeme text into elements; a reading error goes to the caller's record.
+bool ReadLexList(const std::string& text, LexList& list, CFPException* error) {
+    try {
+        std::string rest = text;
+        CLexTranslator().CreateLexList(rest, list);
+        return true;
+    } catch (const CFPException& raised) {
+        Report(error, raised);
+        return false;
+    }
+}
+
 bool IsUnionLine(const CLineRow& line) {
     const auto& elements = line.Elements();
     if (elements.size() > 2 || elements.empty()) return false;
@@ -57,13 +69,7 @@ std::string CFormulaEditorCore::GetMathMLText() const { return MathMLWriter::Wri
 
 bool CFormulaEditorCore::SetLexemText(const std::string& text, CFPException* error) {
     LexList list;
-    try {
-        std::string rest = text;
-        CLexTranslator().CreateLexList(rest, list);
-    } catch (const CFPException& raised) {
-        Report(error, raised);
-        return false;
-    }
+    if (!ReadLexList(text, list, error)) return false;
     ReplaceFormula(list);
     if (tree_ == nullptr) {
         changed_ = true;
@@ -329,13 +335,7 @@ bool CFormulaEditorCore::InsertLexemText(const std::string& text, CFPException* 
     CRow* row = cursor_->InnermostEditableRow(&node);
     if (row == nullptr) return false;
     LexList list;
-    try {
-        std::string rest = text;
-        CLexTranslator().CreateLexList(rest, list);
-    } catch (const CFPException& raised) {
-        Report(error, raised);
-        return false;
-    }
+    if (!ReadLexList(text, list, error)) return false;
     row->InsertList(node, list, true);
     changed_ = true;
     return true;

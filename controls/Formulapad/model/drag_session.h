@@ -1,0 +1,57 @@
+// A transformer drag inside the control's own window: the control captures the mouse when a drag begins
+// on a vertex and feeds the session the points the mouse passes, then the point where the button goes up.
+// The session answers the feedback effect of each point and highlights the vertex under it.
+#pragma once
+
+namespace formulapad {
+
+class CFormulaEditorCore;
+class CTreeVertex;
+
+// The feedback of a point during a drag, with the values of the system's drop effects.
+enum DropEffect : int { kDropNone = 0, kDropCopy = 1, kDropMove = 2, kDropLink = 4 };
+
+class CDragSession {
+  public:
+    explicit CDragSession(CFormulaEditorCore& core) : core_(core) {}
+
+    // A drag begins on the source vertex: nothing is accepted until the mouse enters over a vertex.
+    void Begin(const CTreeVertex* source);
+    // The mouse comes over the window (also at once when the drag begins, at the press point).
+    DropEffect Enter(int x, int y);
+    // The mouse moves over the window: highlights the vertex under it; `redraw` tells when the highlight
+    // moved to another vertex.
+    DropEffect Over(int x, int y, bool& redraw);
+    // The mouse left the window; a later Enter takes the drag up again.
+    void Leave();
+    // The button went up over the window: answers whether the control handles the drop at the point,
+    // which it does when the last feedback accepted one.
+    bool Drop(int x, int y);
+    // Forgets the drag and the kind of its last drop.
+    void Reset();
+
+    bool Active() const { return active_; }
+    bool Accepting() const { return accepting_; }
+    const CTreeVertex* Source() const { return source_; }
+    const CTreeVertex* Target() const { return target_; }
+    const CTreeVertex* LastHovered() const { return last_hovered_; }
+    // The move kind of the last drop that the host must compute.
+    int DropKind() const { return drop_kind_; }
+    void SetDropKind(int kind) { drop_kind_ = kind; }
+    // The vertex under a point, or null when there is no tree.
+    const CTreeVertex* VertexAt(int x, int y) const;
+
+  private:
+    bool ReadyForFeedback() const;
+
+    CFormulaEditorCore& core_;
+    bool active_ = false;
+    bool accepting_ = false;
+    const CTreeVertex* source_ = nullptr;
+    const CTreeVertex* target_ = nullptr;
+    const CTreeVertex* last_hovered_ = nullptr;
+    int drop_kind_ = 0;
+    DropEffect last_effect_ = kDropNone;
+};
+
+}  // namespace formulapad

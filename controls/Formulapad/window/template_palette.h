@@ -55,4 +55,7 @@ class CToolsDialog {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The one palette of the process, shared by every editor control in it.
+CToolsDialog& SharedToolsPalette();
+
 }  // namespace formulapad

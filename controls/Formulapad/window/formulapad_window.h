@@ -13,6 +13,7 @@
 #include "editor_core.h"
 #include "panning.h"
 #include "template_palette.h"
+#include "transformer_session.h"
 #include "window_caret.h"
 #include "window_painting.h"
 #include "wx_drawing_surface.h"
@@ -26,6 +27,8 @@ class FormulapadWindowOwner : public CToolsDialog::Target {
     virtual CFormulaEditorCore& Core() = 0;
     // The caret the owner's core was made with; the window attaches itself to it.
     virtual WindowCaret& Caret() = 0;
+    // The transformer side that takes the mouse in transformer mode; null when the owner has none.
+    virtual CTransformerSession* Transformer() = 0;
 
     // Display properties.
     virtual bool Locked() const = 0;

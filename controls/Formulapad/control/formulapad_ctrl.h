@@ -11,19 +11,16 @@
 #include "drawing.h"
 #include "editor_core.h"
 #include "message_sink.h"
+#include "transformer_session.h"
+#include "window_painting.h"
 
 namespace formulapad {
 
-// What the control tells its host; fired synchronously, so a handler may call back into the control.
-class FormulapadEvents {
+// What the control tells its host, the transformer's events among them; fired synchronously, so a handler
+// may call back into the control.
+class FormulapadEvents : public TransformerEvents {
   public:
-    virtual ~FormulapadEvents() = default;
     virtual void FormulaChanged() = 0;
-    virtual void OperationDragDrop(int code, const std::string& source, const std::string& destination) = 0;
-    virtual void OperationLClick() = 0;
-    virtual void OperationRClick(int code, const std::string& data) = 0;
-    virtual void OperationDblClick(int code, const std::string& data) = 0;
-    virtual void FormulaTransformed() = 0;
     virtual void ToolsDialogClosed() = 0;
 };
 
@@ -49,14 +46,6 @@ class FormulapadView {
     // true when it opened one.
     virtual bool CreateToolsDialog() = 0;
     virtual void DestroyToolsDialog() = 0;
-};
-
-// The grid drawn behind the formula.
-struct FormulapadGrid {
-    int x = 0, y = 0;
-    int step_x = 20, step_y = 20;
-    bool vertical = false, horizontal = false;
-    Colour colour = 0;
 };
 
 // Where the control's persisted properties go and come from, by name.
@@ -88,6 +77,9 @@ class CFormulapadCtrl {
     FormulapadView* View() const { return view_; }
     CFormulaEditorCore& Core() { return core_; }
     const CFormulaEditorCore& Core() const { return core_; }
+    // The transformer side, which takes the window's mouse in transformer mode.
+    CTransformerSession& Transformer() { return transformer_; }
+    const CTransformerSession& Transformer() const { return transformer_; }
 
     // Methods, in the order of their dispatch identifiers.
     void AboutBox() {}
@@ -103,9 +95,11 @@ class CFormulapadCtrl {
     std::string GetOvlanText() const;
     bool SetOvlanText(const std::string& text);
     void UseViewer();
+    // The host's answer to the pending transformer operation, in engine text or in lexeme text.
+    void SetOperationResult(bool successful, const std::string& data);
     void SetDefultFontSize(int width, int height);
-    int GetDefaulFontWidth() const;
-    int GetDefaultFontHeight() const;
+    int GetDefaulFontWidth();
+    int GetDefaultFontHeight();
     void SetTopLeftPosition(int x, int y);
     Extent GetOptimalSize();
     bool Undo();
@@ -114,8 +108,8 @@ class CFormulapadCtrl {
     bool CanRedo() const;
     // False with message 1008 for a type outside the table, and outside editor mode.
     bool AddLexem(int type);
-    void SetGridData(const FormulapadGrid& grid);
-    const FormulapadGrid& Grid() const { return grid_; }
+    void SetGridData(const GridData& grid);
+    const GridData& Grid() const { return grid_; }
     bool AddTool(int) { return true; }
     bool AddToolsGroup(int) { return true; }
     // Whether the formula builds an operation tree; the control's mode and its parts stay as they were.
@@ -133,6 +127,7 @@ class CFormulapadCtrl {
     // Pastes and gives the pasted text; false when nothing came.
     bool PasteAll(std::string& text);
     bool UseTransformer();
+    bool SetLexemOperationResult(bool successful, const std::string& lexeme_text);
     bool SetMathMLText(const std::string& text);
     int CheckGraphicFormulaValid(int flags);
 
@@ -189,6 +184,7 @@ class CFormulapadCtrl {
   private:
     void Redraw();
     void Changed();
+    bool HasRowSelection() const;
     // Reads a text that came from outside; false (with the reader's message shown) when it does not read.
     bool SetOutsideLexemText(const std::string& text);
     void ShowError(const CFPException& error) const;
@@ -197,8 +193,9 @@ class CFormulapadCtrl {
     FormulapadClipboard& clipboard_;
     MessageSink* messages_;
     CFormulaEditorCore core_;
+    CTransformerSession transformer_;
     FormulapadView* view_ = nullptr;
-    FormulapadGrid grid_;
+    GridData grid_;
     Colour back_colour_ = 0xFFFFFF;
     bool locked_ = false;
     bool scrolling_locked_ = false;

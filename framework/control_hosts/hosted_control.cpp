@@ -1,0 +1,24 @@
+#include "hosted_control.h"
+
+#include <cstdio>
+
+namespace control_hosts {
+
+bool HostedControl::CreateControl(com::ClassLoader& loader, const com::Guid& clsid, wxWindow* parent,
+                                  const wxRect& rect, int child_id) {
+    last_error_.clear();
+    if (parent == nullptr) {
+        site_.close();
+        last_error_ = "no host window for control " + com::to_string(clsid);
+        return false;
+    }
+    com::HRESULT code = site_.open(loader, com::to_string(clsid), parent, rect, child_id);
+    if (com::succeeded(code)) return true;
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(code));
+    last_error_ = "control " + com::to_string(clsid) + " not made (" + number + ")";
+    if (!loader.last_error().empty()) last_error_ += ": " + loader.last_error();
+    return false;
+}
+
+}  // namespace control_hosts

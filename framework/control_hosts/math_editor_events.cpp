@@ -1,0 +1,87 @@
+#include "math_editor_events.h"
+
+#include <string>
+
+#include "control_ids.h"
+#include "math_editor_ctrl.h"
+
+namespace {
+
+using Args = std::span<com::Variant>;
+
+// The event's argument as its declared type, or null when the control sent another type.
+const std::int32_t* vertex(Args args) { return args.size() > 0 ? args[0].as<std::int32_t>() : nullptr; }
+const std::string* text(Args args, std::size_t at) {
+    return args.size() > at ? args[at].as<std::string>() : nullptr;
+}
+
+// One row per event: its identifier, the number of arguments it carries and the receiver's operation it
+// goes to. An event whose arguments do not match its row is dropped.
+struct Route {
+    com::DispId event;
+    std::size_t arity;
+    void (*deliver)(CMathEditorEventsHandler& handler, Args args);
+};
+
+constexpr Route kRoutes[] = {
+    {formulapad::event::formula_changed, 0, [](CMathEditorEventsHandler& h, Args) { h.FormulaChanged(); }},
+    {formulapad::event::operation_drag_drop, 3,
+     [](CMathEditorEventsHandler& h, Args a) {
+         if (!vertex(a) || !text(a, 1) || !text(a, 2)) return;
+         h.OperationDragDrop(*vertex(a), text(a, 1)->c_str(), text(a, 2)->c_str());
+     }},
+    {formulapad::event::operation_l_click, 0, [](CMathEditorEventsHandler& h, Args) { h.OperationLClick(); }},
+    {formulapad::event::operation_r_click, 2,
+     [](CMathEditorEventsHandler& h, Args a) {
+         if (!vertex(a) || !text(a, 1)) return;
+         h.OperationRClick(*vertex(a), text(a, 1)->c_str());
+     }},
+    {formulapad::event::operation_dbl_click, 2,
+     [](CMathEditorEventsHandler& h, Args a) {
+         if (!vertex(a) || !text(a, 1)) return;
+         h.OperationDblClick(*vertex(a), text(a, 1)->c_str());
+     }},
+    {formulapad::event::formula_transformed, 0,
+     [](CMathEditorEventsHandler& h, Args) { h.FormulaTransformed(); }},
+    {formulapad::event::tools_dialog_closed, 0,
+     [](CMathEditorEventsHandler& h, Args) { h.ToolsDialogClosed(); }},
+};
+
+}  // namespace
+
+CMathEditorEvents::CMathEditorEvents(CMathEditorEventsHandler* handler)
+    : sink_(com::EventSink::create(formulapad::events_iid)) {
+    handler_.reset(handler);
+    for (const Route& route : kRoutes)
+        sink_->on(route.event, [this, event = route.event](Args args) { Deliver(event, args); });
+}
+
+CMathEditorEvents::~CMathEditorEvents() { Unadvise(); }
+
+void CMathEditorEvents::Advise(const CMathEditorCtrl* editor, CMathEditorEventsHandler* handler) {
+    if (editor_ || editor == nullptr || editor->GetControl() == nullptr) return;
+    com::ComPtr<com::IDispatch> control;
+    if (com::failed(editor->GetControl()->QueryInterface(formulapad::dispatch_iid, control.put_void())))
+        return;
+    if (handler != nullptr) handler_.reset(handler);
+    // Without a connection point no event can arrive: the sink stays unconnected.
+    if (com::failed(connection_.connect(*control, formulapad::events_iid, *sink_))) return;
+    editor_ = std::move(control);
+}
+
+void CMathEditorEvents::Unadvise() {
+    if (!editor_) return;
+    connection_.disconnect();
+    editor_.reset();
+}
+
+void CMathEditorEvents::Deliver(com::DispId event, Args args) {
+    CMathEditorEventsHandler* handler = handler_.get();
+    if (handler == nullptr) return;
+    for (const Route& route : kRoutes)
+        if (route.event == event) {
+            // The receiver may end this sink from inside its operation: nothing of the sink is used after.
+            if (args.size() == route.arity) route.deliver(*handler, args);
+            return;
+        }
+}

@@ -5,12 +5,13 @@
 
 #include <wx/window.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "context_menu.h"
 #include "drawing.h"
 #include "editor_core.h"
+#include "editor_mouse.h"
 #include "panning.h"
 #include "template_palette.h"
 #include "transformer_session.h"
@@ -52,15 +53,6 @@ class FormulapadWindowOwner : public CToolsDialog::Target {
 
 class FormulapadWindow : public wxWindow {
   public:
-    // Command ids of the context menu.
-    enum Command : int {
-        kClear = 57632,
-        kCopy = 57634,
-        kCut = 57635,
-        kPaste = 57637,
-        kCopyAll = 32779,
-    };
-
     FormulapadWindow(wxWindow* parent, FormulapadWindowOwner& owner, wxWindowID id = wxID_ANY,
                      const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     // Takes the shared palette's window down with it, and detaches the owner's caret.
@@ -74,15 +66,9 @@ class FormulapadWindow : public wxWindow {
     int CaptionOffset() const { return caption_offset_; }
     bool Panning() const { return panning_.Active(); }
 
-    // The context menu of editor mode, as shown at a point of the window: its items with ids and
-    // whether each is enabled.
-    struct MenuItem {
-        int id;
-        std::string text;
-        bool enabled;
-    };
-    std::vector<MenuItem> ContextMenuItems() const;
-    // Runs a menu command; false for an id the menu does not have.
+    // The context menu of editor mode as it would show now.
+    std::vector<ContextMenuItem> MenuItems() const;
+    // Runs a context menu command; false for an id the menu does not have.
     bool RunCommand(int id);
 
   private:
@@ -92,28 +78,36 @@ class FormulapadWindow : public wxWindow {
     void OnChar(wxKeyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
     void OnRightDoubleClick(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
-    bool InEditor() const;
-    // A key of the editor core in editor mode; answers whether the window took it.
-    bool EditorKey(int virtual_key);
+    EditorMode Mode() const { return owner_.Core().Mode(); }
+    // The transformer side when the window is in transformer mode and not locked; else null.
+    CTransformerSession* ActiveTransformer();
+    // A key of the editor core in editor mode.
+    void EditorKey(int virtual_key);
     void AltShortcut(int virtual_key);
+    void StartPanning(const wxPoint& point);
     void EndPanning();
+    void FollowDragCapture();
+    void Redraw(bool needed);
     void Paint(wxDC& dc, const wxSize& bounds);
 
     FormulapadWindowOwner& owner_;
     WxFontCache fonts_;
+    EditorMouse editor_mouse_;
     PanningState panning_;
     wxCursor cursor_before_panning_;
-    // Whether the left button went down on this window in editor mode: moves then select.
-    bool selecting_ = false;
     int caption_offset_ = 0;
-    std::optional<int> laid_out_caption_offset_;
+    // The caption offset the formula's origin was last set to.
+    int laid_out_caption_offset_ = 0;
 };
 
 }  // namespace formulapad

@@ -16,6 +16,11 @@ namespace formulapad {
 
 const wxColour CToolsDialog::kBackground(0xD6, 0xE0, 0xEA);
 
+CToolsDialog& SharedToolsPalette() {
+    static CToolsDialog palette;
+    return palette;
+}
+
 CToolsDialog::~CToolsDialog() {
     alive_.reset();
     target_ = nullptr;

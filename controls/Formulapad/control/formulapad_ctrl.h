@@ -166,18 +166,9 @@ class CFormulapadCtrl {
     // The container's reset: unlocked, mode none.
     void ResetState();
 
-    // From the window and the palette.
-    // A palette command or AddLexem row: editor mode only; an id outside the table shows "Unknown template".
+    // A palette command or an AddLexem row: editor mode only; an id outside the table shows "Unknown
+    // template".
     void InsertTemplateCommand(int id);
-    // An Alt shortcut (the key's virtual-key number); true when it inserted a template.
-    bool AltShortcut(int key);
-    // A key down: editor mode only, through the core.
-    CFormulaEditorCore::KeyResult KeyDown(int key);
-    // A typed character: editor mode only; true when the core took it.
-    bool Char(char c);
-    // The right double click: copies the whole formula in viewer mode or with Shift, else the selection;
-    // then tells the user.
-    void CopyOnRightDoubleClick(bool shift);
     // The palette window went while this control was its target.
     void ToolsDialogClosed() { events_.ToolsDialogClosed(); }
 

@@ -21,4 +21,10 @@ bool HostedControl::CreateControl(com::ClassLoader& loader, const com::Guid& cls
     return false;
 }
 
+void HostedControl::AttachInterface(const com::Guid& iid, com::ComPtr<com::IDispatch>& held) const {
+    com::ComPtr<com::IDispatch> found;
+    if (GetControl() != nullptr && com::succeeded(GetControl()->QueryInterface(iid, found.put_void())))
+        held = std::move(found);
+}
+
 }  // namespace control_hosts

@@ -30,6 +30,11 @@ class HostedControl {
     com::IDispatch* GetControl() const { return site_.dispatch(); }
     const std::string& GetLastError() const { return last_error_; }
 
+  protected:
+    // Queries the control for the interface; on success `held` gives up what it held and keeps the new
+    // one, otherwise it keeps what it held.
+    void AttachInterface(const com::Guid& iid, com::ComPtr<com::IDispatch>& held) const;
+
   private:
     com::ControlSite site_;
     std::string last_error_;

@@ -3,17 +3,12 @@
 #include <string>
 
 #include "control_ids.h"
-#include "math_editor_ctrl.h"
+#include "event_args.h"
 
 namespace {
 
 using Args = std::span<com::Variant>;
-
-// The event's argument as its declared type, or null when the control sent another type.
-const std::int32_t* vertex(Args args) { return args.size() > 0 ? args[0].as<std::int32_t>() : nullptr; }
-const std::string* text(Args args, std::size_t at) {
-    return args.size() > at ? args[at].as<std::string>() : nullptr;
-}
+using control_hosts::event_arg;
 
 // One row per event: its identifier, the number of arguments it carries and the receiver's operation it
 // goes to. An event whose arguments do not match its row is dropped.
@@ -27,19 +22,23 @@ constexpr Route kRoutes[] = {
     {formulapad::event::formula_changed, 0, [](CMathEditorEventsHandler& h, Args) { h.FormulaChanged(); }},
     {formulapad::event::operation_drag_drop, 3,
      [](CMathEditorEventsHandler& h, Args a) {
-         if (!vertex(a) || !text(a, 1) || !text(a, 2)) return;
-         h.OperationDragDrop(*vertex(a), text(a, 1)->c_str(), text(a, 2)->c_str());
+         auto vertex = event_arg<std::int32_t>(a, 0);
+         auto source = event_arg<std::string>(a, 1), destination = event_arg<std::string>(a, 2);
+         if (vertex && source && destination)
+             h.OperationDragDrop(*vertex, source->c_str(), destination->c_str());
      }},
     {formulapad::event::operation_l_click, 0, [](CMathEditorEventsHandler& h, Args) { h.OperationLClick(); }},
     {formulapad::event::operation_r_click, 2,
      [](CMathEditorEventsHandler& h, Args a) {
-         if (!vertex(a) || !text(a, 1)) return;
-         h.OperationRClick(*vertex(a), text(a, 1)->c_str());
+         auto vertex = event_arg<std::int32_t>(a, 0);
+         auto data = event_arg<std::string>(a, 1);
+         if (vertex && data) h.OperationRClick(*vertex, data->c_str());
      }},
     {formulapad::event::operation_dbl_click, 2,
      [](CMathEditorEventsHandler& h, Args a) {
-         if (!vertex(a) || !text(a, 1)) return;
-         h.OperationDblClick(*vertex(a), text(a, 1)->c_str());
+         auto vertex = event_arg<std::int32_t>(a, 0);
+         auto data = event_arg<std::string>(a, 1);
+         if (vertex && data) h.OperationDblClick(*vertex, data->c_str());
      }},
     {formulapad::event::formula_transformed, 0,
      [](CMathEditorEventsHandler& h, Args) { h.FormulaTransformed(); }},
@@ -58,7 +57,8 @@ CMathEditorEvents::CMathEditorEvents(CMathEditorEventsHandler* handler)
 
 CMathEditorEvents::~CMathEditorEvents() { Unadvise(); }
 
-void CMathEditorEvents::Advise(const CMathEditorCtrl* editor, CMathEditorEventsHandler* handler) {
+void CMathEditorEvents::Advise(const control_hosts::HostedControl* editor,
+                               CMathEditorEventsHandler* handler) {
     if (editor_ || editor == nullptr || editor->GetControl() == nullptr) return;
     com::ComPtr<com::IDispatch> control;
     if (com::failed(editor->GetControl()->QueryInterface(formulapad::dispatch_iid, control.put_void())))

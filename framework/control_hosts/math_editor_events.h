@@ -7,8 +7,7 @@
 
 #include "event_receiver.h"
 #include "event_sink.h"
-
-class CMathEditorCtrl;
+#include "hosted_control.h"
 
 // Receives the editor's events; each operation does nothing unless overridden. The vertex is the editor's
 // code of the operation clicked, the texts the engine text of the selected part. A receiver destroyed while
@@ -37,7 +36,7 @@ class CMathEditorEvents {
     // Connects to the editor control of `editor` unless connected already (then nothing changes, not even
     // the handler). A non-null handler replaces the one held. A control without the editor's interface
     // leaves the sink unconnected.
-    void Advise(const CMathEditorCtrl* editor, CMathEditorEventsHandler* handler = nullptr);
+    void Advise(const control_hosts::HostedControl* editor, CMathEditorEventsHandler* handler = nullptr);
     // Disconnects; nothing when not connected.
     void Unadvise();
 

@@ -27,14 +27,17 @@ class CDragSession {
     // The button went up over the window: answers whether the control handles the drop at the point,
     // which it does when the last feedback accepted one.
     bool Drop(int x, int y);
-    // Forgets the drag and the kind of its last drop.
+    // The drag ends without a drop (the capture was lost or Escape pressed).
+    void Cancel();
+    // Forgets the source, the hover and the kind of the last drop.
     void Reset();
 
     bool Active() const { return active_; }
     bool Accepting() const { return accepting_; }
-    const CTreeVertex* Source() const { return source_; }
-    const CTreeVertex* Target() const { return target_; }
-    const CTreeVertex* LastHovered() const { return last_hovered_; }
+    // The vertices of the drag; null once the tree they belong to is rebuilt.
+    const CTreeVertex* Source() const { return Held(source_); }
+    const CTreeVertex* Target() const { return Held(target_); }
+    const CTreeVertex* LastHovered() const { return Held(last_hovered_); }
     // The move kind of the last drop that the host must compute.
     int DropKind() const { return drop_kind_; }
     void SetDropKind(int kind) { drop_kind_ = kind; }
@@ -43,6 +46,7 @@ class CDragSession {
 
   private:
     bool ReadyForFeedback() const;
+    const CTreeVertex* Held(const CTreeVertex* vertex) const;
 
     CFormulaEditorCore& core_;
     bool active_ = false;
@@ -51,6 +55,7 @@ class CDragSession {
     const CTreeVertex* target_ = nullptr;
     const CTreeVertex* last_hovered_ = nullptr;
     int drop_kind_ = 0;
+    int version_ = -1;
     DropEffect last_effect_ = kDropNone;
 };
 

@@ -53,7 +53,8 @@ CFormulaEditorCore::CFormulaEditorCore(MessageSink* messages, CaretSink* caret)
 }
 
 CFormulaEditorCore::~CFormulaEditorCore() {
-    // The cursor refers to the selection; both refer to the formula.
+    // The cursor refers to the selection; all selections refer to the formula.
+    multi_selection_.reset();
     cursor_.reset();
     selection_.reset();
     tree_.reset();
@@ -129,7 +130,8 @@ bool CFormulaEditorCore::ParseLogged(const std::string& text, bool engine_text, 
 }
 
 void CFormulaEditorCore::ReplaceFormula(LexList& list) {
-    // The selection and the cursor point into the old formula: forget them before it goes.
+    // The selections and the cursor point into the old formula: forget them before it goes.
+    if (multi_selection_) multi_selection_->Clear();
     ResetSelection(false);
     if (cursor_) cursor_->SetRoot(&root_);
     root_.KeepFirstLine();
@@ -174,7 +176,8 @@ bool CFormulaEditorCore::UseTransformer() {
         return false;
     }
     SetMode(EditorMode::transformer);
-    UseParts({.cursor = false, .selection = true, .tree = true, .undo = Parts::kOff});
+    UseParts(
+        {.cursor = false, .selection = true, .tree = true, .undo = Parts::kOff, .multi_selection = true});
     ResetSelection(true);
     return true;
 }
@@ -183,6 +186,7 @@ void CFormulaEditorCore::UseParts(const Parts& parts) {
     // The cursor first: it makes the selection it needs, and lets it go only once it is gone itself.
     UseCursor(parts.cursor);
     UseSelection(parts.selection);
+    UseMultiSelection(parts.multi_selection);
     UseVertexTree(parts.tree);
     if (parts.undo != Parts::kKeep) UseUndoHistory(parts.undo == Parts::kOn);
 }
@@ -209,7 +213,16 @@ void CFormulaEditorCore::UseSelection(bool on) {
 
 void CFormulaEditorCore::UseVertexTree(bool on) {
     if (on && tree_ == nullptr) tree_ = std::make_unique<CVertexTree>();
-    if (!on) tree_.reset();
+    if (!on && tree_ != nullptr) {
+        if (multi_selection_) multi_selection_->Clear(false);
+        tree_.reset();
+        ++tree_version_;
+    }
+}
+
+void CFormulaEditorCore::UseMultiSelection(bool on) {
+    if (on && multi_selection_ == nullptr) multi_selection_ = std::make_unique<CRowMultySel>(*this);
+    if (!on) multi_selection_.reset();
 }
 
 void CFormulaEditorCore::UseUndoHistory(bool on) {
@@ -444,8 +457,11 @@ bool CFormulaEditorCore::StepThroughHistory(bool back) {
 bool CFormulaEditorCore::RebuildTree() {
     if (tree_ == nullptr) return false;
     changed_ = true;
-    // The selection points into rows that the structure pass may rebuild.
+    // The selections point into rows that the structure pass may rebuild, and into the old tree; the
+    // formula may have changed under them already, so their highlights are left alone.
+    if (multi_selection_) multi_selection_->Clear(false);
     ResetSelection(false);
+    ++tree_version_;
     int status = 0;
     root_.PrepareTree(status);
     if (status != 0) {
@@ -497,8 +513,10 @@ void CFormulaEditorCore::Layout(DrawingSurface& dc) {
 void CFormulaEditorCore::Draw(DrawingSurface& dc) {
     PushFormulaFont(dc);
     if (selection_) selection_->HighlightOn();
+    if (multi_selection_) multi_selection_->Highlight(true);
     if (changed_) LayOutAtOrigin(dc);
     root_.DrawWithFont(dc);
+    if (multi_selection_) multi_selection_->Highlight(false);
     if (selection_) selection_->HighlightOff();
     if (cursor_) cursor_->UpdateCaret();
     context_.Tools().Pop(dc);

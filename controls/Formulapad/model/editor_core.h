@@ -9,6 +9,7 @@
 #include "fp_exception.h"
 #include "lex_cursor.h"
 #include "message_sink.h"
+#include "multi_selection.h"
 #include "row_selection.h"
 #include "templates.h"
 #include "undo_history.h"
@@ -69,6 +70,8 @@ class CFormulaEditorCore {
     bool UseTransformer();
     // Switches the operation tree alone on or off, for checks that only ask whether the formula has one.
     void UseVertexTree(bool on);
+    // Switches the multi-selection alone on (empty) or off; transformer mode has it, other modes not.
+    void UseMultiSelection(bool on);
 
     // Editing at the cursor; without a cursor nothing happens. Each insertion answers whether the
     // element went in: too deep a cursor path shows "Cannot insert lexeme..." and drops it.
@@ -121,10 +124,17 @@ class CFormulaEditorCore {
     CLexCursor* Cursor() const { return cursor_.get(); }
     CRowSelection* Selection() const { return selection_.get(); }
     CVertexTree* Tree() const { return tree_.get(); }
+    CRowMultySel* MultiSelection() const { return multi_selection_.get(); }
+    // Counts the trees built and dropped: a vertex kept from an earlier count is gone.
+    int TreeVersion() const { return tree_version_; }
     CUndoHistory* UndoHistory() const { return undo_.get(); }
     bool Changed() const { return changed_; }
     void MarkChanged() { changed_ = true; }
     void ShowMessage(int id) const { context_.ShowMessage(id); }
+    // Shows a text of its own, such as a reader's error.
+    void ShowText(const std::string& text) const {
+        if (messages_ != nullptr) messages_->Show(text);
+    }
 
     // Where Layout puts the formula: its top-left corner at the origin (the default), or else the left end
     // of its axis.
@@ -145,6 +155,7 @@ class CFormulaEditorCore {
         enum Undo { kOff, kOn, kKeep };
         bool cursor, selection, tree;
         Undo undo;
+        bool multi_selection = false;
     };
 
     void SetMode(EditorMode mode);
@@ -178,6 +189,9 @@ class CFormulaEditorCore {
     std::unique_ptr<CRowSelection> selection_;
     std::unique_ptr<CLexCursor> cursor_;
     std::unique_ptr<CVertexTree> tree_;
+    // Its parts point into the tree and the formula: it goes before either changes.
+    std::unique_ptr<CRowMultySel> multi_selection_;
+    int tree_version_ = 0;
     EditorMode mode_ = EditorMode::none;
     bool changed_ = true;
     bool debug_log_ = false;

@@ -79,8 +79,8 @@ bool CRowMultySel::AddOperand(const CTreeVertex& v) {
     return true;
 }
 
-void CRowMultySel::Clear() {
-    for (auto& part : parts_) part->own.Reset(true);
+void CRowMultySel::Clear(bool clear_highlights) {
+    for (auto& part : parts_) part->own.Reset(clear_highlights);
     parts_.clear();
     leading_minus_taken_ = false;
 }

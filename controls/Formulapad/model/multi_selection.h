@@ -21,10 +21,12 @@ class CRowMultySel {
     // Adds the vertex as a part when the rules allow it; the first part decides whether parts are lines
     // or operands.
     bool Add(const CTreeVertex* vertex);
-    void Clear();
+    // Forgets every part; their highlights are cleared unless the formula may have changed under them.
+    void Clear(bool clear_highlights = true);
     int Count() const { return int(parts_.size()); }
     bool OperandMode() const { return operands_; }
     const CTreeVertex* FirstPart() const { return parts_.empty() ? nullptr : parts_.front()->vertex; }
+    const CTreeVertex* PartVertex(int index) const { return parts_[size_t(index)]->vertex; }
     // For lines, the vertex of the aggregate that holds them; for operands, none.
     const CTreeVertex* FirstOperandOrAggregate() const;
     bool LeadingMinusTaken() const { return leading_minus_taken_; }

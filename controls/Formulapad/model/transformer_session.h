@@ -6,10 +6,13 @@
 #include <string>
 
 #include "drag_session.h"
+#include "templates.h"
 
 namespace formulapad {
 
 class CFormulaEditorCore;
+class CFPException;
+class CRowMultySel;
 class CTreeVertex;
 
 // The operation the control waits for the host to compute.
@@ -45,32 +48,40 @@ class CTransformerSession {
     // `events` may be null: the events are then dropped.
     CTransformerSession(CFormulaEditorCore& core, TransformerEvents* events);
 
-    // Mouse handlers; each answers whether the control must redraw. The window captures the mouse while
-    // Dragging() and releases it when the drag ends.
+    // Mouse handlers; each answers whether the control must redraw. A press on a vertex may begin a
+    // drag: the window then captures the mouse while Dragging() and releases it when the drag ends.
     bool OnLeftButtonDown(int x, int y, bool shift);
     bool OnMouseMove(int x, int y, bool shift);
     bool OnLeftButtonUp(int x, int y);
     bool OnLeftDoubleClick(int x, int y);
     bool OnRightButtonDown(int x, int y, bool shift);
     bool OnMouseLeave();
-    // The captured mouse left or re-entered the window during a drag.
+    // The captured mouse left or re-entered the window during a drag, or the drag was given up.
     void OnDragLeave();
     DropEffect OnDragEnter(int x, int y);
-    bool Dragging() const { return drag_.Active(); }
+    void CancelDrag();
+    // From a press on a vertex until the release: the window holds the mouse capture meanwhile.
+    bool Dragging() const { return armed_ || drag_.Active(); }
+    // How far the mouse moves from the press before the drag begins.
+    static constexpr int kDragStartDistance = 2;
     // The feedback of the last point of the drag, for the mouse cursor.
     DropEffect DragEffect() const { return drag_effect_; }
 
-    // The control's operations behind the handlers.
-    bool StartVertexDrag(const CTreeVertex* vertex);
+    // The control's operations behind the handlers; each refuses while an operation is pending.
+    // A press at the point on the vertex; the drag begins once the mouse moves away from it.
+    bool StartVertexDrag(const CTreeVertex* vertex, int x, int y);
     void OnVertexDropped(int x, int y);
     bool FireVertexDblClick(const CTreeVertex* vertex);
     bool FireVertexRClick(const CTreeVertex* vertex);
 
-    // The host's answer to the pending operation, as engine text or as lexeme text.
+    // The host's answer to the pending operation, as engine text or as lexeme text. The control redraws
+    // after each.
     void SetOperationResult(bool successful, const std::string& data);
     bool SetLexemOperationResult(bool successful, const std::string& lexeme_text);
-    // The appliers of a result, chosen by the pending operation.
-    void ReplaceSelectionByResult(const std::string& text, bool engine_text);
+    // The appliers of a result, chosen by the pending operation. A result that does not read shows
+    // "Error: Maybe, wrong syntax." and changes nothing; the first answers whether it replaced a part,
+    // the second whether the result was for selected lines.
+    bool ReplaceSelectionByResult(const std::string& text, bool engine_text);
     bool ReplaceMultiLineSelection(const std::string& text, bool engine_text);
     void ApplyDragDropResult(const std::string& text, bool engine_text);
 
@@ -80,6 +91,7 @@ class CTransformerSession {
     void EliminateBrackets();
 
     PendingOperation Pending() const { return pending_; }
+    // Vertices kept across calls; null once the tree they belong to is rebuilt.
     const CTreeVertex* PendingVertex() const;
     const CTreeVertex* HoverVertex() const;
     bool RightClickHeld() const { return right_click_; }
@@ -87,15 +99,25 @@ class CTransformerSession {
 
   private:
     void SetResult(bool successful, const std::string& text, bool engine_text);
-    bool ApplyResult(const std::string& text, bool engine_text);
+    void ApplyResult(const std::string& text, bool engine_text);
+    bool ReadResult(const std::string& text, bool engine_text, LexList& list, CFPException* error);
+    bool FireClick(PendingOperation operation, const CTreeVertex* vertex);
+    // After the formula changed: a new tree without superfluous brackets, or "Cannot rebuild tree.".
     void RebuildAfterChange();
+    void BeginArmedDrag();
     void Highlight(const CTreeVertex* vertex);
     bool ClearHighlight();
+    bool HasHighlight() const;
+    // The multi-selection when it holds parts.
+    CRowMultySel* Parts() const;
     const CTreeVertex* HitTest(int x, int y) const;
-    // Engine text of one vertex's range, as a one-part multi-selection gives it.
+    // The nearest operation above the vertex written without a sign (factors side by side), within its
+    // template argument; the vertex itself when there is none.
+    static const CTreeVertex* ImpliedOperationAbove(const CTreeVertex* vertex);
     std::string VertexOvlanText(const CTreeVertex* vertex);
     bool InTransformerMode() const;
-    // Vertices kept across calls hold only while the tree they belong to stands.
+    void SetPendingVertex(const CTreeVertex* vertex);
+    void SetHoverVertex(const CTreeVertex* vertex);
     const CTreeVertex* Current(const CTreeVertex* vertex, int tree_version) const;
 
     CFormulaEditorCore& core_;
@@ -108,6 +130,12 @@ class CTransformerSession {
     const CTreeVertex* hover_vertex_ = nullptr;
     int hover_version_ = -1;
     bool right_click_ = false;
+    // A press that becomes a drag when the mouse moves.
+    bool armed_ = false;
+    const CTreeVertex* armed_vertex_ = nullptr;
+    int armed_version_ = -1;
+    int press_x_ = 0;
+    int press_y_ = 0;
 };
 
 }  // namespace formulapad

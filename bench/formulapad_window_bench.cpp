@@ -1,14 +1,18 @@
 // The formula editor on a wx device context: re-laying out and repainting a formula of 200 elements, as
-// every edit does, with the fonts kept across paints as a window keeps them. Run on a display (xvfb-run
-// for a virtual one).
+// every edit does, with the fonts kept across paints as a window keeps them; and a key press in the
+// control's window until the changed formula is on the window. Run on a display (xvfb-run for a virtual
+// one).
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editor_core.h"
+#include "test_window_owner.h"
 #include "wx_drawing_surface.h"
 
 namespace {
@@ -39,6 +43,58 @@ void BM_RelayoutAndRepaint200Elements(benchmark::State& state) {
     benchmark::DoNotOptimize(core.Root().GetBox().width);
 }
 BENCHMARK(BM_RelayoutAndRepaint200Elements)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+// One key press in an editor window holding 200 elements, the cursor at the end: its key-down and character
+// (or the Backspace that takes the character away again) through the window's handlers, then the paint
+// that shows it.
+void BM_KeyPressToPaintedFormula(benchmark::State& state) {
+    TestWindowOwner owner;
+    owner.core.UseEditor();
+    owner.core.SetLexemText(FormulaOf200Elements());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1200, 140));
+    owner.window = new FormulapadWindow(frame, owner, wxID_ANY, wxPoint(0, 0), wxSize(1200, 120));
+    int paints = 0;
+    owner.window->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    frame->Show();
+    while (!owner.window->IsShownOnScreen() || paints == 0) wxYield();
+
+    auto press = [&](wxEventType type, int key, wxChar unicode) {
+        wxKeyEvent event(type);
+        event.m_keyCode = key;
+        event.m_uniChar = unicode;
+        event.SetEventObject(owner.window);
+        owner.window->GetEventHandler()->ProcessEvent(event);
+    };
+    bool typed = false;
+    int presses = 0;
+    paints = 0;
+    for (auto _ : state) {
+        if (typed) {
+            press(wxEVT_CHAR_HOOK, WXK_BACK, WXK_BACK);
+        } else {
+            press(wxEVT_KEY_DOWN, 'X', 'X');
+            press(wxEVT_CHAR, 'x', 'x');
+        }
+        typed = !typed;
+        ++presses;
+    }
+    state.counters["paints per press"] = double(paints) / presses;
+    owner.window->Destroy();
+    owner.window = nullptr;
+    frame->Destroy();
+    wxYield();
+}
+BENCHMARK(BM_KeyPressToPaintedFormula)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly()

@@ -36,9 +36,6 @@ FormulapadWindow::FormulapadWindow(wxWindow* parent, FormulapadWindowOwner& owne
     Bind(wxEVT_SET_FOCUS, &FormulapadWindow::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &FormulapadWindow::OnKillFocus, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &FormulapadWindow::OnCaptureLost, this);
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        if (!RunCommand(event.GetId())) event.Skip();
-    });
 }
 
 FormulapadWindow::~FormulapadWindow() {
@@ -140,12 +137,20 @@ wxSize FormulapadWindow::OptimalSize() {
 // Keys.
 
 void FormulapadWindow::OnCharHook(wxKeyEvent& event) {
+    if (event.AltDown()) {
+        event.Skip();
+        return;
+    }
     int key = VirtualKeyOf(event.GetKeyCode());
     // The editing keys are the control's: no host dialog or accelerator sees them.
-    if (IsControlKey(key) && !event.AltDown()) {
+    if (IsControlKey(key)) {
         EditorKey(key);
         return;
     }
+    // A key that types a character goes on to the control's key-down and character handlers, and to no
+    // host above it.
+    wxChar c = event.GetUnicodeKey();
+    if (!event.ControlDown() && c >= 32 && c != 127) event.StopPropagation();
     event.Skip();
 }
 
@@ -344,12 +349,16 @@ void FormulapadWindow::OnContextMenu(wxContextMenuEvent& event) {
     wxPoint at = event.GetPosition();
     // From the keyboard: just inside the window's corner.
     at = at == wxDefaultPosition ? wxPoint(5, 5) : ScreenToClient(at);
+    // wx menus take small ids only: the items are numbered, and the number leads back to the command.
+    constexpr int kFirstItem = wxID_HIGHEST + 1;
+    std::vector<ContextMenuItem> items = MenuItems();
     wxMenu menu;
-    for (const ContextMenuItem& item : MenuItems()) {
-        menu.Append(item.id, wxString::FromUTF8(item.text));
-        menu.Enable(item.id, item.enabled);
+    for (size_t i = 0; i < items.size(); ++i) {
+        menu.Append(kFirstItem + int(i), wxString::FromUTF8(items[i].text));
+        menu.Enable(kFirstItem + int(i), items[i].enabled);
     }
-    PopupMenu(&menu, at);
+    int chosen = GetPopupMenuSelectionFromUser(menu, at) - kFirstItem;
+    if (chosen >= 0 && chosen < int(items.size())) RunCommand(items[chosen].id);
 }
 
 }  // namespace formulapad

@@ -1,0 +1,141 @@
+// The control as a host frame shows it: created by ProgID from a scratch install, activated in the frame,
+// typed into with real keys, and what the display then shows.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+#include "control_site.h"
+#include "formulapad_fixture.h"
+#include "window_testing.h"
+
+namespace formulapad {
+namespace {
+
+using framework::testing::count_near;
+using framework::testing::pump_for;
+using framework::testing::pump_until;
+
+namespace m = ids::member;
+
+const wxColour kBarRed(150, 0, 0);
+const wxColour kDigitBlue(0, 0, 150);
+constexpr int kTolerance = 60;
+
+class ControlWindowTest : public FormulapadFixture {
+  protected:
+    void SetUp() override {
+        // These tests open controls of their own in the frame; the fixture's sink moves to the first.
+        FormulapadFixture::SetUp();
+        frame_ = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(660, 200));
+        frame_->Show();
+        ASSERT_TRUE(pump_until([&] { return frame_->IsShownOnScreen(); }));
+    }
+    void TearDown() override {
+        for (auto& site : sites_) site->close();
+        frame_->Destroy();
+        pump_for(std::chrono::milliseconds(50));
+        FormulapadFixture::TearDown();
+    }
+
+    // A control of 300 by 120 at the column of the frame, with the events of the first one recorded.
+    com::IDispatch* Open(int column) {
+        auto& site = sites_.emplace_back(std::make_unique<com::ControlSite>());
+        wxRect rect(10 + 320 * column, 10, 300, 120);
+        EXPECT_EQ(site->open(*loader_, ids::kProgId, frame_, rect, wxID_HIGHEST + column), com::S_OK)
+            << loader_->last_error();
+        EXPECT_TRUE(
+            pump_until([&] { return site->window() != nullptr && site->window()->IsShownOnScreen(); }));
+        if (sites_.size() == 1) {
+            connection_.disconnect();
+            EXPECT_EQ(connection_.connect(*site->dispatch(), ids::kEventsIid, *sink_), com::S_OK);
+        }
+        return site->dispatch();
+    }
+    wxWindow* Window(int column) const { return sites_.at(column)->window(); }
+
+    void Focus(wxWindow* window) {
+        wxPoint point = window->ClientToScreen(wxPoint(290, 110));
+        simulator_.MouseMove(point);
+        pump_until([&] { return wxGetMousePosition() == point; });
+        simulator_.MouseClick();
+        EXPECT_TRUE(pump_until([&] { return window->HasFocus(); }));
+    }
+    void Keys(std::initializer_list<int> keys) {
+        for (int key : keys) {
+            // The simulator types what a key gives without Shift: "+" is Shift and "=".
+            if (key == '+')
+                simulator_.Char('=', wxMOD_SHIFT);
+            else
+                simulator_.Char(key);
+            pump_for(std::chrono::milliseconds(10));
+        }
+        pump_for(std::chrono::milliseconds(50));
+    }
+    wxImage Shot(wxWindow* window, const std::string& name) {
+        window->Refresh();
+        wxImage shot = framework::testing::window_shot(window, [](const wxImage& image) {
+            return count_near(image, wxRect(image.GetSize()), *wxWHITE, 40) <
+                   image.GetWidth() * image.GetHeight();
+        });
+        framework::testing::save_png(shot, SCREENSHOT_FOLDER, name);
+        return shot;
+    }
+
+    wxFrame* frame_ = nullptr;
+    std::vector<std::unique_ptr<com::ControlSite>> sites_;
+    wxUIActionSimulator simulator_;
+};
+
+TEST_F(ControlWindowTest, TypedKeysReachTheFormulaAndTellTheHost) {
+    com::IDispatch& control = *Open(0);
+    CallOn(control, m::UseEditor);
+    Fired();
+    Focus(Window(0));
+    Keys({'/', '1', WXK_DOWN, '2', WXK_RIGHT, '+', '/', '1', WXK_DOWN, '3'});
+    EXPECT_EQ(CallOn(control, m::GetLexemText), Variant("@hor_frac$1$2#+@hor_frac$1$3#"));
+    EXPECT_EQ(CallOn(control, m::GetOvlanText), Variant("1//2+!1//3"));
+    std::vector<std::string> fired = Fired();
+    EXPECT_FALSE(fired.empty());
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), "FormulaChanged"), std::ptrdiff_t(fired.size()));
+
+    wxImage shot = Shot(Window(0), "formulapad-control-typed");
+    wxRect whole(shot.GetSize());
+    EXPECT_GT(count_near(shot, whole, kBarRed, kTolerance), 10) << "fraction bars";
+    EXPECT_GT(count_near(shot, whole, kDigitBlue, kTolerance), 10) << "digits";
+
+    // With a window the control measures its formula instead of answering the windowless size.
+    Variant width, height;
+    CallOn(control, m::GetOptimalSize, {Variant::ref(width), Variant::ref(height)});
+    EXPECT_GT(*width.as<std::int32_t>(), 40);
+    EXPECT_GT(*height.as<std::int32_t>(), 30);
+}
+
+TEST_F(ControlWindowTest, AViewerShowsEngineTextItWasGiven) {
+    com::IDispatch& control = *Open(0);
+    CallOn(control, m::UseViewer);
+    EXPECT_EQ(CallOn(control, m::SetOvlanText, {Variant("simple_frac(5,6)")}), kTrue);
+    EXPECT_EQ(Fired(), std::vector<std::string>{"FormulaChanged"});
+    wxImage shot = Shot(Window(0), "formulapad-control-viewer");
+    EXPECT_GT(count_near(shot, wxRect(shot.GetSize()), kDigitBlue, kTolerance), 10) << "the digits 5 and 6";
+}
+
+TEST_F(ControlWindowTest, ThePaletteTellsTheControlItServedLastWhenItCloses) {
+    com::IDispatch& first = *Open(0);
+    com::IDispatch& second = *Open(1);
+    EXPECT_EQ(CallOn(first, m::CreateToolsDialog), kTrue);
+    // Open already: the second control takes it over, so closing it concerns the second.
+    EXPECT_EQ(CallOn(second, m::CreateToolsDialog), kFalse);
+    CallOn(first, m::DestroyToolsDialog);
+    pump_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Fired(), std::vector<std::string>{});
+
+    EXPECT_EQ(CallOn(first, m::CreateToolsDialog), kTrue);
+    CallOn(second, m::DestroyToolsDialog);
+    pump_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Fired(), std::vector<std::string>{"ToolsDialogClosed"});
+}
+
+}  // namespace
+}  // namespace formulapad

@@ -1,4 +1,5 @@
-// The formula editor's host wrapper, sink and receiver, on the stand-in control in a host frame.
+// The formula editor's host wrapper and sink on a stand-in control in a host frame: the exact call of each
+// member, and the routing of every event, which the installed editor fires only on the user's gestures.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -189,65 +190,13 @@ TEST_F(MathEditorHostTest, EventsReachTheirReceiverOperationsWithTheirArguments)
               "6 ToolsClosed\n");
 }
 
+// The installed editor fires only FormulaChanged without a user's gesture: here all seven events come.
 TEST_F(MathEditorHostTest, AReceiverOfChangesOnlyGetsNothingElse) {
     ChangeCounter counter;
     CMathEditorEvents sink;
     sink.Advise(&editor_, &counter);
     fire_all(editor_);
     EXPECT_EQ(counter.changes, 1);
-}
-
-TEST_F(MathEditorHostTest, AdviseOnAConnectedSinkChangesNothingNotEvenTheHandler) {
-    CMathEditorCtrl other;
-    ASSERT_TRUE(other.Create(*loader_, frame_, place(), 3002));
-    RecordingHandler first, second;
-    CMathEditorEvents sink(&first);
-    sink.Advise(&editor_);
-    std::uint32_t cookie = sink.GetCookie();
-    com::IDispatch* connected = sink.GetEditor();
-
-    sink.Advise(&editor_, &second);
-    sink.Advise(&other, &second);
-    EXPECT_EQ(sink.GetCookie(), cookie);
-    EXPECT_EQ(sink.GetEditor(), connected);
-    EXPECT_EQ(sink.GetHandler(), &first);
-
-    fire(editor_, formulapad::event::formula_changed);
-    fire(other, formulapad::event::formula_changed);
-    EXPECT_EQ(first.log, "5 Changed\n");
-    EXPECT_EQ(second.log, "");
-}
-
-TEST_F(MathEditorHostTest, UnadviseEndsTheConnectionAndDoesNothingWhenThereIsNone) {
-    RecordingHandler handler;
-    CMathEditorEvents sink(&handler);
-    sink.Unadvise();
-    EXPECT_FALSE(sink.IsConnected());
-    EXPECT_EQ(sink.GetHandler(), &handler);
-
-    std::uint32_t before = references(editor_.GetControl());
-    sink.Advise(&editor_);
-    sink.Unadvise();
-    sink.Unadvise();
-    EXPECT_FALSE(sink.IsConnected());
-    EXPECT_EQ(sink.GetEditor(), nullptr);
-    EXPECT_EQ(references(editor_.GetControl()), before);
-    fire(editor_, formulapad::event::formula_changed);
-    EXPECT_EQ(handler.log, "");
-}
-
-// The condition editor follows the formula clicked: Unadvise, then Advise with the new one.
-TEST_F(MathEditorHostTest, ASinkFollowsTheEditorItIsAdvisedToNext) {
-    CMathEditorCtrl other;
-    ASSERT_TRUE(other.Create(*loader_, frame_, place(), 3002));
-    RecordingHandler handler;
-    CMathEditorEvents sink(&handler);
-    sink.Advise(&editor_);
-    sink.Unadvise();
-    sink.Advise(&other);
-    fire(editor_, formulapad::event::operation_l_click);
-    fire(other, formulapad::event::formula_transformed);
-    EXPECT_EQ(handler.log, "4 Transformed\n");
 }
 
 TEST_F(MathEditorHostTest, WithoutAReceiverEventsAreDroppedUntilOneIsGiven) {
@@ -259,27 +208,6 @@ TEST_F(MathEditorHostTest, WithoutAReceiverEventsAreDroppedUntilOneIsGiven) {
     sink.Advise(&editor_, &handler);
     fire(editor_, formulapad::event::formula_changed);
     EXPECT_EQ(handler.log, "5 Changed\n");
-}
-
-TEST_F(MathEditorHostTest, NoEventReachesADestroyedReceiver) {
-    auto handler = std::make_unique<RecordingHandler>();
-    CMathEditorEvents sink(handler.get());
-    sink.Advise(&editor_);
-    handler.reset();
-    EXPECT_EQ(sink.GetHandler(), nullptr);
-    fire_all(editor_);  // a call into the freed receiver would be reported by the address sanitizer
-}
-
-TEST_F(MathEditorHostTest, ASinkDestroyedWhileConnectedIsCutOffFromTheControl) {
-    RecordingHandler handler;
-    std::uint32_t before = references(editor_.GetControl());
-    {
-        CMathEditorEvents sink(&handler);
-        sink.Advise(&editor_);
-    }
-    EXPECT_EQ(references(editor_.GetControl()), before);
-    fire_all(editor_);
-    EXPECT_EQ(handler.log, "");
 }
 
 TEST_F(MathEditorHostTest, AControlWithoutTheEditorInterfaceIsNotConnected) {

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/renderer.h>
 
+#include "editor_formula.h"
 #include "formula_island_window.h"
 #include "module_settings.h"
 
@@ -46,8 +47,9 @@ wxColour colour_of(ColourRef colour) { return wxColour(static_cast<unsigned long
 }  // namespace
 
 CConditionEditorCtrl::CConditionEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                                           const wxSize& size)
+                                           const wxSize& size, com::ClassLoader* controls)
     : wxWindow(parent, id, position, size, wxWANTS_CHARS | wxCLIP_CHILDREN),
+      controls_(controls),
       accent_colour_(colour_of(kWhite)),
       editor_(*this, *this, kWhite) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -105,13 +107,21 @@ void CConditionEditorCtrl::RemoveAllItems() {
 }
 
 std::unique_ptr<ConditionFormula> CConditionEditorCtrl::CreateFormula(int child_id) {
-    auto formula = std::make_unique<FormulaIslandWindow>(this, child_id);
     // A click into a formula is a click of the editor at that point.
-    FormulaIslandWindow* window = formula.get();
-    window->Bind(wxEVT_LEFT_DOWN, [this, window](wxMouseEvent& event) {
-        ClickAt(event.GetPosition() + window->GetPosition());
-        event.Skip();
-    });
+    auto forward_clicks = [this](wxWindow* window) {
+        window->Bind(wxEVT_LEFT_DOWN, [this, window](wxMouseEvent& event) {
+            ClickAt(event.GetPosition() + window->GetPosition());
+            event.Skip();
+        });
+    };
+    if (controls_ != nullptr) {
+        if (std::unique_ptr<EditorFormula> formula = EditorFormula::Create(*controls_, this, child_id)) {
+            forward_clicks(formula->GetWindow());
+            return formula;
+        }
+    }
+    auto formula = std::make_unique<FormulaIslandWindow>(this, child_id);
+    forward_clicks(formula.get());
     return formula;
 }
 

@@ -11,10 +11,16 @@
 
 #include "condition_editor.h"
 
+namespace com {
+class ClassLoader;
+}
+
 class CConditionEditorCtrl : public wxWindow, private ConditionFormulaFactory, private TextMetrics {
   public:
+    // With `controls`, formulas are formula editor controls made through it; without it, or when a control
+    // cannot be made, island windows that keep the formula's MathML.
     CConditionEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize);
+                         const wxSize& size = wxDefaultSize, com::ClassLoader* controls = nullptr);
     ~CConditionEditorCtrl() override;
 
     // Appends the text at the caret, MathML islands as formulas; true.
@@ -47,6 +53,7 @@ class CConditionEditorCtrl : public wxWindow, private ConditionFormulaFactory, p
     void OnWheel(wxMouseEvent& event);
 
     // Typed text repeats its characters: each text is measured once.
+    com::ClassLoader* controls_;
     std::unordered_map<std::string, ItemSize> extents_;
     wxColour text_colour_ = *wxBLACK;
     wxColour accent_colour_;

@@ -6,7 +6,9 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "messages.h"
 #include "test_window_owner.h"
@@ -345,6 +347,104 @@ TEST_F(FormulapadWindowTest, ARightDoubleClickOnALockedViewerCopiesTheWholeFormu
     Focus(edited);
     EXPECT_TRUE(edited->RunCommand(kCommandPaste));
     EXPECT_EQ(editor.core.GetLexemText(), "@hor_frac$x$2#");
+}
+
+// The vertices of the operation tree whose element is drawn and reads as the text, one for each element,
+// from the top of the formula down.
+std::vector<const CTreeVertex*> VerticesOf(const CFormulaEditorCore& core, const std::string& text) {
+    std::vector<const CTreeVertex*> found;
+    std::set<const CLexem*> elements;
+    std::vector<const CTreeVertex*> open{core.Tree()->Root()};
+    while (!open.empty()) {
+        const CTreeVertex* vertex = open.back();
+        open.pop_back();
+        const CLexem* element = vertex->Element();
+        if (element != nullptr && element->GetBox().width > 0 && element->GetLexemText() == text &&
+            elements.insert(element).second) {
+            found.push_back(vertex);
+        }
+        for (const auto& child : vertex->Children()) open.push_back(child.get());
+    }
+    std::sort(found.begin(), found.end(), [](const CTreeVertex* a, const CTreeVertex* b) {
+        return a->Element()->GetBox().top < b->Element()->GetBox().top;
+    });
+    return found;
+}
+
+wxPoint CentreOf(wxWindow* window, const CTreeVertex* vertex) {
+    const Box& box = vertex->Element()->GetBox();
+    return window->ClientToScreen(wxPoint(box.left + box.width / 2, box.top + box.height / 2));
+}
+
+TEST_F(FormulapadWindowTest, TransformerModeTakesHoverShiftClicksAndARightClick) {
+    TestWindowOwner& owner = Owner();
+    FormulapadWindow* window = Add(owner, EditorMode::viewer, "@system$x=1$y=2#");
+    ASSERT_TRUE(owner.core.UseTransformer());
+    window->RepaintNow();
+    std::vector<const CTreeVertex*> signs = VerticesOf(owner.core, "=");
+    ASSERT_EQ(signs.size(), 2u);
+
+    // Hovering highlights the part under the mouse; leaving the window clears it.
+    simulator_.MouseMove(CentreOf(window, signs[0]));
+    EXPECT_TRUE(pump_until([&] { return owner.core.Selection()->HasSelection(); }));
+    EXPECT_EQ(owner.core.Selection()->GetLexemText(), "x=1");
+    simulator_.MouseMove(window->ClientToScreen(wxPoint(-20, -20)));
+    EXPECT_TRUE(pump_until([&] { return !owner.core.Selection()->HasSelection(); }));
+
+    // Shift and a click on each equation pick both; a right click asks the host about the system.
+    for (const CTreeVertex* sign : signs) {
+        simulator_.MouseMove(CentreOf(window, sign));
+        pump_for(std::chrono::milliseconds(30));
+        simulator_.KeyDown(WXK_SHIFT);
+        simulator_.MouseClick();
+        simulator_.KeyUp(WXK_SHIFT);
+        pump_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(owner.transformer_events.left_clicks, 2);
+    EXPECT_FALSE(window->HasCapture()) << "several parts start no drag";
+    simulator_.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(pump_until([&] { return !owner.transformer_events.fired.empty(); }));
+    EXPECT_EQ(owner.transformer_events.fired, std::vector<std::string>{"RClick 12 System(x=!1 &! y=!2)"});
+    Shot(window, "formulapad-window-transformer");
+}
+
+TEST_F(FormulapadWindowTest, ATransformerDragHoldsTheMouseAndCarriesTheMoveOut) {
+    TestWindowOwner& owner = Owner();
+    FormulapadWindow* window = Add(owner, EditorMode::viewer, "@system$y=2*x$x+y=3#");
+    ASSERT_TRUE(owner.core.UseTransformer());
+    window->RepaintNow();
+    std::vector<const CTreeVertex*> ys = VerticesOf(owner.core, "y");
+    ASSERT_EQ(ys.size(), 2u);
+    wxPoint from = CentreOf(window, ys[0]), to = CentreOf(window, ys[1]);
+    simulator_.MouseMove(from);
+    pump_until([&] { return wxGetMousePosition() == from; });
+    simulator_.MouseDown();
+    EXPECT_TRUE(pump_until([&] { return window->HasCapture(); }));
+    for (int step = 1; step <= 4; ++step) {
+        simulator_.MouseMove(from + (to - from) * step / 4);
+        pump_for(std::chrono::milliseconds(30));
+    }
+    simulator_.MouseUp();
+    EXPECT_TRUE(pump_until([&] { return !owner.transformer_events.fired.empty(); }));
+    EXPECT_FALSE(window->HasCapture());
+    EXPECT_EQ(owner.core.GetLexemText(), "@system$y=2*x$x+2*x=3#");
+    EXPECT_EQ(owner.transformer_events.fired, std::vector<std::string>{"Transformed"});
+}
+
+TEST_F(FormulapadWindowTest, ALockedTransformerIgnoresTheMouse) {
+    TestWindowOwner& owner = Owner();
+    owner.locked = true;
+    FormulapadWindow* window = Add(owner, EditorMode::viewer, "@system$x=1$y=2#");
+    ASSERT_TRUE(owner.core.UseTransformer());
+    window->RepaintNow();
+    simulator_.MouseMove(CentreOf(window, VerticesOf(owner.core, "=")[0]));
+    pump_for(std::chrono::milliseconds(50));
+    simulator_.MouseClick();
+    simulator_.MouseClick(wxMOUSE_BTN_RIGHT);
+    pump_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(owner.core.Selection()->HasSelection());
+    EXPECT_EQ(owner.transformer_events.left_clicks, 0);
+    EXPECT_TRUE(owner.transformer_events.fired.empty());
 }
 
 TEST_F(FormulapadWindowTest, ThePaletteInsertsIntoTheControlFocusedLast) {

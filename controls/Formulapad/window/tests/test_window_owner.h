@@ -16,11 +16,29 @@ struct RecordingMessageSink : MessageSink {
     void Show(const std::string& text) override { shown.push_back(text); }
 };
 
+struct RecordingTransformerEvents : TransformerEvents {
+    std::vector<std::string> fired;
+    void OperationLClick() override { ++left_clicks; }
+    void OperationRClick(int code, const std::string& data) override {
+        fired.push_back("RClick " + std::to_string(code) + " " + data);
+    }
+    void OperationDblClick(int code, const std::string& data) override {
+        fired.push_back("DblClick " + std::to_string(code) + " " + data);
+    }
+    void OperationDragDrop(int code, const std::string& source, const std::string& destination) override {
+        fired.push_back("DragDrop " + std::to_string(code) + " " + source + " " + destination);
+    }
+    void FormulaTransformed() override { fired.push_back("Transformed"); }
+    int left_clicks = 0;
+};
+
 class TestWindowOwner : public FormulapadWindowOwner {
   public:
     RecordingMessageSink messages;
     WindowCaret caret;
     CFormulaEditorCore core{&messages, &caret};
+    RecordingTransformerEvents transformer_events;
+    CTransformerSession session{core, &transformer_events};
     FormulapadWindow* window = nullptr;
 
     bool locked = false;
@@ -34,7 +52,7 @@ class TestWindowOwner : public FormulapadWindowOwner {
 
     CFormulaEditorCore& Core() override { return core; }
     WindowCaret& Caret() override { return caret; }
-    CTransformerSession* Transformer() override { return nullptr; }
+    CTransformerSession* Transformer() override { return &session; }
     bool Locked() const override { return locked; }
     bool ScrollingLocked() const override { return scrolling_locked; }
     Colour BackColor() const override { return back_colour; }

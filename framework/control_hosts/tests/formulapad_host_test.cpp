@@ -7,6 +7,7 @@
 
 #include "class_loader.h"
 #include "control_ids.h"
+#include "control_loader.h"
 #include "dispatch_call.h"
 #include "math_editor_ctrl.h"
 #include "math_editor_events.h"
@@ -64,7 +65,11 @@ class FormulapadHostTest : public ::testing::Test {
 
     static inline std::unique_ptr<ScratchInstall> install_;
     static inline bool registered_ = false;
-    com::ClassLoader loader_{install_->folder(), {"Formulapad"}};
+    // The program's settings name the install folder the controls are loaded from.
+    framework::CModuleSettings settings_{install_->folder(),
+                                         platform::Hive(install_->folder() / "user.hive")};
+    std::unique_ptr<com::ClassLoader> controls_ = control_hosts::MakeControlLoader(settings_);
+    com::ClassLoader& loader_ = *controls_;
     wxFrame* frame_ = nullptr;
     CMathEditorCtrl editor_;
 };

@@ -217,10 +217,10 @@ std::string CFormulapadCtrl::GetMathMLText() const { return core_.GetMathMLText(
 
 bool CFormulapadCtrl::SetLexemText(const std::string& text) {
     CFPException error(0, "");
-    if (!core_.SetLexemText(text, &error)) {
-        ShowError(error);
-        return false;
-    }
+    bool set = core_.SetLexemText(text, &error);
+    // A text may also be taken with a complaint: a transformer's formula that builds no tree.
+    if (!error.Text().empty()) ShowError(error);
+    if (!set) return false;
     Redraw();
     modified_ = true;
     Changed();

@@ -93,6 +93,28 @@ TEST_F(Facade, TellsTheUserWhatWentWrong) {
     }
 }
 
+TEST_F(Facade, ATransformersFormulaWithoutATreeIsTakenWithAComplaint) {
+    Edit("1+2");
+    ASSERT_TRUE(control.UseTransformer());
+    host.shown.clear();
+    EXPECT_TRUE(control.SetLexemText("1+("));
+    EXPECT_EQ(control.GetLexemText(), "1+(");
+    EXPECT_EQ(host.shown, std::vector<std::string>{"Cannot rebuild tree."});
+    EXPECT_EQ(host.fired, std::vector<std::string>{"FormulaChanged"});
+}
+
+TEST_F(Facade, FontSizesOfAnyValueLayTheFormulaOut) {
+    const std::pair<int, int> sizes[] = {{12, 24}, {0, 0}, {-5, -7}, {1, 1000}};
+    for (auto [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Edit("@hor_frac$1$x^2#+@sqrt$2#");
+        control.SetDefultFontSize(width, height);
+        EXPECT_EQ(control.GetDefaulFontWidth(), width);
+        EXPECT_EQ(control.GetDefaultFontHeight(), height);
+        control.Core().Draw(dc);
+    }
+}
+
 TEST_F(Facade, SetsTheOriginOnlyWhenItIsTheTopLeftPoint) {
     Edit("x");
     control.SetTopLeftPosition(30, 40);

@@ -136,7 +136,11 @@ void CIconButton::OnPaint(wxPaintEvent&) {
         rect.Deflate(1);
     }
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(ToWxColour(look.background)));
+    // A transparent button shows its parent's background: its colour, as GTK gives a child no copy of
+    // what its parent drew under it.
+    wxWindow* parent = GetParent();
+    bool parent_background = look.parent_background && parent != nullptr;
+    dc.SetBrush(wxBrush(parent_background ? parent->GetBackgroundColour() : ToWxColour(look.background)));
     dc.DrawRectangle(rect);
     DrawFrame(dc, look.frame, rect);
     const wxBitmap& shown = look.icon_in || !icon_out_.IsOk() ? icon_in_ : icon_out_;

@@ -24,6 +24,7 @@ IconButtonLook LookOf(const IconButtonStyle& style, bool lit, const IconButtonIt
     }
     bool in = lit || item.pressed;
     look.background = in ? style.background_in : style.background_out;
+    look.parent_background = style.transparent;
     if (item.pressed) {
         look.frame = style.flat ? ButtonFrame::sunken_flat : ButtonFrame::sunken;
     } else if (!style.flat) {

@@ -11,6 +11,7 @@ struct IconButtonStyle {
     bool icon_above_text = false;  // else the icon is left of the text, or centred without text
     bool draw_border = true;
     bool draw_focus = true;
+    bool transparent = false;  // the parent's background shows instead of the background colours
     Colour background_in = Rgb(0xF0, 0xF0, 0xF0);
     Colour background_out = Rgb(0xF0, 0xF0, 0xF0);
     Colour text_in = Rgb(0, 0, 0);
@@ -47,6 +48,7 @@ enum class ButtonFrame { none, sunken_flat, sunken, raised_3d, raised_thin };
 struct IconButtonLook {
     bool black_outline = false;  // the whole rectangle framed in black, the rest drawn 1 pixel inside
     Colour background = 0;
+    bool parent_background = false;  // the parent's background instead of `background`
     ButtonFrame frame = ButtonFrame::none;
     bool icon_in = false;        // the "in" icon, else the "out" one
     int icon_x = 0, icon_y = 0;  // the icon's top-left corner

@@ -93,6 +93,24 @@ TEST_F(IconButtons, AClickReportsTheButtonsId) {
     EXPECT_FALSE(buttons_[1]->Pressed());
 }
 
+TEST(IconButton, ATransparentButtonShowsItsParentsBackground) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "transparent", wxPoint(40, 140), wxSize(120, 60));
+    auto* panel = new wxPanel(frame);
+    const wxColour green(0, 160, 0);
+    panel->SetBackgroundColour(green);
+    auto* transparent = new CIconButton(panel, 1, wxPoint(10, 10), wxSize(24, 24));
+    transparent->Style().transparent = true;
+    auto* filled = new CIconButton(panel, 2, wxPoint(50, 10), wxSize(24, 24));
+    filled->Style().background_out = Rgb(200, 0, 200);
+    frame->Show();
+    framework::testing::pump_until([&] { return filled->IsShownOnScreen(); });
+    auto centre = [](wxWindow* button) { return pixel(framework::testing::window_shot(button), 12, 12); };
+    EXPECT_TRUE(near(centre(transparent), green));
+    EXPECT_TRUE(near(centre(filled), wxColour(200, 0, 200)));
+    frame->Destroy();
+    framework::testing::pump_for(std::chrono::milliseconds(20));
+}
+
 TEST(BufferedDC, DrawsInMemoryAndShowsTheClipBoxInOneStep) {
     wxBitmap target_bitmap(40, 30);
     wxMemoryDC target(target_bitmap);

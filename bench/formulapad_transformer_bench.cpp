@@ -42,8 +42,15 @@ void BM_ClassifyEveryVertexPair(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassifyEveryVertexPair)->Unit(benchmark::kMillisecond);
 
+// "a+(b+(b+...))": the structure pass already merges brackets directly inside brackets, so the nesting
+// goes through sums whose brackets only the removal takes away, one pair and one tree rebuild at a time.
 void BM_EliminateTwentyNestedBrackets(benchmark::State& state) {
-    std::string text = std::string(20, '(') + "x+1" + std::string(20, ')') + "*2";
+    std::string text = "a", expected = "a";
+    for (int i = 0; i < 20; ++i) {
+        text += "+(b";
+        expected += "+b";
+    }
+    text += std::string(20, ')');
     std::string after;
     for (auto _ : state) {
         state.PauseTiming();
@@ -56,7 +63,7 @@ void BM_EliminateTwentyNestedBrackets(benchmark::State& state) {
         after = core.GetLexemText();
         state.ResumeTiming();
     }
-    if (after != "@br_row_round$x+1#*2") state.SkipWithError(("brackets left: " + after).c_str());
+    if (after != expected) state.SkipWithError(("brackets left: " + after).c_str());
 }
 BENCHMARK(BM_EliminateTwentyNestedBrackets)->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,7 @@ const CTreeVertex* CDragSession::VertexAt(int x, int y) const {
 }
 
 DropEffect CDragSession::Enter(int x, int y) {
-    if (accepting_ || !ReadyForFeedback()) return last_effect_ = kDropNone;
+    if (!ReadyForFeedback()) return last_effect_ = kDropNone;
     accepting_ = VertexAt(x, y) != nullptr;
     return last_effect_ = accepting_ ? kDropMove : kDropNone;
 }
@@ -54,8 +54,6 @@ DropEffect CDragSession::Over(int x, int y, bool& redraw) {
             return last_effect_ = kDropMove;
     }
 }
-
-void CDragSession::Leave() { last_effect_ = kDropNone; }
 
 bool CDragSession::Drop(int x, int y) {
     // A drag whose last feedback refused the drop ends as if the mouse had left.

@@ -17,13 +17,11 @@ class CDragSession {
 
     // A drag begins on the source vertex: nothing is accepted until the mouse enters over a vertex.
     void Begin(const CTreeVertex* source);
-    // The mouse comes over the window (also at once when the drag begins, at the press point).
+    // The drag takes up the press point as the first point over the window.
     DropEffect Enter(int x, int y);
-    // The mouse moves over the window: highlights the vertex under it; `redraw` tells when the highlight
-    // moved to another vertex.
+    // The mouse moves over the window: highlights the vertex under it; `redraw` tells when the vertex
+    // hovered before was neither the source nor this one.
     DropEffect Over(int x, int y, bool& redraw);
-    // The mouse left the window; a later Enter takes the drag up again.
-    void Leave();
     // The button went up over the window: answers whether the control handles the drop at the point,
     // which it does when the last feedback accepted one.
     bool Drop(int x, int y);
@@ -33,11 +31,9 @@ class CDragSession {
     void Reset();
 
     bool Active() const { return active_; }
-    bool Accepting() const { return accepting_; }
     // The vertices of the drag; null once the tree they belong to is rebuilt.
     const CTreeVertex* Source() const { return Held(source_); }
     const CTreeVertex* Target() const { return Held(target_); }
-    const CTreeVertex* LastHovered() const { return Held(last_hovered_); }
     // The move kind of the last drop that the host must compute.
     int DropKind() const { return drop_kind_; }
     void SetDropKind(int kind) { drop_kind_ = kind; }

@@ -1,7 +1,6 @@
 #include "transformer_session.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,22 +79,6 @@ std::unique_ptr<CLexem> InRoundBrackets(LexList& list) {
     auto brackets = std::make_unique<CBracketTemplate>(CBracketTemplate::kRoundKind, false);
     brackets->Content().AppendList(list);
     return brackets;
-}
-
-// A source combined into its target leaves with the sign that joined it to its neighbour in the
-// operation, so the operation around it stays whole.
-void WidenToJoiningSign(CRowSelection& range) {
-    auto joins = [](const CLexem* element) {
-        const CSymbolLexem* sign = SignOf(element);
-        return sign != nullptr && !sign->IsPrototype() && sign->Priority() < kRelationLevel;
-    };
-    if (!range.HasSelection() || range.Row() == nullptr || SignOf(*range.First()) != nullptr) return;
-    if (CLexem* before = PreviousElement(**range.First()); joins(before)) {
-        range.ExtendToElement(before);
-        return;
-    }
-    auto after = std::next(range.Last());
-    if (after != range.Row()->End() && joins(*after)) range.ExtendToElement(*after);
 }
 
 }  // namespace
@@ -184,6 +167,8 @@ CRowMultySel* CTransformerSession::Parts() const {
 
 bool CTransformerSession::OnLeftButtonDown(int x, int y, bool shift) {
     if (!InTransformerMode()) return false;
+    // A drag whose release never came (the capture went elsewhere) ends with the next press.
+    CancelDrag();
     if (events_ != nullptr) events_->OperationLClick();
     ClearHighlight();
     const CTreeVertex* vertex = HitTest(x, y);
@@ -260,19 +245,8 @@ bool CTransformerSession::OnLeftButtonUp(int x, int y) {
     }
     if (!drag_.Active()) return false;
     drag_effect_ = kDropNone;
-    if (drag_.Drop(x, y)) OnVertexDropped(x, y);
+    if (drag_.Drop(x, y)) OnVertexDropped();
     return true;
-}
-
-void CTransformerSession::OnDragLeave() {
-    if (!drag_.Active()) return;
-    drag_.Leave();
-    drag_effect_ = kDropNone;
-}
-
-DropEffect CTransformerSession::OnDragEnter(int x, int y) {
-    if (!drag_.Active()) return kDropNone;
-    return drag_effect_ = drag_.Enter(x, y);
 }
 
 void CTransformerSession::CancelDrag() {
@@ -313,14 +287,12 @@ bool CTransformerSession::OnMouseLeave() {
 // Operations.
 
 std::string CTransformerSession::VertexOvlanText(const CTreeVertex* vertex) {
-    CRowSelection range(&core_);
-    range.SelectVertex(vertex);
-    return range.GetOvlanText();
+    CRowMultySel part(core_);
+    part.Add(vertex);
+    return part.GetSelectionOvlanText();
 }
 
-void CTransformerSession::OnVertexDropped(int x, int y) {
-    (void)x;
-    (void)y;
+void CTransformerSession::OnVertexDropped() {
     const CTreeVertex* target = drag_.Target();
     const CTreeVertex* source = drag_.Source();
     if (target == nullptr || target == source) return;
@@ -515,7 +487,6 @@ void CTransformerSession::ApplyDragDropResult(const std::string& text, bool engi
     }
     CRowSelection from(&core_);
     if (source != nullptr) from.SelectVertex(source);
-    WidenToJoiningSign(from);
     SetPendingVertex(target);
     // The source goes only once its result stands in the target's place.
     if (ReplaceSelectionByResult(text, engine_text) && from.HasSelection()) from.DeleteSelected();

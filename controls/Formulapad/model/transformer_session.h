@@ -56,9 +56,7 @@ class CTransformerSession {
     bool OnLeftDoubleClick(int x, int y);
     bool OnRightButtonDown(int x, int y, bool shift);
     bool OnMouseLeave();
-    // The captured mouse left or re-entered the window during a drag, or the drag was given up.
-    void OnDragLeave();
-    DropEffect OnDragEnter(int x, int y);
+    // Gives a drag up without a drop, as when the window loses the mouse capture.
     void CancelDrag();
     // From a press on a vertex until the release: the window holds the mouse capture meanwhile.
     bool Dragging() const { return armed_ || drag_.Active(); }
@@ -67,10 +65,11 @@ class CTransformerSession {
     // The feedback of the last point of the drag, for the mouse cursor.
     DropEffect DragEffect() const { return drag_effect_; }
 
-    // The control's operations behind the handlers; each refuses while an operation is pending.
-    // A press at the point on the vertex; the drag begins once the mouse moves away from it.
+    // The control's operations behind the handlers; each refuses while an operation is pending. A drag
+    // of the vertex pressed at the point begins once the mouse moves away from it.
     bool StartVertexDrag(const CTreeVertex* vertex, int x, int y);
-    void OnVertexDropped(int x, int y);
+    // The drag was dropped on the vertex under the release point.
+    void OnVertexDropped();
     bool FireVertexDblClick(const CTreeVertex* vertex);
     bool FireVertexRClick(const CTreeVertex* vertex);
 
@@ -114,6 +113,7 @@ class CTransformerSession {
     // The nearest operation above the vertex written without a sign (factors side by side), within its
     // template argument; the vertex itself when there is none.
     static const CTreeVertex* ImpliedOperationAbove(const CTreeVertex* vertex);
+    // The engine text of one part as a multi-selection of that part alone gives it.
     std::string VertexOvlanText(const CTreeVertex* vertex);
     bool InTransformerMode() const;
     void SetPendingVertex(const CTreeVertex* vertex);

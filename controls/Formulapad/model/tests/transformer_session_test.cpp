@@ -113,8 +113,13 @@ TEST(TransformerSession, DragsMoveTermsOrAskTheHost) {
          {"y", 1},
          "@system$y=x+1$x-@br_row_round$x+1#=3#",
          {"Transformed"}},
-        {"@system$x=1$y=2#", {"=", 1}, {"=", 0}, "@system$x=1$y=2#", {"DragDrop 12 y=!2 x=!1"}},
-        {"2*3", {"3", 0}, {"2", 0}, "2*3", {"DragDrop 4 3 2"}},
+        {"@system$x=1$y=2#",
+         {"=", 1},
+         {"=", 0},
+         "@system$x=1$y=2#",
+         {"DragDrop 12 System(y=!2) System(x=!1)"}},
+        {"2*3", {"3", 0}, {"2", 0}, "2*3", {"DragDrop 4 (3) (2)"}},
+        {"a+b", {"b", 0}, {"a", 0}, "a+b", {"DragDrop 1 (b) (a)"}},
         {"a+b", {"a", 0}, {"a", 0}, "a+b", {}},
     };
     for (const Case& c : cases) {
@@ -391,6 +396,17 @@ TEST(TransformerSession, ShiftPicksLinesOfASystemOrUnion) {
     }
 }
 
+TEST(TransformerSession, PartsWithoutAnEngineTextAskNothing) {
+    // A relation inside bars is picked as a line, but no system or union holds it.
+    Session s("@br_row_abs$x=1#+1");
+    s.ShiftPress({"=", 0});
+    ASSERT_EQ(s.core.MultiSelection()->Count(), 1);
+    EXPECT_EQ(s.core.MultiSelection()->GetSelectionOvlanText(), "");
+    s.RightClick({"=", 0});
+    EXPECT_EQ(s.events.Operations(), Events{});
+    EXPECT_EQ(s.session.Pending(), PendingOperation::none);
+}
+
 TEST(TransformerSession, AResultForSelectedLinesTakesTheirPlace) {
     struct Case {
         const char* result;
@@ -437,6 +453,10 @@ TEST(TransformerSession, HostDropResultsReplaceTheTargetAndRemoveTheSource) {
     const Case cases[] = {
         {"2*3", {"3", 0}, {"2", 0}, "6", "6"},
         {"2*3*x", {"3", 0}, {"2", 0}, "6", "6*x"},
+        {"2*x*3", {"3", 0}, {"2", 0}, "6", "6*x"},
+        {"3*x*2", {"3", 0}, {"2", 0}, "6", "x*6"},
+        {"a+b-c", {"c", 0}, {"a", 0}, "d", "d+b"},
+        {"a-b+c", {"b", 0}, {"c", 0}, "d", "a+d"},
         {"@system$x=1$y=2#", {"=", 1}, {"=", 0}, "x+y=3", "@system$x+y=3$y=2#"},
     };
     for (const Case& c : cases) {

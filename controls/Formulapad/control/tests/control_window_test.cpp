@@ -23,6 +23,21 @@ const wxColour kBarRed(150, 0, 0);
 const wxColour kDigitBlue(0, 0, 150);
 constexpr int kTolerance = 60;
 
+// The middle of the pixels near the colour; wxDefaultPosition when there are none.
+wxPoint Centre(const wxImage& image, const wxColour& colour) {
+    long x = 0, y = 0, count = 0;
+    for (int row = 0; row < image.GetHeight(); ++row) {
+        for (int column = 0; column < image.GetWidth(); ++column) {
+            if (!framework::testing::near(framework::testing::pixel(image, column, row), colour, kTolerance))
+                continue;
+            x += column;
+            y += row;
+            ++count;
+        }
+    }
+    return count == 0 ? wxDefaultPosition : wxPoint(int(x / count), int(y / count));
+}
+
 class ControlWindowTest : public FormulapadFixture {
   protected:
     void SetUp() override {
@@ -119,6 +134,49 @@ TEST_F(ControlWindowTest, AViewerShowsEngineTextItWasGiven) {
     EXPECT_EQ(Fired(), std::vector<std::string>{"FormulaChanged"});
     wxImage shot = Shot(Window(0), "formulapad-control-viewer");
     EXPECT_GT(count_near(shot, wxRect(shot.GetSize()), kDigitBlue, kTolerance), 10) << "the digits 5 and 6";
+}
+
+TEST_F(ControlWindowTest, ARightClickInTransformerModeWaitsForTheHostsResult) {
+    com::IDispatch& control = *Open(0);
+    CallOn(control, m::UseEditor);
+    CallOn(control, m::SetLexemText, {Variant("1+2")});
+    ASSERT_EQ(CallOn(control, m::UseTransformer), kTrue);
+    // The plus sign is the only thing painted in the operator colour.
+    wxImage shot = Shot(Window(0), "formulapad-control-transformer");
+    wxPoint plus = Centre(shot, kBarRed);
+    ASSERT_NE(plus, wxDefaultPosition);
+    Fired();
+
+    simulator_.MouseMove(Window(0)->ClientToScreen(plus));
+    pump_until([&] { return wxGetMousePosition() == Window(0)->ClientToScreen(plus); });
+    simulator_.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(pump_until([&] { return !fired_.empty(); }));
+    EXPECT_EQ(Fired(), std::vector<std::string>{"OperationRClick 1 1+!2"});
+
+    CallOn(control, m::SetOperationResult, {kTrue, Variant("3")});
+    EXPECT_EQ(CallOn(control, m::GetLexemText), Variant("3"));
+    EXPECT_EQ(CallOn(control, m::GetState), Variant(std::int16_t{3}));
+    EXPECT_EQ(Fired(), std::vector<std::string>{});
+}
+
+TEST_F(ControlWindowTest, ACaptionGoesAboveTheFormulaAndModeNoneShowsTheDesignText) {
+    com::IDispatch& control = *Open(0);
+    CallOn(control, m::UseViewer);
+    CallOn(control, m::SetOvlanText, {Variant("5")});
+    wxPoint plain = Centre(Shot(Window(0), "formulapad-control-plain"), kDigitBlue);
+    std::int32_t plain_height = *CallOn(control, m::GetOptimalHeight).as<std::int32_t>();
+
+    ASSERT_EQ(com::put_property(control, com::dispid::caption, Variant("Task")), com::S_OK);
+    wxPoint captioned = Centre(Shot(Window(0), "formulapad-control-caption"), kDigitBlue);
+    ASSERT_NE(plain, wxDefaultPosition);
+    ASSERT_NE(captioned, wxDefaultPosition);
+    EXPECT_GT(captioned.y, plain.y + 10);
+    EXPECT_GT(*CallOn(control, m::GetOptimalHeight).as<std::int32_t>(), plain_height + 10);
+
+    CallOn(control, m::SetState, {Variant(std::int16_t{0})});
+    wxImage none = Shot(Window(0), "formulapad-control-none");
+    EXPECT_GT(count_near(none, wxRect(none.GetSize()), *wxBLACK, 100), 100) << "the design-mode text";
+    EXPECT_EQ(count_near(none, wxRect(none.GetSize()), kDigitBlue, kTolerance), 0) << "no formula";
 }
 
 TEST_F(ControlWindowTest, ThePaletteTellsTheControlItServedLastWhenItCloses) {

@@ -48,8 +48,10 @@ class FormulapadFixture : public ::testing::Test {
             {ids::event::FormulaTransformed, "FormulaTransformed"},
             {ids::event::ToolsDialogClosed, "ToolsDialogClosed"},
         };
-        for (auto [id, name] : events)
-            sink_->on(id, [this, name = name](std::span<Variant>) { fired_.push_back(name); });
+        for (auto [id, name] : events) {
+            sink_->on(
+                id, [this, name = name](std::span<Variant> args) { fired_.push_back(Describe(name, args)); });
+        }
         ASSERT_EQ(connection_.connect(*control_, ids::kEventsIid, *sink_), com::S_OK);
         Call(ids::member::SetLanguge, {Variant(0)});
         Call(ids::member::SetSchoolClass, {Variant(0)});
@@ -88,6 +90,15 @@ class FormulapadFixture : public ::testing::Test {
     void SetState(int state) { EXPECT_EQ(Put(ids::member::State, Variant(std::int16_t(state))), com::S_OK); }
     void SetText(const std::string& text) {
         EXPECT_EQ(Put(ids::member::LexemText, Variant(text)), com::S_OK);
+    }
+    // An event as "OperationRClick 1 1+!2": its name and its arguments.
+    static std::string Describe(const char* name, std::span<Variant> args) {
+        std::string text = name;
+        for (const Variant& arg : args) {
+            if (const auto* number = arg.as<std::int32_t>()) text += " " + std::to_string(*number);
+            if (const auto* string = arg.as<std::string>()) text += " " + *string;
+        }
+        return text;
     }
     // The events fired since the last look.
     std::vector<std::string> Fired() { return std::exchange(fired_, {}); }

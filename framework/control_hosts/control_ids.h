@@ -4,6 +4,8 @@
 
 #include "dispatch.h"
 
+namespace control_hosts {
+
 namespace formulapad {
 
 inline constexpr com::Guid clsid = com::make_guid("{CCB53520-52CB-474A-BFF8-425B83101D0A}");
@@ -92,3 +94,5 @@ inline constexpr com::Guid clsid = com::make_guid("{DE962BB1-4B92-4D18-B5AF-523E
 inline constexpr com::Guid interface_iid = com::make_guid("{7EC61B9F-6BE6-4C26-8BE9-E307041A0C5D}");
 
 }  // namespace number_axis
+
+}  // namespace control_hosts

@@ -5,6 +5,8 @@
 #include "control_ids.h"
 #include "event_args.h"
 
+namespace formulapad = control_hosts::formulapad;
+
 namespace {
 
 using Args = std::span<com::Variant>;

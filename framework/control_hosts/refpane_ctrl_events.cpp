@@ -5,6 +5,8 @@
 #include "control_ids.h"
 #include "event_args.h"
 
+namespace refpane = control_hosts::refpane;
+
 using control_hosts::event_arg;
 
 CRefpaneCtrlEvents::CRefpaneCtrlEvents(CRefpaneCtrlEventsHandler* handler, framework::MessageSink& messages)

@@ -13,6 +13,8 @@
 #include "math_editor_events.h"
 #include "scratch_install.h"
 
+namespace formulapad = control_hosts::formulapad;
+
 namespace {
 
 using control_hosts::DispatchError;

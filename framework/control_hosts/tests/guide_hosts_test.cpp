@@ -12,6 +12,8 @@
 #include "refpane_ctrl_events.h"
 #include "standin_fixture.h"
 
+namespace refpane = control_hosts::refpane;
+
 namespace {
 
 using control_hosts::DispatchError;
@@ -66,20 +68,13 @@ TEST_F(GuideHostTest, AttachDispatchTwiceKeepsOneReference) {
 }
 
 TEST_F(GuideHostTest, EachMemberIsOneDispatchCallByItsIdentifier) {
-    using Call = std::function<std::string(CRefpaneCtrl&)>;
-    auto yes = [](bool value) { return std::string(value ? "true" : "false"); };
-    const struct {
-        const char* name;
-        Call call;
-        std::string journal;
-        std::string answer;
-    } cases[] = {
-        {"InitializeGuide", [&](auto& g) { return yes(g.InitializeGuide()); }, "7 M\n", "true"},
-        {"InitializeGuideContent", [&](auto& g) { return yes(g.InitializeGuideContent("<guide/>")); },
+    const MemberCall<CRefpaneCtrl> calls[] = {
+        {"InitializeGuide", [](auto& g) { return yes(g.InitializeGuide()); }, "7 M\n", "true"},
+        {"InitializeGuideContent", [](auto& g) { return yes(g.InitializeGuideContent("<guide/>")); },
          "8 M BSTR \"<guide/>\"\n", "true"},
-        {"FillRecomendedCommonChapter", [&](auto& g) { return yes(g.FillRecomendedCommonChapter(3)); },
+        {"FillRecomendedCommonChapter", [](auto& g) { return yes(g.FillRecomendedCommonChapter(3)); },
          "9 M UI1 3\n", "true"},
-        {"ReleaseRecomendedCommonChapter", [&](auto& g) { return yes(g.ReleaseRecomendedCommonChapter()); },
+        {"ReleaseRecomendedCommonChapter", [](auto& g) { return yes(g.ReleaseRecomendedCommonChapter()); },
          "11 M\n", "true"},
         {"GetGuideDocFile", [](auto& g) { return g.GetGuideDocFile(); }, "12 G\n", "guide.xml"},
         {"SetGuideDocFile", [](auto& g) { return g.SetGuideDocFile("a.xml"), ""; }, "12 P BSTR \"a.xml\"\n",
@@ -103,10 +98,7 @@ TEST_F(GuideHostTest, EachMemberIsOneDispatchCallByItsIdentifier) {
         {"SetShowRecomendedChapter", [](auto& g) { return g.SetShowRecomendedChapter(1), ""; },
          "18 P UI1 1\n", ""},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.call(guide_), c.answer) << c.name;
-        EXPECT_EQ(take_journal(guide_), c.journal) << c.name;
-    }
+    expect_calls(guide_, calls);
 }
 
 TEST_F(GuideHostTest, ARefusedCallThrowsInTheCaller) {

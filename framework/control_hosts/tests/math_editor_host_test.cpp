@@ -11,6 +11,8 @@
 #include "math_editor_events.h"
 #include "standin_fixture.h"
 
+namespace formulapad = control_hosts::formulapad;
+
 namespace {
 
 using control_hosts::DispatchError;
@@ -85,29 +87,22 @@ TEST_F(MathEditorHostTest, CreationFailuresAreReportedAndLeaveNoControl) {
 // Each wrapper member is one call of the control's member with its dispid, kind and argument types, and
 // gives back what the control answered.
 TEST_F(MathEditorHostTest, EachMemberIsOneDispatchCallByItsIdentifier) {
-    using Call = std::function<std::string(CMathEditorCtrl&)>;
-    auto yes = [](bool value) { return std::string(value ? "true" : "false"); };
-    const struct {
-        const char* name;
-        Call call;
-        std::string journal;
-        std::string answer;
-    } cases[] = {
+    const MemberCall<CMathEditorCtrl> calls[] = {
         {"GetBackColor", [](auto& e) { return std::to_string(e.GetBackColor()); }, "1 G\n", "12648430"},
         {"SetBackColor", [](auto& e) { return e.SetBackColor(0x00FF8000), ""; }, "1 P UI4 16744448\n", ""},
-        {"GetLocked", [&](auto& e) { return yes(e.GetLocked()); }, "2 G\n", "true"},
+        {"GetLocked", [](auto& e) { return yes(e.GetLocked()); }, "2 G\n", "true"},
         {"SetLocked", [](auto& e) { return e.SetLocked(true), ""; }, "2 P BOOL -1\n", ""},
-        {"GetEliminateBrackets", [&](auto& e) { return yes(e.GetEliminateBrackets()); }, "4 G\n", "true"},
+        {"GetEliminateBrackets", [](auto& e) { return yes(e.GetEliminateBrackets()); }, "4 G\n", "true"},
         {"SetEliminateBrackets", [](auto& e) { return e.SetEliminateBrackets(false), ""; }, "4 P BOOL 0\n",
          ""},
         {"UseEditor", [](auto& e) { return e.UseEditor(), ""; }, "9 M\n", ""},
-        {"Paste", [&](auto& e) { return yes(e.Paste()); }, "11 M\n", "true"},
+        {"Paste", [](auto& e) { return yes(e.Paste()); }, "11 M\n", "true"},
         {"Clear", [](auto& e) { return e.Clear(), ""; }, "12 M\n", ""},
-        {"CreateToolsDialog", [&](auto& e) { return yes(e.CreateToolsDialog()); }, "15 M\n", "true"},
+        {"CreateToolsDialog", [](auto& e) { return yes(e.CreateToolsDialog()); }, "15 M\n", "true"},
         {"DestroyToolsDialog", [](auto& e) { return e.DestroyToolsDialog(), ""; }, "16 M\n", ""},
         {"GetMathMLText", [](auto& e) { return e.GetMathMLText(); }, "17 M\n", "<math><mi>x</mi></math>"},
         {"GetOvlanText", [](auto& e) { return e.GetOvlanText(); }, "18 M\n", "x +! 1"},
-        {"SetOvlanText", [&](auto& e) { return yes(e.SetOvlanText("1 +! 2")); }, "19 M BSTR \"1 +! 2\"\n",
+        {"SetOvlanText", [](auto& e) { return yes(e.SetOvlanText("1 +! 2")); }, "19 M BSTR \"1 +! 2\"\n",
          "true"},
         {"UseViewer", [](auto& e) { return e.UseViewer(), ""; }, "20 M\n", ""},
         {"SetOperationResult", [](auto& e) { return e.SetOperationResult(true, "y"), ""; },
@@ -119,40 +114,37 @@ TEST_F(MathEditorHostTest, EachMemberIsOneDispatchCallByItsIdentifier) {
              return std::to_string(width) + "x" + std::to_string(height);
          },
          "27 M &EMPTY &EMPTY\n", "120x45"},
-        {"Undo", [&](auto& e) { return yes(e.Undo()); }, "28 M\n", "true"},
-        {"CanUndo", [&](auto& e) { return yes(e.CanUndo()); }, "29 M\n", "true"},
-        {"Redo", [&](auto& e) { return yes(e.Redo()); }, "30 M\n", "true"},
-        {"CanRedo", [&](auto& e) { return yes(e.CanRedo()); }, "31 M\n", "true"},
+        {"Undo", [](auto& e) { return yes(e.Undo()); }, "28 M\n", "true"},
+        {"CanUndo", [](auto& e) { return yes(e.CanUndo()); }, "29 M\n", "true"},
+        {"Redo", [](auto& e) { return yes(e.Redo()); }, "30 M\n", "true"},
+        {"CanRedo", [](auto& e) { return yes(e.CanRedo()); }, "31 M\n", "true"},
         {"SetGridData", [](auto& e) { return e.SetGridData(1, 2, 20, 20, true, false, 0x00C0C0C0), ""; },
          "33 M I4 1 I4 2 I4 20 I4 20 BOOL -1 BOOL 0 I4 12632256\n", ""},
-        {"IsFormulaValid", [&](auto& e) { return yes(e.IsFormulaValid()); }, "36 M\n", "true"},
+        {"IsFormulaValid", [](auto& e) { return yes(e.IsFormulaValid()); }, "36 M\n", "true"},
         {"SetLanguge", [](auto& e) { return e.SetLanguge(2), ""; }, "38 M I4 2\n", ""},
-        {"SetSchoolClass", [&](auto& e) { return yes(e.SetSchoolClass(9)); }, "40 M I4 9\n", "true"},
+        {"SetSchoolClass", [](auto& e) { return yes(e.SetSchoolClass(9)); }, "40 M I4 9\n", "true"},
         {"GetSelectedLexemText",
-         [&](auto& e) {
+         [](auto& e) {
              std::string text;
              return yes(e.GetSelectedLexemText(text)) + " " + text;
          },
          "41 M &EMPTY\n", "true x"},
-        {"CopyAll", [&](auto& e) { return yes(e.CopyAll()); }, "43 M\n", "true"},
-        {"UseTransformer", [&](auto& e) { return yes(e.UseTransformer()); }, "46 M\n", "true"},
+        {"CopyAll", [](auto& e) { return yes(e.CopyAll()); }, "43 M\n", "true"},
+        {"UseTransformer", [](auto& e) { return yes(e.UseTransformer()); }, "46 M\n", "true"},
         {"IsGraficFormulaValid", [](auto& e) { return std::to_string(e.IsGraficFormulaValid(6)); },
          "47 M I4 6\n", "3"},
         {"GetLexemText", [](auto& e) { return e.GetLexemText(); }, "49 G\n", "x+1"},
         {"SetLexemText", [](auto& e) { return e.SetLexemText("a/b"), ""; }, "49 P BSTR \"a/b\"\n", ""},
-        {"SetMathMLText", [&](auto& e) { return yes(e.SetMathMLText("<math/>")); }, "51 M BSTR \"<math/>\"\n",
+        {"SetMathMLText", [](auto& e) { return yes(e.SetMathMLText("<math/>")); }, "51 M BSTR \"<math/>\"\n",
          "true"},
-        {"GetShowAggregativeSymbol", [&](auto& e) { return yes(e.GetShowAggregativeSymbol()); }, "52 G\n",
+        {"GetShowAggregativeSymbol", [](auto& e) { return yes(e.GetShowAggregativeSymbol()); }, "52 G\n",
          "true"},
         {"SetShowAggregativeSymbol", [](auto& e) { return e.SetShowAggregativeSymbol(true), ""; },
          "52 P BOOL -1\n", ""},
         {"CheckGraphicFormulaValid", [](auto& e) { return std::to_string(e.CheckGraphicFormulaValid(1)); },
          "56 M I4 1\n", "5"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.call(editor_), c.answer) << c.name;
-        EXPECT_EQ(take_journal(editor_), c.journal) << c.name;
-    }
+    expect_calls(editor_, calls);
 }
 
 TEST_F(MathEditorHostTest, ARefusedCallThrowsInTheCallerWithTheControlsText) {

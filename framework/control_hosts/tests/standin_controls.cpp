@@ -14,6 +14,10 @@
 #include "server.h"
 #include "standin_ids.h"
 
+namespace formulapad = control_hosts::formulapad;
+namespace refpane = control_hosts::refpane;
+namespace number_axis = control_hosts::number_axis;
+
 namespace {
 
 #ifdef STANDIN_WRONG_INTERFACE

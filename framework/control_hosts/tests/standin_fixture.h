@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,17 @@
 #include "hosted_control.h"
 #include "scratch_install.h"
 #include "standin_ids.h"
+
+// One member of a wrapper called: what the stand-in's journal then shows, and the answer as text.
+template <class Control>
+struct MemberCall {
+    const char* name;
+    std::function<std::string(Control&)> call;
+    std::string journal;
+    std::string answer;
+};
+
+inline std::string yes(bool value) { return value ? "true" : "false"; }
 
 class StandInFixture : public ::testing::Test {
   protected:
@@ -52,6 +64,13 @@ class StandInFixture : public ::testing::Test {
         com::Variant journal;
         EXPECT_EQ(com::get_property(*control.GetControl(), standin::journal, &journal), com::S_OK);
         return journal.as<std::string>() != nullptr ? *journal.as<std::string>() : std::string();
+    }
+    template <class Control, std::size_t N>
+    static void expect_calls(Control& control, const MemberCall<Control> (&calls)[N]) {
+        for (const MemberCall<Control>& c : calls) {
+            EXPECT_EQ(c.call(control), c.answer) << c.name;
+            EXPECT_EQ(take_journal(control), c.journal) << c.name;
+        }
     }
     // The object's reference count.
     static std::uint32_t references(com::IUnknown* object) {

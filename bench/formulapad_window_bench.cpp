@@ -19,6 +19,17 @@ namespace {
 
 using namespace formulapad;
 
+// Seven runs in milliseconds, reported as their median with the fastest and the slowest.
+void MedianWithRange(benchmark::internal::Benchmark* runs) {
+    runs->Unit(benchmark::kMillisecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly()
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 // 50 groups of four elements: a letter, a sign, a fraction and a number.
 std::string FormulaOf200Elements() {
     std::string text;
@@ -42,14 +53,7 @@ void BM_RelayoutAndRepaint200Elements(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(core.Root().GetBox().width);
 }
-BENCHMARK(BM_RelayoutAndRepaint200Elements)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly()
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_RelayoutAndRepaint200Elements)->Apply(MedianWithRange);
 
 // One key press in an editor window holding 200 elements, the cursor at the end: its key-down and character
 // (or the Backspace that takes the character away again) through the window's handlers, then the paint
@@ -94,13 +98,6 @@ void BM_KeyPressToPaintedFormula(benchmark::State& state) {
     frame->Destroy();
     wxYield();
 }
-BENCHMARK(BM_KeyPressToPaintedFormula)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly()
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_KeyPressToPaintedFormula)->Apply(MedianWithRange);
 
 }  // namespace

@@ -113,6 +113,9 @@ TEST(TransformerSession, DragsMoveTermsOrAskTheHost) {
          {"y", 1},
          "@system$y=x+1$x-@br_row_round$x+1#=3#",
          {"Transformed"}},
+        // An occurrence with a minus of its own keeps it in front of the value.
+        {"@system$y=2*x$x=-y#", {"y", 0}, {"y", 1}, "@system$y=2*x$x=-2*x#", {"Transformed"}},
+        {"@system$y=x+1$x=-y#", {"y", 0}, {"y", 1}, "@system$y=x+1$x=-@br_row_round$x+1##", {"Transformed"}},
         {"@system$x=1$y=2#",
          {"=", 1},
          {"=", 0},

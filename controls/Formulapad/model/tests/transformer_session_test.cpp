@@ -412,19 +412,22 @@ TEST(TransformerSession, PartsWithoutAnEngineTextAskNothing) {
 
 TEST(TransformerSession, AResultForSelectedLinesTakesTheirPlace) {
     struct Case {
+        const char* text;
         const char* result;
         const char* after;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"x+y=3", "@system$x+y=3$z=0#", {}},
-        {"x=1@#y=2", "@system$x=1$y=2$z=0#", {}},
+        {"@system$x=1$y=2$z=0#", "x+y=3", "@system$x+y=3$z=0#", {}},
+        {"@system$x=1$y=2$z=0#", "x=1@#y=2", "@system$x=1$y=2$z=0#", {}},
+        // Lines of the formula itself.
+        {"x=1@#y=2@#z=0", "x+y=3", "x+y=3@#z=0", {}},
         // A result that does not read loses no line.
-        {"@br_row_abs$x", "@system$x=1$y=2$z=0#", {"Error: Maybe, wrong syntax."}},
+        {"@system$x=1$y=2$z=0#", "@br_row_abs$x", "@system$x=1$y=2$z=0#", {"Error: Maybe, wrong syntax."}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
-        Session s("@system$x=1$y=2$z=0#");
+        SCOPED_TRACE(std::string(c.text) + " <- " + c.result);
+        Session s(c.text);
         s.ShiftPress({"=", 0});
         s.ShiftPress({"=", 1});
         s.RightClick({"=", 1});

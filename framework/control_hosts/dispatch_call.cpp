@@ -1,5 +1,6 @@
 #include "dispatch_call.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "members.h"
@@ -9,9 +10,7 @@ namespace control_hosts {
 namespace {
 
 std::string what_failed(com::HRESULT code, com::DispId member, const std::string& description) {
-    char number[16];
-    std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(code));
-    std::string text = "dispatch member " + std::to_string(member) + " failed with " + number;
+    std::string text = "dispatch member " + std::to_string(member) + " failed with " + result_code_text(code);
     return description.empty() ? text : text + ": " + description;
 }
 
@@ -24,6 +23,12 @@ T read(const com::Variant& value, com::DispId member) {
 }
 
 }  // namespace
+
+std::string result_code_text(com::HRESULT code) {
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(code));
+    return number;
+}
 
 DispatchError::DispatchError(com::HRESULT code, com::DispId member, std::string description)
     : std::runtime_error(what_failed(code, member, description)),

@@ -26,6 +26,9 @@ class DispatchError : public std::runtime_error {
     std::string description_;
 };
 
+// "0x80020009": a result code as messages show it.
+std::string result_code_text(com::HRESULT code);
+
 // Runs the member and gives its result; throws DispatchError when there is no control (E_POINTER) or the
 // call fails. By-reference arguments (com::Variant::ref) are written back.
 com::Variant call_member(com::IDispatch* control, com::DispId member, com::InvokeKind kind,

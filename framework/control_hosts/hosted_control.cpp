@@ -1,6 +1,6 @@
 #include "hosted_control.h"
 
-#include <cstdio>
+#include "dispatch_call.h"
 
 namespace control_hosts {
 
@@ -14,9 +14,7 @@ bool HostedControl::CreateControl(com::ClassLoader& loader, const com::Guid& cls
     }
     com::HRESULT code = site_.open(loader, com::to_string(clsid), parent, rect, child_id);
     if (com::succeeded(code)) return true;
-    char number[16];
-    std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(code));
-    last_error_ = "control " + com::to_string(clsid) + " not made (" + number + ")";
+    last_error_ = "control " + com::to_string(clsid) + " not made (" + result_code_text(code) + ")";
     if (!loader.last_error().empty()) last_error_ += ": " + loader.last_error();
     return false;
 }

@@ -17,9 +17,10 @@ class CMathEditorEventsHandler : public control_hosts::EventReceiver {
     virtual ~CMathEditorEventsHandler() = default;
 
     virtual void OperationLClick() {}
-    virtual void OperationDragDrop(long /*vertex*/, const char* /*source*/, const char* /*destination*/) {}
-    virtual void OperationRClick(long /*vertex*/, const char* /*data*/) {}
-    virtual void OperationDblClick(long /*vertex*/, const char* /*data*/) {}
+    virtual void OperationDragDrop(std::int32_t /*vertex*/, const char* /*source*/,
+                                   const char* /*destination*/) {}
+    virtual void OperationRClick(std::int32_t /*vertex*/, const char* /*data*/) {}
+    virtual void OperationDblClick(std::int32_t /*vertex*/, const char* /*data*/) {}
     virtual void FormulaTransformed() {}
     virtual void FormulaChanged() {}
     virtual void ToolsDialogClosed() {}

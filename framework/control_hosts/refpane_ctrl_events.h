@@ -17,11 +17,11 @@ class CRefpaneCtrlEventsHandler : public control_hosts::EventReceiver {
   public:
     virtual ~CRefpaneCtrlEventsHandler() = default;
 
-    virtual void ApplyingTransformationExt(unsigned long ovlanFunction, unsigned char trType,
+    virtual void ApplyingTransformationExt(std::uint32_t ovlanFunction, std::uint8_t trType,
                                            const char* action, bool needDialog, bool needAllExpression,
-                                           bool multyFormulaChoice, unsigned char formulaIndex,
+                                           bool multyFormulaChoice, std::uint8_t formulaIndex,
                                            const char* additionalParams) = 0;
-    virtual void ApplyingTransformation(unsigned long ovlanFunction, const char* action,
+    virtual void ApplyingTransformation(std::uint32_t ovlanFunction, const char* action,
                                         const char* additionalParams) = 0;
 };
 

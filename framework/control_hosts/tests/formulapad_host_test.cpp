@@ -29,9 +29,9 @@ class ChangeCounter : public CMathEditorEventsHandler {
 class EventCounter : public CMathEditorEventsHandler {
   public:
     void OperationLClick() override { ++events; }
-    void OperationDragDrop(long, const char*, const char*) override { ++events; }
-    void OperationRClick(long, const char*) override { ++events; }
-    void OperationDblClick(long, const char*) override { ++events; }
+    void OperationDragDrop(std::int32_t, const char*, const char*) override { ++events; }
+    void OperationRClick(std::int32_t, const char*) override { ++events; }
+    void OperationDblClick(std::int32_t, const char*) override { ++events; }
     void FormulaTransformed() override { ++events; }
     void FormulaChanged() override { ++events; }
     void ToolsDialogClosed() override { ++events; }

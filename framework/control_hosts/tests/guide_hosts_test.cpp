@@ -20,14 +20,14 @@ using control_hosts::DispatchError;
 
 class RecordingGuideHandler : public CRefpaneCtrlEventsHandler {
   public:
-    void ApplyingTransformationExt(unsigned long function, unsigned char type, const char* action,
-                                   bool need_dialog, bool need_all, bool multiple, unsigned char index,
+    void ApplyingTransformationExt(std::uint32_t function, std::uint8_t type, const char* action,
+                                   bool need_dialog, bool need_all, bool multiple, std::uint8_t index,
                                    const char* params) override {
         log += "0 " + std::to_string(function) + " " + std::to_string(type) + " " + action + " " +
                std::to_string(need_dialog) + std::to_string(need_all) + std::to_string(multiple) + " " +
                std::to_string(index) + " " + params + "\n";
     }
-    void ApplyingTransformation(unsigned long function, const char* action, const char* params) override {
+    void ApplyingTransformation(std::uint32_t function, const char* action, const char* params) override {
         log += "1 " + std::to_string(function) + " " + action + " " + params + "\n";
     }
 

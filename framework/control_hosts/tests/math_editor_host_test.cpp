@@ -21,13 +21,13 @@ using control_hosts::DispatchError;
 class RecordingHandler : public CMathEditorEventsHandler {
   public:
     void OperationLClick() override { log += "0 LClick\n"; }
-    void OperationDragDrop(long vertex, const char* source, const char* destination) override {
+    void OperationDragDrop(std::int32_t vertex, const char* source, const char* destination) override {
         log += "1 DragDrop " + std::to_string(vertex) + " " + source + " " + destination + "\n";
     }
-    void OperationRClick(long vertex, const char* data) override {
+    void OperationRClick(std::int32_t vertex, const char* data) override {
         log += "2 RClick " + std::to_string(vertex) + " " + data + "\n";
     }
-    void OperationDblClick(long vertex, const char* data) override {
+    void OperationDblClick(std::int32_t vertex, const char* data) override {
         log += "3 DblClick " + std::to_string(vertex) + " " + data + "\n";
     }
     void FormulaTransformed() override { log += "4 Transformed\n"; }

@@ -211,12 +211,20 @@ void FormulapadWindow::EndPanning() {
     RepaintNow();
 }
 
-// A transformer drag holds the mouse from its start to its drop.
-void FormulapadWindow::FollowDragCapture() {
+// A transformer drag holds the mouse from its start to its drop, and its cursor tells whether the point
+// below takes the drop.
+void FormulapadWindow::FollowDrag() {
     CTransformerSession* session = owner_.Transformer();
     bool dragging = session != nullptr && session->Dragging();
-    if (dragging && !HasCapture()) CaptureMouse();
-    if (!dragging && HasCapture() && !panning_.Active()) ReleaseMouse();
+    if (dragging) {
+        if (!HasCapture()) CaptureMouse();
+        SetCursor(wxCursor(session->DragEffect() == kDropNone ? wxCURSOR_NO_ENTRY : wxCURSOR_HAND));
+        drag_cursor_ = true;
+        return;
+    }
+    if (HasCapture() && !panning_.Active()) ReleaseMouse();
+    if (drag_cursor_) SetCursor(wxNullCursor);
+    drag_cursor_ = false;
 }
 
 void FormulapadWindow::OnLeftDown(wxMouseEvent& event) {
@@ -228,7 +236,7 @@ void FormulapadWindow::OnLeftDown(wxMouseEvent& event) {
             Redraw(editor_mouse_.Press(point.x, point.y));
         } else if (CTransformerSession* session = ActiveTransformer()) {
             Redraw(session->OnLeftButtonDown(point.x, point.y, event.ShiftDown()));
-            FollowDragCapture();
+            FollowDrag();
         }
     }
     event.Skip();
@@ -243,6 +251,7 @@ void FormulapadWindow::OnMotion(wxMouseEvent& event) {
             if (event.LeftIsDown()) Redraw(editor_mouse_.DragTo(point.x, point.y));
         } else if (CTransformerSession* session = ActiveTransformer()) {
             Redraw(session->OnMouseMove(point.x, point.y, event.ShiftDown()));
+            FollowDrag();
         }
     }
     event.Skip();
@@ -256,7 +265,7 @@ void FormulapadWindow::OnLeftUp(wxMouseEvent& event) {
         Redraw(editor_mouse_.Release(point.x, point.y));
     } else if (CTransformerSession* session = ActiveTransformer()) {
         Redraw(session->OnLeftButtonUp(point.x, point.y));
-        FollowDragCapture();
+        FollowDrag();
     }
     event.Skip();
 }
@@ -288,12 +297,20 @@ void FormulapadWindow::OnRightDoubleClick(wxMouseEvent& event) {
 }
 
 void FormulapadWindow::OnLeave(wxMouseEvent& event) {
-    if (CTransformerSession* session = ActiveTransformer()) Redraw(session->OnMouseLeave());
+    // A drag holds the mouse and goes on outside the window.
+    CTransformerSession* session = ActiveTransformer();
+    if (session != nullptr && !session->Dragging()) Redraw(session->OnMouseLeave());
     event.Skip();
 }
 
 void FormulapadWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
     if (panning_.Active()) EndPanning();
+    CTransformerSession* session = owner_.Transformer();
+    if (session != nullptr && session->Dragging()) {
+        session->CancelDrag();
+        FollowDrag();
+        RepaintNow();
+    }
 }
 
 // Focus.

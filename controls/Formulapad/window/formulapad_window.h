@@ -96,7 +96,7 @@ class FormulapadWindow : public wxWindow {
     void AltShortcut(int virtual_key);
     void StartPanning(const wxPoint& point);
     void EndPanning();
-    void FollowDragCapture();
+    void FollowDrag();
     void Redraw(bool needed);
     void Paint(wxDC& dc, const wxSize& bounds);
 
@@ -105,6 +105,7 @@ class FormulapadWindow : public wxWindow {
     EditorMouse editor_mouse_;
     PanningState panning_;
     wxCursor cursor_before_panning_;
+    bool drag_cursor_ = false;
     int caption_offset_ = 0;
     // The caption offset the formula's origin was last set to.
     int laid_out_caption_offset_ = 0;

@@ -420,10 +420,13 @@ TEST_F(FormulapadWindowTest, ATransformerDragHoldsTheMouseAndCarriesTheMoveOut) 
     pump_until([&] { return wxGetMousePosition() == from; });
     simulator_.MouseDown();
     EXPECT_TRUE(pump_until([&] { return window->HasCapture(); }));
-    for (int step = 1; step <= 4; ++step) {
-        simulator_.MouseMove(from + (to - from) * step / 4);
+    // Out of the window and back on the way: the drag goes on.
+    for (wxPoint at : {from + (to - from) / 4, window->ClientToScreen(wxPoint(-30, 60)),
+                       from + (to - from) / 2, from + (to - from) * 3 / 4, to}) {
+        simulator_.MouseMove(at);
         pump_for(std::chrono::milliseconds(30));
     }
+    EXPECT_TRUE(owner.session.Dragging());
     simulator_.MouseUp();
     EXPECT_TRUE(pump_until([&] { return !owner.transformer_events.fired.empty(); }));
     EXPECT_FALSE(window->HasCapture());

@@ -11,9 +11,6 @@ using com::HRESULT;
 using com::S_OK;
 using com::VariantBool;
 
-VariantBool Truth(bool value) { return value ? com::VARIANT_TRUE : com::VARIANT_FALSE; }
-bool IsTrue(VariantBool value) { return value.value != 0; }
-
 // Lexeme text copied by controls without a window, shared by every control of the process as the system
 // clipboard would be.
 std::optional<std::string>& HeadlessClipboard() {
@@ -98,94 +95,7 @@ FormulapadObject::~FormulapadObject() {
     if (palette.GetTarget() == bridge_.get()) palette.SetTarget(nullptr);
 }
 
-// Methods.
-
-HRESULT FormulapadObject::AboutBox() { return S_OK; }
-
-HRESULT FormulapadObject::UseEditor() {
-    control_.UseEditor();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::Copy(VariantBool* result) {
-    *result = Truth(control_.Copy());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::Paste(VariantBool* result) {
-    *result = Truth(control_.Paste());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::Clear() {
-    control_.Clear();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::DeleteSelection(VariantBool* result) {
-    *result = Truth(control_.DeleteSelection());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::Cut(VariantBool* result) {
-    *result = Truth(control_.Cut());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::CreateToolsDialog(VariantBool* result) {
-    *result = Truth(control_.CreateToolsDialog());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::DestroyToolsDialog() {
-    control_.DestroyToolsDialog();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::GetMathMLText(std::string* text) {
-    *text = control_.GetMathMLText();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::GetOvlanText(std::string* text) {
-    *text = control_.GetOvlanText();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetOvlanText(const std::string& text, VariantBool* result) {
-    *result = Truth(control_.SetOvlanText(text));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::UseViewer() {
-    control_.UseViewer();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetOperationResult(VariantBool successful, const std::string& data) {
-    control_.SetOperationResult(IsTrue(successful), data);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetDefultFontSize(std::int32_t width, std::int32_t height) {
-    control_.SetDefultFontSize(width, height);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::GetDefaulFontWidth(std::int32_t* width) {
-    *width = control_.GetDefaulFontWidth();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::GetDefaultFontHeight(std::int32_t* height) {
-    *height = control_.GetDefaultFontHeight();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetTopLeftPosition(std::int32_t x, std::int32_t y) {
-    control_.SetTopLeftPosition(x, y);
-    return S_OK;
-}
+// Members that are more than one call of the facade.
 
 HRESULT FormulapadObject::GetOptimalSize(std::int32_t* width, std::int32_t* height) {
     Extent size = control_.GetOptimalSize();
@@ -194,122 +104,16 @@ HRESULT FormulapadObject::GetOptimalSize(std::int32_t* width, std::int32_t* heig
     return S_OK;
 }
 
-HRESULT FormulapadObject::Undo(VariantBool* result) {
-    *result = Truth(control_.Undo());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::CanUndo(VariantBool* result) {
-    *result = Truth(control_.CanUndo());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::Redo(VariantBool* result) {
-    *result = Truth(control_.Redo());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::CanRedo(VariantBool* result) {
-    *result = Truth(control_.CanRedo());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::AddLexem(std::int32_t type, VariantBool* result) {
-    *result = Truth(control_.AddLexem(type));
-    return S_OK;
-}
-
 HRESULT FormulapadObject::SetGridData(std::int32_t x, std::int32_t y, std::int32_t step_x,
                                       std::int32_t step_y, VariantBool vertical, VariantBool horizontal,
                                       std::int32_t colour) {
-    control_.SetGridData({.vertical = IsTrue(vertical),
-                          .horizontal = IsTrue(horizontal),
+    control_.SetGridData({.vertical = Plain(vertical),
+                          .horizontal = Plain(horizontal),
                           .step_x = step_x,
                           .step_y = step_y,
                           .origin_x = x,
                           .origin_y = y,
                           .colour = static_cast<Colour>(colour)});
-    return S_OK;
-}
-
-HRESULT FormulapadObject::AddTool(std::int32_t id, VariantBool* result) {
-    *result = Truth(control_.AddTool(id));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::AddToolsGroup(std::int32_t id, VariantBool* result) {
-    *result = Truth(control_.AddToolsGroup(id));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::IsFormulaValid(VariantBool* result) {
-    *result = Truth(control_.IsFormulaValid());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::RemoveAllTools() {
-    control_.RemoveAllTools();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetLanguge(std::int32_t id) {
-    control_.SetLanguge(id);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::GetLanguage(std::int32_t* id) {
-    *id = control_.GetLanguage();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetSchoolClass(std::int32_t grade, VariantBool* result) {
-    *result = Truth(control_.SetSchoolClass(grade));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::GetSelectedLexemText(std::string* text, VariantBool* result) {
-    *result = Truth(control_.GetSelectedLexemText(*text));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::GetValidOvlanText(std::string* text, VariantBool* result) {
-    *result = Truth(control_.GetValidOvlanText(*text));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::CopyAll(VariantBool* result) {
-    *result = Truth(control_.CopyAll());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::CutAll(VariantBool* result) {
-    *result = Truth(control_.CutAll());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::PasteAll(std::string* text, VariantBool* result) {
-    *result = Truth(control_.PasteAll(*text));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::UseTransformer(VariantBool* result) {
-    *result = Truth(control_.UseTransformer());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::CheckGraphicFormulaValid(std::int32_t flags, std::int32_t* result) {
-    *result = control_.CheckGraphicFormulaValid(flags);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetLexemOperationResult(VariantBool successful, const std::string& text,
-                                                  VariantBool* result) {
-    *result = Truth(control_.SetLexemOperationResult(IsTrue(successful), text));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::SetMathMLText(const std::string& text, VariantBool* result) {
-    *result = Truth(control_.SetMathMLText(text));
     return S_OK;
 }
 
@@ -325,113 +129,8 @@ HRESULT FormulapadObject::GetOptimalWidth(std::int32_t* width) {
 
 // Properties.
 
-HRESULT FormulapadObject::get_BackColor(std::uint32_t* colour) {
-    *colour = control_.GetBackColor();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_BackColor(std::uint32_t colour) {
-    control_.SetBackColor(colour);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_Locked(VariantBool* on) {
-    *on = Truth(control_.GetLocked());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_Locked(VariantBool on) {
-    control_.SetLocked(IsTrue(on));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_ScrollingLocked(VariantBool* on) {
-    *on = Truth(control_.GetScrollingLocked());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_ScrollingLocked(VariantBool on) {
-    control_.SetScrollingLocked(IsTrue(on));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_EliminateBrackets(VariantBool* on) {
-    *on = Truth(control_.GetEliminateBrackets());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_EliminateBrackets(VariantBool on) {
-    control_.SetEliminateBrackets(IsTrue(on));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_LexemText(std::string* text) {
-    *text = control_.GetLexemText();
-    return S_OK;
-}
-
 HRESULT FormulapadObject::put_LexemText(const std::string& text) {
     return control_.SetLexemText(text) ? S_OK : com::E_INVALIDARG;
-}
-
-HRESULT FormulapadObject::get_State(std::int16_t* state) {
-    *state = static_cast<std::int16_t>(control_.GetState());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_State(std::int16_t state) {
-    control_.SetState(state);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_ShowAggregativeSymbol(VariantBool* on) {
-    *on = Truth(control_.GetShowAggregativeSymbol());
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_ShowAggregativeSymbol(VariantBool on) {
-    control_.SetShowAggregativeSymbol(IsTrue(on));
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_ColorAggregativeSymbol(std::uint32_t* colour) {
-    *colour = control_.GetColorAggregativeSymbol();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_ColorAggregativeSymbol(std::uint32_t colour) {
-    control_.SetColorAggregativeSymbol(colour);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_Caption(std::string* caption) {
-    *caption = control_.GetCaption();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_Caption(const std::string& caption) {
-    control_.SetCaption(caption);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_BorderStyle(std::int16_t* style) {
-    *style = control_.GetBorderStyle();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_BorderStyle(std::int16_t style) {
-    control_.SetBorderStyle(style);
-    return S_OK;
-}
-
-HRESULT FormulapadObject::get_Appearance(std::int16_t* appearance) {
-    *appearance = control_.GetAppearance();
-    return S_OK;
-}
-
-HRESULT FormulapadObject::put_Appearance(std::int16_t appearance) {
-    control_.SetAppearance(appearance);
-    return S_OK;
 }
 
 HRESULT FormulapadObject::get_StockBackColor(std::uint32_t* colour) {
@@ -536,75 +235,97 @@ HRESULT FormulapadObject::Save(IPropertyBag* bag, bool clear_dirty) {
 namespace {
 
 using O = FormulapadObject;
+using C = CFormulapadCtrl;
+using Bool = com::VariantBool;
+using Text = std::string;
+using Colour32 = std::uint32_t;
+using I2 = std::int16_t;
+using I4 = std::int32_t;
 namespace m = ids::member;
 
 const com::MemberInfo formulapad_members[] = {
-    com::property<&O::get_BackColor, &O::put_BackColor>(m::BackColor, "BackColor"),
-    com::property<&O::get_Locked, &O::put_Locked>(m::Locked, "Locked"),
-    com::property<&O::get_ScrollingLocked, &O::put_ScrollingLocked>(m::ScrollingLocked, "ScrollingLocked"),
-    com::property<&O::get_EliminateBrackets, &O::put_EliminateBrackets>(m::EliminateBrackets,
-                                                                        "EliminateBrackets"),
-    com::method_returning<&O::get_LexemText>(m::GetLexemText, "GetLexemText"),
+    com::property<&O::Answer<&C::GetBackColor, Colour32>, &O::Run<&C::SetBackColor, Colour32>>(m::BackColor,
+                                                                                               "BackColor"),
+    com::property<&O::Answer<&C::GetLocked, Bool>, &O::Run<&C::SetLocked, Bool>>(m::Locked, "Locked"),
+    com::property<&O::Answer<&C::GetScrollingLocked, Bool>, &O::Run<&C::SetScrollingLocked, Bool>>(
+        m::ScrollingLocked, "ScrollingLocked"),
+    com::property<&O::Answer<&C::GetEliminateBrackets, Bool>, &O::Run<&C::SetEliminateBrackets, Bool>>(
+        m::EliminateBrackets, "EliminateBrackets"),
+    com::method_returning<&O::Answer<&C::GetLexemText, Text>>(m::GetLexemText, "GetLexemText"),
     com::method<&O::put_LexemText>(m::SetLexemText, "SetLexemText"),
-    com::method_returning<&O::get_State>(m::GetState, "GetState"),
-    com::method<&O::put_State>(m::SetState, "SetState"),
-    com::method<&O::UseEditor>(m::UseEditor, "UseEditor"),
-    com::method_returning<&O::Copy>(m::Copy, "Copy"),
-    com::method_returning<&O::Paste>(m::Paste, "Paste"),
-    com::method<&O::Clear>(m::Clear, "Clear"),
-    com::method_returning<&O::DeleteSelection>(m::DeleteSelection, "DeleteSelection"),
-    com::method_returning<&O::Cut>(m::Cut, "Cut"),
-    com::method_returning<&O::CreateToolsDialog>(m::CreateToolsDialog, "CreateToolsDialog"),
-    com::method<&O::DestroyToolsDialog>(m::DestroyToolsDialog, "DestroyToolsDialog"),
-    com::method_returning<&O::GetMathMLText>(m::GetMathMLText, "GetMathMLText"),
-    com::method_returning<&O::GetOvlanText>(m::GetOvlanText, "GetOvlanText"),
-    com::method_returning<&O::SetOvlanText>(m::SetOvlanText, "SetOvlanText"),
-    com::method<&O::UseViewer>(m::UseViewer, "UseViewer"),
-    com::method<&O::SetOperationResult>(m::SetOperationResult, "SetOperationResult"),
-    com::method<&O::SetDefultFontSize>(m::SetDefultFontSize, "SetDefultFontSize"),
-    com::method_returning<&O::GetDefaulFontWidth>(m::GetDefaulFontWidth, "GetDefaulFontWidth"),
-    com::method_returning<&O::GetDefaultFontHeight>(m::GetDefaultFontHeight, "GetDefaultFontHeight"),
-    com::method<&O::SetTopLeftPosition>(m::SetTopLeftPosition, "SetTopLeftPosition"),
+    com::method_returning<&O::Answer<&C::GetState, I2>>(m::GetState, "GetState"),
+    com::method<&O::Run<&C::SetState, I2>>(m::SetState, "SetState"),
+    com::method<&O::Run<&C::UseEditor>>(m::UseEditor, "UseEditor"),
+    com::method_returning<&O::Answer<&C::Copy, Bool>>(m::Copy, "Copy"),
+    com::method_returning<&O::Answer<&C::Paste, Bool>>(m::Paste, "Paste"),
+    com::method<&O::Run<&C::Clear>>(m::Clear, "Clear"),
+    com::method_returning<&O::Answer<&C::DeleteSelection, Bool>>(m::DeleteSelection, "DeleteSelection"),
+    com::method_returning<&O::Answer<&C::Cut, Bool>>(m::Cut, "Cut"),
+    com::method_returning<&O::Answer<&C::CreateToolsDialog, Bool>>(m::CreateToolsDialog, "CreateToolsDialog"),
+    com::method<&O::Run<&C::DestroyToolsDialog>>(m::DestroyToolsDialog, "DestroyToolsDialog"),
+    com::method_returning<&O::Answer<&C::GetMathMLText, Text>>(m::GetMathMLText, "GetMathMLText"),
+    com::method_returning<&O::Answer<&C::GetOvlanText, Text>>(m::GetOvlanText, "GetOvlanText"),
+    com::method_returning<&O::Answer<&C::SetOvlanText, Bool, const Text&>>(m::SetOvlanText, "SetOvlanText"),
+    com::method<&O::Run<&C::UseViewer>>(m::UseViewer, "UseViewer"),
+    com::method<&O::Run<&C::SetOperationResult, Bool, const Text&>>(m::SetOperationResult,
+                                                                    "SetOperationResult"),
+    com::method<&O::Run<&C::SetDefultFontSize, I4, I4>>(m::SetDefultFontSize, "SetDefultFontSize"),
+    com::method_returning<&O::Answer<&C::GetDefaulFontWidth, I4>>(m::GetDefaulFontWidth,
+                                                                  "GetDefaulFontWidth"),
+    com::method_returning<&O::Answer<&C::GetDefaultFontHeight, I4>>(m::GetDefaultFontHeight,
+                                                                    "GetDefaultFontHeight"),
+    com::method<&O::Run<&C::SetTopLeftPosition, I4, I4>>(m::SetTopLeftPosition, "SetTopLeftPosition"),
     com::method<&O::GetOptimalSize>(m::GetOptimalSize, "GetOptimalSize"),
-    com::method_returning<&O::Undo>(m::Undo, "Undo"),
-    com::method_returning<&O::CanUndo>(m::CanUndo, "CanUndo"),
-    com::method_returning<&O::Redo>(m::Redo, "Redo"),
-    com::method_returning<&O::CanRedo>(m::CanRedo, "CanRedo"),
-    com::method_returning<&O::AddLexem>(m::AddLexem, "AddLexem"),
+    com::method_returning<&O::Answer<&C::Undo, Bool>>(m::Undo, "Undo"),
+    com::method_returning<&O::Answer<&C::CanUndo, Bool>>(m::CanUndo, "CanUndo"),
+    com::method_returning<&O::Answer<&C::Redo, Bool>>(m::Redo, "Redo"),
+    com::method_returning<&O::Answer<&C::CanRedo, Bool>>(m::CanRedo, "CanRedo"),
+    com::method_returning<&O::Answer<&C::AddLexem, Bool, I4>>(m::AddLexem, "AddLexem"),
     com::method<&O::SetGridData>(m::SetGridData, "SetGridData"),
-    com::method_returning<&O::AddTool>(m::AddTool, "AddTool"),
-    com::method_returning<&O::AddToolsGroup>(m::AddToolsGroup, "AddToolsGroup"),
-    com::method_returning<&O::IsFormulaValid>(m::IsFormulaValid, "IsFormulaValid"),
-    com::method<&O::RemoveAllTools>(m::RemoveAllTools, "RemoveAllTools"),
-    com::method<&O::SetLanguge>(m::SetLanguge, "SetLanguge"),
-    com::method_returning<&O::GetLanguage>(m::GetLanguage, "GetLanguage"),
-    com::method_returning<&O::SetSchoolClass>(m::SetSchoolClass, "SetSchoolClass"),
-    com::method_returning<&O::GetSelectedLexemText>(m::GetSelectedLexemText, "GetSelectedLexemText"),
-    com::method_returning<&O::GetValidOvlanText>(m::GetValidOvlanText, "GetValidOvlanText"),
-    com::method_returning<&O::CopyAll>(m::CopyAll, "CopyAll"),
-    com::method_returning<&O::CutAll>(m::CutAll, "CutAll"),
-    com::method_returning<&O::PasteAll>(m::PasteAll, "PasteAll"),
-    com::method_returning<&O::UseTransformer>(m::UseTransformer, "UseTransformer"),
-    com::method_returning<&O::CheckGraphicFormulaValid>(m::IsGraficFormulaValid, "IsGraficFormulaValid"),
-    com::method_returning<&O::SetLexemOperationResult>(m::SetLexemOperationResult, "SetLexemOperationResult"),
-    com::property<&O::get_LexemText, &O::put_LexemText>(m::LexemText, "LexemText"),
-    com::property<&O::get_State, &O::put_State>(m::State, "State"),
-    com::method_returning<&O::SetMathMLText>(m::SetMathMLText, "SetMathMLText"),
-    com::property<&O::get_ShowAggregativeSymbol, &O::put_ShowAggregativeSymbol>(m::ShowAggregativeSymbol,
-                                                                                "ShowAggregativeSymbol"),
-    com::property<&O::get_ColorAggregativeSymbol, &O::put_ColorAggregativeSymbol>(m::ColorAggregativeSymbol,
-                                                                                  "ColorAggregativeSymbol"),
+    com::method_returning<&O::Answer<&C::AddTool, Bool, I4>>(m::AddTool, "AddTool"),
+    com::method_returning<&O::Answer<&C::AddToolsGroup, Bool, I4>>(m::AddToolsGroup, "AddToolsGroup"),
+    com::method_returning<&O::Answer<&C::IsFormulaValid, Bool>>(m::IsFormulaValid, "IsFormulaValid"),
+    com::method<&O::Run<&C::RemoveAllTools>>(m::RemoveAllTools, "RemoveAllTools"),
+    com::method<&O::Run<&C::SetLanguge, I4>>(m::SetLanguge, "SetLanguge"),
+    com::method_returning<&O::Answer<&C::GetLanguage, I4>>(m::GetLanguage, "GetLanguage"),
+    com::method_returning<&O::Answer<&C::SetSchoolClass, Bool, I4>>(m::SetSchoolClass, "SetSchoolClass"),
+    com::method_returning<&O::Answer<&C::GetSelectedLexemText, Bool, Text*>>(m::GetSelectedLexemText,
+                                                                             "GetSelectedLexemText"),
+    com::method_returning<&O::Answer<&C::GetValidOvlanText, Bool, Text*>>(m::GetValidOvlanText,
+                                                                          "GetValidOvlanText"),
+    com::method_returning<&O::Answer<&C::CopyAll, Bool>>(m::CopyAll, "CopyAll"),
+    com::method_returning<&O::Answer<&C::CutAll, Bool>>(m::CutAll, "CutAll"),
+    com::method_returning<&O::Answer<&C::PasteAll, Bool, Text*>>(m::PasteAll, "PasteAll"),
+    com::method_returning<&O::Answer<&C::UseTransformer, Bool>>(m::UseTransformer, "UseTransformer"),
+    com::method_returning<&O::Answer<&C::CheckGraphicFormulaValid, I4, I4>>(m::IsGraficFormulaValid,
+                                                                            "IsGraficFormulaValid"),
+    com::method_returning<&O::Answer<&C::SetLexemOperationResult, Bool, Bool, const Text&>>(
+        m::SetLexemOperationResult, "SetLexemOperationResult"),
+    com::property<&O::Answer<&C::GetLexemText, Text>, &O::put_LexemText>(m::LexemText, "LexemText"),
+    com::property<&O::Answer<&C::GetState, I2>, &O::Run<&C::SetState, I2>>(m::State, "State"),
+    com::method_returning<&O::Answer<&C::SetMathMLText, Bool, const Text&>>(m::SetMathMLText,
+                                                                            "SetMathMLText"),
+    com::property<&O::Answer<&C::GetShowAggregativeSymbol, Bool>,
+                  &O::Run<&C::SetShowAggregativeSymbol, Bool>>(m::ShowAggregativeSymbol,
+                                                               "ShowAggregativeSymbol"),
+    com::property<&O::Answer<&C::GetColorAggregativeSymbol, Colour32>,
+                  &O::Run<&C::SetColorAggregativeSymbol, Colour32>>(m::ColorAggregativeSymbol,
+                                                                    "ColorAggregativeSymbol"),
     // The name some hosts look the colour up by.
-    com::property<&O::get_ColorAggregativeSymbol, &O::put_ColorAggregativeSymbol>(m::ColorAggregativeSymbol,
-                                                                                  "ColorAggregativeSystem"),
+    com::property<&O::Answer<&C::GetColorAggregativeSymbol, Colour32>,
+                  &O::Run<&C::SetColorAggregativeSymbol, Colour32>>(m::ColorAggregativeSymbol,
+                                                                    "ColorAggregativeSystem"),
     com::method_returning<&O::GetOptimalHeight>(m::GetOptimalHeight, "GetOptimalHeight"),
     com::method_returning<&O::GetOptimalWidth>(m::GetOptimalWidth, "GetOptimalWidth"),
-    com::method_returning<&O::CheckGraphicFormulaValid>(m::CheckGraphicFormulaValid,
-                                                        "CheckGraphicFormulaValid"),
-    com::method<&O::AboutBox>(com::dispid::about_box, "AboutBox"),
-    com::property<&O::get_Caption, &O::put_Caption>(com::dispid::caption, "Caption"),
-    com::property<&O::get_BorderStyle, &O::put_BorderStyle>(com::dispid::border_style, "BorderStyle"),
-    com::property<&O::get_Appearance, &O::put_Appearance>(com::dispid::appearance, "Appearance"),
+    com::method_returning<&O::Answer<&C::CheckGraphicFormulaValid, I4, I4>>(m::CheckGraphicFormulaValid,
+                                                                            "CheckGraphicFormulaValid"),
+    com::method<&O::Run<&C::AboutBox>>(com::dispid::about_box, "AboutBox"),
+    com::property<&O::Answer<&C::GetCaption, Text>, &O::Run<&C::SetCaption, const Text&>>(
+        com::dispid::caption, "Caption"),
+    com::property<&O::Answer<&C::GetBorderStyle, I2>, &O::Run<&C::SetBorderStyle, I2>>(
+        com::dispid::border_style, "BorderStyle"),
+    com::property<&O::Answer<&C::GetAppearance, I2>, &O::Run<&C::SetAppearance, I2>>(com::dispid::appearance,
+                                                                                     "Appearance"),
     com::property<&O::get_StockBackColor, &O::put_StockBackColor>(com::dispid::back_color, "StockBackColor"),
     com::readonly_property<&O::get_hWND>(com::dispid::hwnd, "hWND"),
 };

@@ -2,7 +2,9 @@
 // window in the host's window, and its saved properties. Every member goes to the headless facade.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "formulapad_ctrl.h"
 #include "formulapad_window.h"
@@ -26,75 +28,31 @@ class FormulapadObject final : public com::DispatchObject<FormulapadObject, com:
     using VariantBool = com::VariantBool;
     using HRESULT = com::HRESULT;
 
-    // Methods.
-    HRESULT AboutBox();
-    HRESULT UseEditor();
-    HRESULT Copy(VariantBool* result);
-    HRESULT Paste(VariantBool* result);
-    HRESULT Clear();
-    HRESULT DeleteSelection(VariantBool* result);
-    HRESULT Cut(VariantBool* result);
-    HRESULT CreateToolsDialog(VariantBool* result);
-    HRESULT DestroyToolsDialog();
-    HRESULT GetMathMLText(std::string* text);
-    HRESULT GetOvlanText(std::string* text);
-    HRESULT SetOvlanText(const std::string& text, VariantBool* result);
-    HRESULT UseViewer();
-    HRESULT SetOperationResult(VariantBool successful, const std::string& data);
-    HRESULT SetDefultFontSize(std::int32_t width, std::int32_t height);
-    HRESULT GetDefaulFontWidth(std::int32_t* width);
-    HRESULT GetDefaultFontHeight(std::int32_t* height);
-    HRESULT SetTopLeftPosition(std::int32_t x, std::int32_t y);
+    // Adapters that carry one member of the facade across the dispatch interface: the arguments come in
+    // as automation types (a truth as VariantBool, an out text as std::string*), the result goes out as
+    // `Result`. Run has no result.
+    template <auto Member, class... Args>
+    HRESULT Run(Args... args) {
+        std::invoke(Member, control_, Plain(args)...);
+        return com::S_OK;
+    }
+    template <auto Member, class Result, class... Args>
+    HRESULT Answer(Args... args, Result* result) {
+        auto answer = std::invoke(Member, control_, Plain(args)...);
+        if constexpr (std::is_same_v<Result, VariantBool>)
+            *result = answer ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+        else
+            *result = static_cast<Result>(answer);
+        return com::S_OK;
+    }
+
+    // Members that are more than one call of the facade.
     HRESULT GetOptimalSize(std::int32_t* width, std::int32_t* height);
-    HRESULT Undo(VariantBool* result);
-    HRESULT CanUndo(VariantBool* result);
-    HRESULT Redo(VariantBool* result);
-    HRESULT CanRedo(VariantBool* result);
-    HRESULT AddLexem(std::int32_t type, VariantBool* result);
-    HRESULT SetGridData(std::int32_t x, std::int32_t y, std::int32_t step_x, std::int32_t step_y,
-                        VariantBool vertical, VariantBool horizontal, std::int32_t colour);
-    HRESULT AddTool(std::int32_t id, VariantBool* result);
-    HRESULT AddToolsGroup(std::int32_t id, VariantBool* result);
-    HRESULT IsFormulaValid(VariantBool* result);
-    HRESULT RemoveAllTools();
-    HRESULT SetLanguge(std::int32_t id);
-    HRESULT GetLanguage(std::int32_t* id);
-    HRESULT SetSchoolClass(std::int32_t grade, VariantBool* result);
-    HRESULT GetSelectedLexemText(std::string* text, VariantBool* result);
-    HRESULT GetValidOvlanText(std::string* text, VariantBool* result);
-    HRESULT CopyAll(VariantBool* result);
-    HRESULT CutAll(VariantBool* result);
-    HRESULT PasteAll(std::string* text, VariantBool* result);
-    HRESULT UseTransformer(VariantBool* result);
-    HRESULT CheckGraphicFormulaValid(std::int32_t flags, std::int32_t* result);
-    HRESULT SetLexemOperationResult(VariantBool successful, const std::string& text, VariantBool* result);
-    HRESULT SetMathMLText(const std::string& text, VariantBool* result);
     HRESULT GetOptimalHeight(std::int32_t* height);
     HRESULT GetOptimalWidth(std::int32_t* width);
-
-    // Properties.
-    HRESULT get_BackColor(std::uint32_t* colour);
-    HRESULT put_BackColor(std::uint32_t colour);
-    HRESULT get_Locked(VariantBool* on);
-    HRESULT put_Locked(VariantBool on);
-    HRESULT get_ScrollingLocked(VariantBool* on);
-    HRESULT put_ScrollingLocked(VariantBool on);
-    HRESULT get_EliminateBrackets(VariantBool* on);
-    HRESULT put_EliminateBrackets(VariantBool on);
-    HRESULT get_LexemText(std::string* text);
+    HRESULT SetGridData(std::int32_t x, std::int32_t y, std::int32_t step_x, std::int32_t step_y,
+                        VariantBool vertical, VariantBool horizontal, std::int32_t colour);
     HRESULT put_LexemText(const std::string& text);
-    HRESULT get_State(std::int16_t* state);
-    HRESULT put_State(std::int16_t state);
-    HRESULT get_ShowAggregativeSymbol(VariantBool* on);
-    HRESULT put_ShowAggregativeSymbol(VariantBool on);
-    HRESULT get_ColorAggregativeSymbol(std::uint32_t* colour);
-    HRESULT put_ColorAggregativeSymbol(std::uint32_t colour);
-    HRESULT get_Caption(std::string* caption);
-    HRESULT put_Caption(const std::string& caption);
-    HRESULT get_BorderStyle(std::int16_t* style);
-    HRESULT put_BorderStyle(std::int16_t style);
-    HRESULT get_Appearance(std::int16_t* appearance);
-    HRESULT put_Appearance(std::int16_t appearance);
     HRESULT get_StockBackColor(std::uint32_t* colour);
     HRESULT put_StockBackColor(std::uint32_t colour);
     HRESULT get_hWND(com::Handle* window);
@@ -111,6 +69,16 @@ class FormulapadObject final : public com::DispatchObject<FormulapadObject, com:
     HRESULT Save(IPropertyBag* bag, bool clear_dirty) override;
 
   private:
+    static bool Plain(VariantBool value) { return value.value != 0; }
+    template <class T>
+    static const T& Plain(const T& value) {
+        return value;
+    }
+    template <class T>
+    static T& Plain(T* out) {
+        return *out;
+    }
+
     // What the facade and the window see of the object: its events, clipboard, view, and the window's owner.
     class Bridge;
 

@@ -67,6 +67,19 @@ TEST_F(GuideHostTest, AttachDispatchTwiceKeepsOneReference) {
     EXPECT_EQ(guide_.GetGuide(), interface);
 }
 
+TEST_F(GuideHostTest, AttachDispatchKeepsTheHeldInterfaceWhenTheControlHasNone) {
+    com::IDispatch* held = guide_.GetGuide();
+    ASSERT_TRUE(guide_.CreateControl(*mute_loader_, refpane::clsid, frame_, place(), 4001));
+    guide_.AttachDispatch();
+    EXPECT_EQ(guide_.GetGuide(), held);
+    EXPECT_TRUE(guide_.InitializeGuide());  // the guide made first lives on through the held interface
+
+    CRefpaneCtrl unregistered;
+    com::ClassLoader empty(install_->folder() / "nowhere", {"standin"});
+    EXPECT_FALSE(unregistered.Create(empty, frame_, place(), 4002));
+    EXPECT_EQ(unregistered.GetGuide(), nullptr);
+}
+
 TEST_F(GuideHostTest, EachMemberIsOneDispatchCallByItsIdentifier) {
     const MemberCall<CRefpaneCtrl> calls[] = {
         {"InitializeGuide", [](auto& g) { return yes(g.InitializeGuide()); }, "7 M\n", "true"},

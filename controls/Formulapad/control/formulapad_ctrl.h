@@ -74,12 +74,9 @@ class CFormulapadCtrl {
 
     // The window comes and goes with in-place activation; null while there is none.
     void SetView(FormulapadView* view);
-    FormulapadView* View() const { return view_; }
     CFormulaEditorCore& Core() { return core_; }
-    const CFormulaEditorCore& Core() const { return core_; }
     // The transformer side, which takes the window's mouse in transformer mode.
     CTransformerSession& Transformer() { return transformer_; }
-    const CTransformerSession& Transformer() const { return transformer_; }
 
     // Methods, in the order of their dispatch identifiers.
     void AboutBox() {}
@@ -169,8 +166,6 @@ class CFormulapadCtrl {
     // A palette command or an AddLexem row: editor mode only; an id outside the table shows "Unknown
     // template".
     void InsertTemplateCommand(int id);
-    // The palette window went while this control was its target.
-    void ToolsDialogClosed() { events_.ToolsDialogClosed(); }
 
   private:
     void Redraw();

@@ -197,6 +197,32 @@ TEST_F(Facade, CutCopiesTheSelectionThenDeletesIt) {
     EXPECT_EQ(host.fired, std::vector<std::string>{"FormulaChanged"});
 }
 
+TEST_F(Facade, ChangesMarkTheControlModifiedUntilItIsSaved) {
+    struct NullStore : FormulapadPropertyStore {
+        std::optional<std::string> ReadText(const std::string&) override { return std::nullopt; }
+        std::optional<std::int32_t> ReadNumber(const std::string&) override { return std::nullopt; }
+        void WriteText(const std::string&, const std::string&) override {}
+        void WriteNumber(const std::string&, std::int32_t) override {}
+    } store;
+    const std::pair<const char*, void (*)(CFormulapadCtrl&)> changes[] = {
+        {"BackColor", [](CFormulapadCtrl& c) { c.SetBackColor(0x00FF00); }},
+        {"Locked", [](CFormulapadCtrl& c) { c.SetLocked(true); }},
+        {"State", [](CFormulapadCtrl& c) { c.SetState(1); }},
+        {"LexemText", [](CFormulapadCtrl& c) { c.SetLexemText("y"); }},
+        {"ShowAggregativeSymbol", [](CFormulapadCtrl& c) { c.SetShowAggregativeSymbol(false); }},
+    };
+    for (auto [name, change] : changes) {
+        SCOPED_TRACE(name);
+        control.Load(store);
+        EXPECT_FALSE(control.Modified());
+        change(control);
+        EXPECT_TRUE(control.Modified());
+    }
+    control.Load(store);
+    control.SetState(7);
+    EXPECT_FALSE(control.Modified()) << "a state outside the modes changes nothing";
+}
+
 TEST_F(Facade, ResetGoesToModeNoneUnlocked) {
     Edit("1+2");
     control.SetLocked(true);

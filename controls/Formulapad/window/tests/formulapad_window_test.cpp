@@ -462,6 +462,11 @@ TEST_F(FormulapadWindowTest, ThePaletteInsertsIntoTheControlFocusedLast) {
     pump_for(std::chrono::milliseconds(100));
     Focus(two);
     EXPECT_EQ(palette.GetTarget(), &second);
+    // The caret went with the focus.
+    EXPECT_FALSE(first.caret.Visible());
+    EXPECT_TRUE(second.caret.Visible());
+    EXPECT_NE(two->GetCaret(), nullptr);
+    EXPECT_EQ(one->GetCaret(), nullptr);
 
     CIconButton* button = palette.Button(264);
     ASSERT_NE(button, nullptr);

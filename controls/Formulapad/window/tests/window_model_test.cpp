@@ -1,7 +1,10 @@
 // What the control's window does apart from the display: grid lines, design-mode texts, panning, mouse
-// placement and selection in editor mode, the context menu, and key codes as virtual-key numbers.
+// placement and selection in editor mode, the context menu, key codes as virtual-key numbers, and messages
+// of a process without a running wx application.
 #include <gtest/gtest.h>
 #include <wx/defs.h>
+
+#include <sstream>
 
 #include "context_menu.h"
 #include "editor_mouse.h"
@@ -9,6 +12,7 @@
 #include "key_mapping.h"
 #include "messages.h"
 #include "panning.h"
+#include "window_message_sink.h"
 #include "window_painting.h"
 
 namespace formulapad {
@@ -240,6 +244,14 @@ TEST(KeyMapping, KeyCodesAsVirtualKeyNumbers) {
         EXPECT_EQ(VirtualKeyOf(c.wx_code), c.virtual_key) << c.wx_code;
         EXPECT_EQ(IsControlKey(c.virtual_key), c.control_key) << c.wx_code;
     }
+}
+
+TEST(WindowMessageSink, WithoutARunningWxApplicationAMessageGoesToTheLog) {
+    std::ostringstream log;
+    std::streambuf* saved = std::clog.rdbuf(log.rdbuf());
+    WindowMessageSink().Show("Unknown template");
+    std::clog.rdbuf(saved);
+    EXPECT_EQ(log.str(), "Unknown template\n");
 }
 
 }  // namespace

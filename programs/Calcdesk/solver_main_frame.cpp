@@ -259,7 +259,10 @@ void CSolverMainFrame::on_size(wxSizeEvent& event) {
     event.Skip();
     if (!first_size_ || tabs_ == nullptr) return;
     first_size_ = false;
-    if (TaskWindow* task = tabs_->CurrentWindow()) task->SplitEvenly(GetClientSize().y);
+    // Once the tabs have laid out their page: the splitter shares out what it has when it is told.
+    CallAfter([this] {
+        if (TaskWindow* task = tabs_->CurrentWindow()) task->SplitEvenly(task->Window()->GetClientSize().y);
+    });
 }
 
 void CSolverMainFrame::on_focus(wxFocusEvent&) {

@@ -1,0 +1,166 @@
+// The calculator as a pupil uses it, on the virtual display: the formula editor control from a scratch
+// install folder in each task, keys typed into the condition editor, Calculate by its keys, and the
+// answers of the build tree's engine on the grade 9 module shown as formulas.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "language_strings.h"
+#include "scratch_install.h"
+#include "solver_main_frame.h"
+#include "solver_task_wnd.h"
+#include "window_testing.h"
+
+namespace calcdesk {
+namespace {
+
+using framework::testing::pump_for;
+using framework::testing::pump_until;
+
+class CalcdeskPupilTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        install_ = new ScratchInstall(SCRATCH_FOLDER, "calcdesk");
+        registered_ = install_->hivetool(HIVETOOL, "register",
+                                         install_->add_library(FORMULAPAD_LIBRARY, "Formulapad.so"));
+        loader_ = new com::ClassLoader(install_->folder(), {"Formulapad"});
+    }
+    static void TearDownTestSuite() {
+        delete loader_;
+        delete install_;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(registered_);
+        std::string error;
+        ASSERT_TRUE(texts.LoadLanguageFile(SOLVER_LNG, &error)) << error;
+        ASSERT_TRUE(settings.SetModule("kiv.class.9"));
+        const TaskEditorSetup setup = TaskEditorSetupOf(settings, texts);
+        frame = new CSolverMainFrame(
+            {texts, messages, settings,
+             std::make_unique<CKernelFuncMgr>(OVRM_LIBRARY, install_->folder() / "solution.txt"),
+             [setup](wxWindow* parent, CMathEditorEventsHandler& handler) {
+                 return MakeSolverTaskWnd(parent, handler, *loader_, setup);
+             }});
+        ASSERT_TRUE(frame->Create());
+        frame->SetPosition(wxPoint(0, 0));
+        frame->Show();
+        ASSERT_TRUE(pump_until([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_NE(task(), nullptr);
+    }
+    void TearDown() override {
+        frame->Destroy();
+        pump_until([] { return wxTopLevelWindows.empty(); });
+        framework::CEnTabCtrl::SetLook(false, 0);
+    }
+
+    CSolverTaskWnd* task() const { return dynamic_cast<CSolverTaskWnd*>(frame->Tabs()->CurrentWindow()); }
+    // Gives the condition editor the focus with a click of the real mouse.
+    void focus_condition() {
+        wxWindow* editor = task()->Condition().GetWindow();
+        const wxPoint point = editor->ClientToScreen(wxPoint(editor->GetClientSize().x - 10, 10));
+        simulator.MouseMove(point);
+        pump_until([&] { return wxGetMousePosition() == point; });
+        simulator.MouseClick();
+        EXPECT_TRUE(pump_until([&] { return editor->HasFocus(); }));
+    }
+    void type(const std::string& keys, int modifiers = 0) {
+        for (char key : keys) {
+            // The simulator types what a key gives without Shift.
+            if (key == '+') {
+                simulator.Char('=', modifiers | wxMOD_SHIFT);
+            } else {
+                simulator.Char(key, modifiers);
+            }
+            pump_for(std::chrono::milliseconds(10));
+        }
+        pump_for(std::chrono::milliseconds(50));
+    }
+    void key(int code) {
+        simulator.Char(code);
+        pump_for(std::chrono::milliseconds(20));
+    }
+    // Dark pixels of the window's area on the display: formula ink.
+    static int ink(const wxImage& shot, const wxRect& area) {
+        int count = 0;
+        for (int y = area.y; y < area.GetBottom(); ++y) {
+            for (int x = area.x; x < area.GetRight(); ++x) {
+                if (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 200) ++count;
+            }
+        }
+        return count;
+    }
+    std::string text(const char* key) const { return texts.GetLanguageString(key); }
+
+    static inline ScratchInstall* install_ = nullptr;
+    static inline com::ClassLoader* loader_ = nullptr;
+    static inline bool registered_ = false;
+
+    framework::LanguageStrings texts;
+    framework::CollectingMessageSink messages;
+    framework::CModuleSettings settings{install_->folder(), platform::Hive(install_->folder() / "user.hive"),
+                                        messages};
+    CSolverMainFrame* frame = nullptr;
+    wxUIActionSimulator simulator;
+};
+
+TEST_F(CalcdeskPupilTest, TypedSumIsCalculatedByItsKeysAndShownAsAFormula) {
+    // A pupil's keys: "/" opens a fraction at the caret, Down goes to its denominator, Right leaves it.
+    focus_condition();
+    type("/1");
+    key(WXK_DOWN);
+    type("2");
+    key(WXK_RIGHT);
+    type("+/1");
+    key(WXK_DOWN);
+    type("3");
+    ASSERT_EQ(task()->Condition().GetLexemText(), "@hor_frac$1$2#+@hor_frac$1$3#");
+    simulator.Char('c', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(pump_until([&] { return !task()->GetAnswerText().empty(); })) << task()->GetConditionText();
+    EXPECT_EQ(task()->GetAnswerText(), "5//6") << task()->GetConditionText();
+
+    frame->Refresh();
+    pump_for(std::chrono::milliseconds(200));
+    wxImage shot = framework::testing::window_shot(frame);
+    framework::testing::save_png(shot, SCREENSHOT_FOLDER, "calcdesk_sum");
+    const wxWindow* condition = task()->Condition().GetWindow();
+    const wxWindow* answer = task()->Answer().GetWindow();
+    // The first layout gives the two panes equal heights.
+    EXPECT_NEAR(condition->GetSize().y, answer->GetSize().y, 1);
+    const wxPoint origin = frame->GetScreenPosition();
+    EXPECT_GT(ink(shot, wxRect(condition->GetScreenPosition() - origin, condition->GetSize())), 20);
+    EXPECT_GT(ink(shot, wxRect(answer->GetScreenPosition() - origin, answer->GetSize())), 20);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{});
+}
+
+TEST_F(CalcdeskPupilTest, TabsKeepTheirTasksAndApproximateAnswersHaveTheDigits) {
+    task()->Condition().SetLexemText("@hor_frac$1$3#");
+    frame->RunCommand(kCalc);
+    EXPECT_EQ(task()->GetAnswerText(), "1//3");
+
+    frame->show_name_dialog = [](NameDialogModel&) { return DialogOutcome::kOk; };
+    frame->RunCommand(kNewTask);
+    ASSERT_EQ(frame->Tabs()->GetTaskCount(), 2);
+    task()->Condition().SetLexemText("@sqrroot$12#");
+    frame->RunCommand(kCalc);
+    EXPECT_EQ(task()->Answer().GetLexemText(), "2*@sqrroot$3#");
+
+    frame->show_exact_dialog = [](ExactDialogModel& dialog) {
+        dialog.SetDigits("5");
+        return DialogOutcome::kOk;
+    };
+    frame->RunCommand(kApproxCalc);
+    frame->Tabs()->SetSelection(0);
+    ASSERT_EQ(frame->Tabs()->Tasks().CurrentIndex(), 0);
+    frame->RunCommand(kCalc);
+    EXPECT_EQ(task()->Answer().GetLexemText(), "0,33333");
+
+    // Division by zero is reported through the message sink and keeps the answer.
+    task()->Condition().SetLexemText("@hor_frac$1$0#");
+    task()->SetAnswer("0 , 33333");
+    frame->RunCommand(kCalc);
+    EXPECT_EQ(task()->Answer().GetLexemText(), "0,33333");
+    EXPECT_EQ(messages.messages, std::vector<std::string>{text("ErExpr")});
+}
+
+}  // namespace
+}  // namespace calcdesk

@@ -89,10 +89,11 @@ FormulapadObject::FormulapadObject()
     : bridge_(std::make_unique<Bridge>(*this)), control_(*bridge_, *bridge_, &messages_, &caret_) {}
 
 FormulapadObject::~FormulapadObject() {
-    Deactivate();
-    // The palette outlives its targets: it must not aim at a control that is gone.
+    // The palette outlives its targets: it must not aim at a control that is going, nor tell it that the
+    // palette closed with the control's window.
     CToolsDialog& palette = SharedToolsPalette();
     if (palette.GetTarget() == bridge_.get()) palette.SetTarget(nullptr);
+    Deactivate();
 }
 
 // Members that are more than one call of the facade.

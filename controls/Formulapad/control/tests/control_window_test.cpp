@@ -49,7 +49,7 @@ class ControlWindowTest : public FormulapadFixture {
     }
     void TearDown() override {
         for (auto& site : sites_) site->close();
-        frame_->Destroy();
+        if (frame_ != nullptr) frame_->Destroy();
         pump_for(std::chrono::milliseconds(50));
         FormulapadFixture::TearDown();
     }
@@ -193,6 +193,20 @@ TEST_F(ControlWindowTest, ThePaletteTellsTheControlItServedLastWhenItCloses) {
     CallOn(second, m::DestroyToolsDialog);
     pump_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Fired(), std::vector<std::string>{"ToolsDialogClosed"});
+}
+
+TEST_F(ControlWindowTest, AHostClosingWithThePaletteOpenTakesThePaletteAlong) {
+    com::IDispatch& control = *Open(0);
+    EXPECT_EQ(CallOn(control, m::CreateToolsDialog), kTrue);
+    std::exchange(frame_, nullptr)->Destroy();
+    pump_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sites_.front()->dispatch(), nullptr) << "the control went with the host's window";
+    // A control created afterwards opens a palette of its own.
+    frame_ = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(660, 200));
+    frame_->Show();
+    ASSERT_TRUE(pump_until([&] { return frame_->IsShownOnScreen(); }));
+    sites_.clear();
+    EXPECT_EQ(CallOn(*Open(0), m::CreateToolsDialog), kTrue);
 }
 
 }  // namespace

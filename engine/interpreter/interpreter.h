@@ -191,9 +191,6 @@ public:
     // What the algebra library remembers between calls (its conversion flag, the polynomial code's busy
     // variables), made by that library on first use; one per instance, so engines never share it.
     Handle<RefCounted> algebra_library_state;
-    // The flat matching programs the rule machinery has made from compiled rule systems, made by that
-    // library on first use.
-    Handle<RefCounted> rule_programs;
 
     // Rule application: the trace of the rule system being traced and the number of the rule applied last.
     int trace_flag = 0, trace_indent = 0, rule_number = 0;

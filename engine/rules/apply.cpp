@@ -5,7 +5,6 @@
 #include <deque>
 #include <vector>
 
-#include "flat_program.h"
 #include "matcher.h"
 #include "printer.h"
 #include "rule_terms.h"
@@ -17,8 +16,6 @@ namespace ovr {
 namespace {
 
 using rules::arg_of;
-using rules::FlatProgram;
-using rules::Instruction;
 
 // A node of the subject stack: the sub-terms still to be matched, the top one first. A cell borrows the
 // handle it designates (the subject's, or an argument slot of a node above it in the term): while only
@@ -29,9 +26,9 @@ struct SubjectCell {
     int next;
 };
 
-// A pending alternative: the instruction to try and the machine state to try it in.
+// A pending alternative: the program to try and the machine state to try it in.
 struct Choice {
-    int instruction;
+    node* program;
     int top;
     std::size_t cells, trail;
 };
@@ -67,9 +64,9 @@ class BindingSlots {
     std::span<Handle<node>> slots_;
 };
 
-// Runs a flat program of alternative, match, test, condition and rewrite instructions on a term. The
-// first choice of an alternative is tried first; a failing instruction goes back to the latest pending
-// alternative, undoing the bindings made since; the first rewrite reached ends the run.
+// Runs a program of ADD, match, test, If and rewrite instructions on a term. The first alternative of
+// an ADD is tried first; a failing instruction goes back to the latest pending alternative, undoing the
+// bindings made since; the first rewrite reached ends the run.
 class RuleMachine {
   public:
     RuleMachine(Interpreter& in, int variables)
@@ -83,50 +80,39 @@ class RuleMachine {
           pins_base_(stacks_.pins.size()),
           pinned_up_to_(cells_base_) {}
     ~RuleMachine() {
-        if (stacks_.cells.size() > cells_base_) stacks_.cells.resize(cells_base_);
-        if (stacks_.choices.size() > choices_base_) stacks_.choices.resize(choices_base_);
-        if (stacks_.trail.size() > trail_base_) stacks_.trail.resize(trail_base_);
-        if (pinned_any_ && stacks_.pins.size() > pins_base_) stacks_.pins.resize(pins_base_);
+        stacks_.cells.resize(cells_base_);
+        stacks_.choices.resize(choices_base_);
+        stacks_.trail.resize(trail_base_);
+        if (stacks_.pins.size() > pins_base_) stacks_.pins.resize(pins_base_);
     }
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
 
     // True with the instance of the right-hand side of the rule that applied; false when none did.
-    bool run(const FlatProgram& program, const Handle<node>& term, Handle<node>& rewritten) {
+    bool run(node* program, const Handle<node>& term, Handle<node>& rewritten) {
         int top = push(term, -1);
-        for (int pc = 0;;) {
-            const Instruction& op = program.at(pc);
-            switch (op.kind) {
-                case Instruction::kAlternative:
-                    stacks_.choices.push_back({op.other, top, stacks_.cells.size(), stacks_.trail.size()});
-                    pc = op.next;
-                    continue;
-                case Instruction::kMatch:
-                    if (top >= 0 && matcher_.match(op.term(), *stacks_.cells[top].subject)) {
-                        top = stacks_.cells[top].next;
-                        pc = op.next;
-                        continue;
-                    }
-                    break;
-                case Instruction::kTest:
-                    if (top >= 0 && enter(op.term(), top)) {
-                        pc = op.next;
-                        continue;
-                    }
-                    break;
-                case Instruction::kCondition:
-                    if (holds(op.term())) {
-                        pc = op.next;
-                        continue;
-                    }
-                    break;
-                case Instruction::kRewrite:
-                    rewritten = rewrite(op);
-                    return true;
-                case Instruction::kFail:
-                    break;
+        for (node* p = program;;) {
+            const mark* m = p != nullptr ? p->mark().get() : nullptr;
+            bool binary = p != nullptr && p->aryty() == 2;
+            if (binary && m == in_.marks.ADD.get()) {
+                stacks_.choices.push_back(
+                    {p->args()[1].get(), top, stacks_.cells.size(), stacks_.trail.size()});
+                p = p->args()[0].get();
+                continue;
             }
-            if (!backtrack(pc, top)) return false;
+            if (binary && m == in_.mk.APPLMRK.get()) {
+                if (step(p->args()[0].get(), top)) {
+                    p = p->args()[1].get();
+                    continue;
+                }
+            } else if (binary && m == in_.marks.rewrite.get()) {
+                rewritten = rewrite(p);
+                return true;
+            } else if (binary && holds(p->args()[0])) {  // any other instruction is a condition If(c, k)
+                p = p->args()[1].get();
+                continue;
+            }
+            if (!backtrack(p, top)) return false;
         }
     }
 
@@ -140,7 +126,6 @@ class RuleMachine {
     // borrow. Each cell not pinned yet gets a counted copy of its handle to designate instead, so it
     // goes on matching the node it designated, as a counted cell would.
     void pin_cells() {
-        pinned_any_ = true;
         for (std::size_t i = pinned_up_to_; i < stacks_.cells.size(); ++i) {
             stacks_.pins.push_back(*stacks_.cells[i].subject);
             stacks_.cells[i].subject = &stacks_.pins.back();
@@ -148,13 +133,20 @@ class RuleMachine {
         pinned_up_to_ = stacks_.cells.size();
     }
 
-    // A test replaces a top subject of the head by its arguments, argument 0 on top. (A match pops the
-    // top subject when the pattern matches it.)
-    bool enter(const Handle<node>& head, int& top) {
+    // match(pattern) pops the top subject when the pattern matches it; test(head) replaces a top
+    // subject of that head by its arguments, argument 0 on top.
+    bool step(node* instruction, int& top) {
+        if (top < 0 || instruction == nullptr || instruction->aryty() == 0) return false;
         const Handle<node>& subject = *stacks_.cells[top].subject;
-        if (!same_head(in_, head, subject)) return false;
+        int rest = stacks_.cells[top].next;
+        if (instruction->mark() == in_.marks.match) {
+            if (!matcher_.match(instruction->args()[0], subject)) return false;
+            top = rest;
+            return true;
+        }
+        if (!same_head(in_, instruction->args()[0], subject)) return false;
         node* s = subject.get();  // pushing may move the cells, never the node
-        top = stacks_.cells[top].next;
+        top = rest;
         for (int i = in_.aryty_of(subject) - 1; i >= 0; --i) top = push(s->args()[i], top);
         return true;
     }
@@ -164,15 +156,15 @@ class RuleMachine {
         return !rules::is_zero(in_, build_rhs(in_, condition, slots_.slots()));
     }
 
-    Handle<node> rewrite(const Instruction& op) {
-        in_.rule_number = op.rule_number;
+    Handle<node> rewrite(node* p) {
+        in_.rule_number = rules::small_int_or(in_, p->args()[1], 0);
         if (in_.trace_flag) rules::trace_rule(in_, in_.rule_number);
-        Handle<node> rewritten = build_rhs(in_, op.term(), slots_.slots());
+        Handle<node> rewritten = build_rhs(in_, p->args()[0], slots_.slots());
         if (in_.trace_flag) rules::trace_new_term(in_, rewritten);
         return rewritten;
     }
 
-    bool backtrack(int& pc, int& top) {
+    bool backtrack(node*& p, int& top) {
         if (stacks_.choices.size() == choices_base_) return false;
         Choice choice = stacks_.choices.back();
         stacks_.choices.pop_back();
@@ -182,7 +174,7 @@ class RuleMachine {
         }
         stacks_.cells.resize(choice.cells);
         pinned_up_to_ = std::min(pinned_up_to_, choice.cells);
-        pc = choice.instruction;
+        p = choice.program;
         top = choice.top;
         return true;
     }
@@ -193,7 +185,6 @@ class RuleMachine {
     rules::Matcher matcher_;  // binds into slots_ and onto the trail
     std::size_t cells_base_, choices_base_, trail_base_, pins_base_;
     std::size_t pinned_up_to_;  // the cells below are pinned
-    bool pinned_any_ = false;
 };
 
 // TermStore::assign of the rewritten term to the subject. A rewritten node that nothing else holds hands
@@ -217,11 +208,6 @@ void take_contents(Interpreter& in, const Handle<node>& subject, Handle<node> re
     for (int i = 0; i < n; ++i) to[i] = std::move(from[i]);
     subject->set_mark(rewritten->mark());
     subject->set_shape(rewritten->aryty(), rewritten->size());
-}
-
-rules::ProgramCache& program_cache(Interpreter& in) {
-    if (!in.rule_programs) in.rule_programs = Handle<RefCounted>(new rules::ProgramCache());
-    return *static_cast<rules::ProgramCache*>(in.rule_programs.get());
 }
 
 // Compiles a copy of the source with its rules numbered; empty when it is no rule system.
@@ -260,14 +246,12 @@ int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<nod
     // Both held: the caller's handles may lie in nodes that conditions and right-hand sides assign to.
     Handle<node> subject = term;
     Handle<node> program = arg_of(compiled, 1);
+    Handle<node> body = arg_of(program, 1);
     Handle<node> rewritten;
     bool applied = false;
-    if (program) {
-        Handle<FlatProgram> flat = program_cache(in).program_of(in, program);
-        if (!flat->empty()) {
-            RuleMachine machine(in, in.aryty_of(arg_of(program, 0)));
-            applied = machine.run(*flat, subject, rewritten);
-        }
+    if (body && !in.is_nil(body)) {
+        RuleMachine machine(in, in.aryty_of(arg_of(program, 0)));
+        applied = machine.run(body.get(), subject, rewritten);
     }
     if (applied) take_contents(in, subject, std::move(rewritten));
     // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero. A

@@ -37,46 +37,6 @@ TEST_F(Application, ASourceRuleSystemIsCompiledInPlaceOnce) {
     EXPECT_EQ(shape(holder->arg(1)->arg(0)), "Rs");
 }
 
-TEST_F(Application, AProgramChangedAfterItsFirstRunIsRunAsChanged) {
-    source("NAMES R, S; R := rs x (f(x, 1) = a); S := rs x (f(x, 1) = b, g(x) = c);");
-    EXPECT_EQ(rewrite("R", "f(0, 1)"), "a");
-    EXPECT_EQ(rewrite("S", "g(0)"), "c");
-    // Rs (template, program); the program of one rule is APPLMRK(match(pattern), rewrite(rhs, number)).
-    Handle<node> r = value("R")->arg(1)->arg(1);
-    Handle<node> s = value("S")->arg(1)->arg(1);
-
-    // A pattern and a right-hand side put in place of the old ones.
-    Handle<node> old_program = r->arg(1);
-    old_program->arg(0)->arg(0) = pattern("g(X)");
-    old_program->arg(1)->arg(0) = pattern("done(X)");
-    EXPECT_EQ(rewrite("R", "g(5)"), "done(5)");
-    EXPECT_EQ(rewrite("R", "f(0, 1)"), "f(0,1)");
-
-    // Another program, then another template and program in a new node.
-    r->arg(1) = s->arg(1);
-    EXPECT_EQ(rewrite("R", "f(0, 1)"), "b");
-    value("R")->arg(1)->arg(1) = in.copy_term(value("S")->arg(1)->arg(1));
-    old_program = Handle<node>();
-    s->arg(1) = in.make_nil();
-    EXPECT_EQ(rewrite("R", "g(0)"), "c");
-    EXPECT_EQ(rewrite("S", "g(0)"), "g(0)");  // no program: nothing applies
-    EXPECT_FALSE(yes());
-}
-
-TEST_F(Application, ManyShortLivedRuleSystemsLeaveTheLastingOnesWhole) {
-    peano_arithmetic();
-    Handle<node> add = value("Add");
-    for (int i = 0; i < 300; ++i) {
-        Handle<node> once = term("rs x (g(x) = done(x, " + std::to_string(i) + "))");
-        Handle<node> t = term("g(a)");
-        applr(in, t, once);
-        ASSERT_EQ(text(t), "done(a," + std::to_string(i) + ")");
-        t = term("plus(" + peano(1) + ", " + peano(i % 3) + ")");
-        applr(in, t, add);
-        ASSERT_EQ(text(t), peano(i % 3 + 1)) << i;
-    }
-}
-
 TEST_F(Application, TheTermIsRewrittenInPlaceAndYesTellsWhetherARuleApplied) {
     source("NAMES R; R := rs x (f(x, 1) = done(x), f(2, x) = s(x));");
     Handle<node> t = term("f(2, 1)");

@@ -1,61 +1,11 @@
-// Identifiers of the controls the program modules host: class ids, interfaces and dispatch identifiers of
-// the members and events the hosts use.
+// Identifiers of the guide and number-axis controls the program modules host: class ids, interfaces and
+// dispatch identifiers of the members and events the hosts use. The formula editor control publishes its own
+// (formulapad_ids.h).
 #pragma once
 
 #include "dispatch.h"
 
 namespace control_hosts {
-
-namespace formulapad {
-
-inline constexpr com::Guid clsid = com::make_guid("{CCB53520-52CB-474A-BFF8-425B83101D0A}");
-inline constexpr com::Guid dispatch_iid = com::make_guid("{75759481-A97E-4DAF-93F9-06C9FDED35F7}");
-inline constexpr com::Guid events_iid = com::make_guid("{ED88CB35-28E7-4517-8023-4F2EC1B06D68}");
-
-namespace member {
-inline constexpr com::DispId back_color = 1;
-inline constexpr com::DispId locked = 2;
-inline constexpr com::DispId eliminate_brackets = 4;
-inline constexpr com::DispId use_editor = 9;
-inline constexpr com::DispId paste = 11;
-inline constexpr com::DispId clear = 12;
-inline constexpr com::DispId create_tools_dialog = 15;
-inline constexpr com::DispId destroy_tools_dialog = 16;
-inline constexpr com::DispId get_mathml_text = 17;
-inline constexpr com::DispId get_ovlan_text = 18;
-inline constexpr com::DispId set_ovlan_text = 19;
-inline constexpr com::DispId use_viewer = 20;
-inline constexpr com::DispId set_operation_result = 22;
-inline constexpr com::DispId get_optimal_size = 27;
-inline constexpr com::DispId undo = 28;
-inline constexpr com::DispId can_undo = 29;
-inline constexpr com::DispId redo = 30;
-inline constexpr com::DispId can_redo = 31;
-inline constexpr com::DispId set_grid_data = 33;
-inline constexpr com::DispId is_formula_valid = 36;
-inline constexpr com::DispId set_language = 38;
-inline constexpr com::DispId set_school_class = 40;
-inline constexpr com::DispId get_selected_lexem_text = 41;
-inline constexpr com::DispId copy_all = 43;
-inline constexpr com::DispId use_transformer = 46;
-inline constexpr com::DispId is_grafic_formula_valid = 47;
-inline constexpr com::DispId lexem_text = 49;
-inline constexpr com::DispId set_mathml_text = 51;
-inline constexpr com::DispId show_aggregative_symbol = 52;
-inline constexpr com::DispId check_graphic_formula_valid = 56;
-}  // namespace member
-
-namespace event {
-inline constexpr com::DispId formula_changed = 1;      // ()
-inline constexpr com::DispId operation_drag_drop = 2;  // (I4 vertex, BSTR source, BSTR destination)
-inline constexpr com::DispId operation_l_click = 3;    // ()
-inline constexpr com::DispId operation_r_click = 4;    // (I4 vertex, BSTR data)
-inline constexpr com::DispId operation_dbl_click = 5;  // (I4 vertex, BSTR data)
-inline constexpr com::DispId formula_transformed = 6;  // ()
-inline constexpr com::DispId tools_dialog_closed = 7;  // ()
-}  // namespace event
-
-}  // namespace formulapad
 
 namespace refpane {
 

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "control_ids.h"
 #include "event_args.h"
-
-namespace formulapad = control_hosts::formulapad;
+#include "formulapad_ids.h"
 
 namespace {
 
@@ -21,37 +19,39 @@ struct Route {
 };
 
 constexpr Route kRoutes[] = {
-    {formulapad::event::formula_changed, 0, [](CMathEditorEventsHandler& h, Args) { h.FormulaChanged(); }},
-    {formulapad::event::operation_drag_drop, 3,
+    {formulapad::ids::event::FormulaChanged, 0,
+     [](CMathEditorEventsHandler& h, Args) { h.FormulaChanged(); }},
+    {formulapad::ids::event::OperationDragDrop, 3,
      [](CMathEditorEventsHandler& h, Args a) {
          auto vertex = event_arg<std::int32_t>(a, 0);
          auto source = event_arg<std::string>(a, 1), destination = event_arg<std::string>(a, 2);
          if (vertex && source && destination)
              h.OperationDragDrop(*vertex, source->c_str(), destination->c_str());
      }},
-    {formulapad::event::operation_l_click, 0, [](CMathEditorEventsHandler& h, Args) { h.OperationLClick(); }},
-    {formulapad::event::operation_r_click, 2,
+    {formulapad::ids::event::OperationLClick, 0,
+     [](CMathEditorEventsHandler& h, Args) { h.OperationLClick(); }},
+    {formulapad::ids::event::OperationRClick, 2,
      [](CMathEditorEventsHandler& h, Args a) {
          auto vertex = event_arg<std::int32_t>(a, 0);
          auto data = event_arg<std::string>(a, 1);
          if (vertex && data) h.OperationRClick(*vertex, data->c_str());
      }},
-    {formulapad::event::operation_dbl_click, 2,
+    {formulapad::ids::event::OperationDblClick, 2,
      [](CMathEditorEventsHandler& h, Args a) {
          auto vertex = event_arg<std::int32_t>(a, 0);
          auto data = event_arg<std::string>(a, 1);
          if (vertex && data) h.OperationDblClick(*vertex, data->c_str());
      }},
-    {formulapad::event::formula_transformed, 0,
+    {formulapad::ids::event::FormulaTransformed, 0,
      [](CMathEditorEventsHandler& h, Args) { h.FormulaTransformed(); }},
-    {formulapad::event::tools_dialog_closed, 0,
+    {formulapad::ids::event::ToolsDialogClosed, 0,
      [](CMathEditorEventsHandler& h, Args) { h.ToolsDialogClosed(); }},
 };
 
 }  // namespace
 
 CMathEditorEvents::CMathEditorEvents(CMathEditorEventsHandler* handler)
-    : sink_(com::EventSink::create(formulapad::events_iid)) {
+    : sink_(com::EventSink::create(formulapad::ids::kEventsIid)) {
     handler_.reset(handler);
     for (const Route& route : kRoutes)
         sink_->on(route.event, [this, event = route.event](Args args) { Deliver(event, args); });
@@ -63,11 +63,11 @@ void CMathEditorEvents::Advise(const control_hosts::HostedControl* editor,
                                CMathEditorEventsHandler* handler) {
     if (editor_ || editor == nullptr || editor->GetControl() == nullptr) return;
     com::ComPtr<com::IDispatch> control;
-    if (com::failed(editor->GetControl()->QueryInterface(formulapad::dispatch_iid, control.put_void())))
+    if (com::failed(editor->GetControl()->QueryInterface(formulapad::ids::kDispatchIid, control.put_void())))
         return;
     if (handler != nullptr) handler_.reset(handler);
     // Without a connection point no event can arrive: the sink stays unconnected.
-    if (com::failed(connection_.connect(*control, formulapad::events_iid, *sink_))) return;
+    if (com::failed(connection_.connect(*control, formulapad::ids::kEventsIid, *sink_))) return;
     editor_ = std::move(control);
 }
 

@@ -9,11 +9,10 @@
 #include "control_ids.h"
 #include "control_loader.h"
 #include "dispatch_call.h"
+#include "formulapad_ids.h"
 #include "math_editor_ctrl.h"
 #include "math_editor_events.h"
 #include "scratch_install.h"
-
-namespace formulapad = control_hosts::formulapad;
 
 namespace {
 
@@ -114,7 +113,7 @@ TEST_F(FormulapadHostTest, ATextTheEditorRefusesThrowsInTheCallerAndKeepsTheForm
         FAIL() << "no exception";
     } catch (const DispatchError& error) {
         EXPECT_EQ(error.code(), com::E_INVALIDARG);
-        EXPECT_EQ(error.member(), formulapad::member::lexem_text);
+        EXPECT_EQ(error.member(), formulapad::ids::member::LexemText);
     }
     EXPECT_EQ(editor_.GetLexemText(), "a+b");
 }

@@ -7,11 +7,10 @@
 
 #include "control_ids.h"
 #include "dispatch_call.h"
+#include "formulapad_ids.h"
 #include "math_editor_ctrl.h"
 #include "math_editor_events.h"
 #include "standin_fixture.h"
-
-namespace formulapad = control_hosts::formulapad;
 
 namespace {
 
@@ -51,14 +50,14 @@ class MathEditorHostTest : public StandInFixture {
     }
     // Every event of the editor, with arguments.
     void fire_all(const CMathEditorCtrl& editor) {
-        namespace event = formulapad::event;
-        fire(editor, event::formula_changed);
-        fire(editor, event::operation_drag_drop, std::int32_t{7}, "x", "y");
-        fire(editor, event::operation_l_click);
-        fire(editor, event::operation_r_click, std::int32_t{8}, "a +! b");
-        fire(editor, event::operation_dbl_click, std::int32_t{9}, "c");
-        fire(editor, event::formula_transformed);
-        fire(editor, event::tools_dialog_closed);
+        namespace event = formulapad::ids::event;
+        fire(editor, event::FormulaChanged);
+        fire(editor, event::OperationDragDrop, std::int32_t{7}, "x", "y");
+        fire(editor, event::OperationLClick);
+        fire(editor, event::OperationRClick, std::int32_t{8}, "a +! b");
+        fire(editor, event::OperationDblClick, std::int32_t{9}, "c");
+        fire(editor, event::FormulaTransformed);
+        fire(editor, event::ToolsDialogClosed);
     }
 
     CMathEditorCtrl editor_;
@@ -154,7 +153,7 @@ TEST_F(MathEditorHostTest, ARefusedCallThrowsInTheCallerWithTheControlsText) {
         FAIL() << "no exception";
     } catch (const DispatchError& error) {
         EXPECT_EQ(error.code(), com::DISP_E_EXCEPTION);
-        EXPECT_EQ(error.member(), formulapad::member::set_mathml_text);
+        EXPECT_EQ(error.member(), formulapad::ids::member::SetMathMLText);
         EXPECT_EQ(error.description(), standin::refusal);
     }
     EXPECT_THROW(editor_.GetLexemText(), DispatchError);
@@ -198,7 +197,7 @@ TEST_F(MathEditorHostTest, WithoutAReceiverEventsAreDroppedUntilOneIsGiven) {
     RecordingHandler handler;
     sink.Unadvise();
     sink.Advise(&editor_, &handler);
-    fire(editor_, formulapad::event::formula_changed);
+    fire(editor_, formulapad::ids::event::FormulaChanged);
     EXPECT_EQ(handler.log, "5 Changed\n");
 }
 
@@ -210,7 +209,7 @@ TEST_F(MathEditorHostTest, AControlWithoutTheEditorInterfaceIsNotConnected) {
     sink.Advise(&mute);
     EXPECT_FALSE(sink.IsConnected());
     EXPECT_EQ(sink.GetEditor(), nullptr);
-    fire(mute, formulapad::event::formula_changed);
+    fire(mute, formulapad::ids::event::FormulaChanged);
     EXPECT_EQ(handler.log, "");
 
     // Not connected, so a later Advise to a proper editor connects.

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "formulapad_ids.h"
 #include "inplace_control.h"
 #include "inplace_window.h"
 #include "object.h"
 #include "server.h"
 #include "standin_ids.h"
 
-namespace formulapad = control_hosts::formulapad;
 namespace refpane = control_hosts::refpane;
 namespace number_axis = control_hosts::number_axis;
 
@@ -124,14 +124,14 @@ class StandIn final : public com::DispatchObject<StandIn<Kind>, com::IDispatch, 
 enum { kFormula, kGuide, kAxis };
 
 const com::EventInfo formula_events[] = {
-    com::event<>(formulapad::event::formula_changed, "FormulaChanged"),
-    com::event<std::int32_t, std::string, std::string>(formulapad::event::operation_drag_drop,
+    com::event<>(formulapad::ids::event::FormulaChanged, "FormulaChanged"),
+    com::event<std::int32_t, std::string, std::string>(formulapad::ids::event::OperationDragDrop,
                                                        "OperationDragDrop"),
-    com::event<>(formulapad::event::operation_l_click, "OperationLClick"),
-    com::event<std::int32_t, std::string>(formulapad::event::operation_r_click, "OperationRClick"),
-    com::event<std::int32_t, std::string>(formulapad::event::operation_dbl_click, "OperationDblClick"),
-    com::event<>(formulapad::event::formula_transformed, "FormulaTransformed"),
-    com::event<>(formulapad::event::tools_dialog_closed, "ToolsDialogClosed"),
+    com::event<>(formulapad::ids::event::OperationLClick, "OperationLClick"),
+    com::event<std::int32_t, std::string>(formulapad::ids::event::OperationRClick, "OperationRClick"),
+    com::event<std::int32_t, std::string>(formulapad::ids::event::OperationDblClick, "OperationDblClick"),
+    com::event<>(formulapad::ids::event::FormulaTransformed, "FormulaTransformed"),
+    com::event<>(formulapad::ids::event::ToolsDialogClosed, "ToolsDialogClosed"),
 };
 
 const com::EventInfo guide_events[] = {
@@ -144,31 +144,31 @@ const com::EventInfo guide_events[] = {
 
 template <>
 const std::map<com::DispId, Answer>& StandIn<kFormula>::answers() {
-    using namespace formulapad::member;
+    using namespace formulapad::ids::member;
     static const std::map<com::DispId, Answer> table = {
-        {back_color, {std::uint32_t{0x00C0FFEE}}},
-        {locked, {com::VARIANT_TRUE}},
-        {eliminate_brackets, {com::VARIANT_TRUE}},
-        {show_aggregative_symbol, {com::VARIANT_TRUE}},
-        {paste, {com::VARIANT_TRUE}},
-        {copy_all, {com::VARIANT_TRUE}},
-        {create_tools_dialog, {com::VARIANT_TRUE}},
-        {use_transformer, {com::VARIANT_TRUE}},
-        {get_mathml_text, {"<math><mi>x</mi></math>"}},
-        {get_ovlan_text, {"x +! 1"}},
-        {set_ovlan_text, {com::VARIANT_TRUE}},
-        {set_mathml_text, {com::VARIANT_TRUE}},
-        {lexem_text, {"x+1"}},
-        {get_selected_lexem_text, {com::VARIANT_TRUE, {com::Variant("x")}}},
-        {get_optimal_size, {{}, {std::int32_t{120}, std::int32_t{45}}}},
-        {undo, {com::VARIANT_TRUE}},
-        {can_undo, {com::VARIANT_TRUE}},
-        {redo, {com::VARIANT_TRUE}},
-        {can_redo, {com::VARIANT_TRUE}},
-        {is_formula_valid, {com::VARIANT_TRUE}},
-        {set_school_class, {com::VARIANT_TRUE}},
-        {is_grafic_formula_valid, {std::int32_t{3}}},
-        {check_graphic_formula_valid, {std::int32_t{5}}},
+        {BackColor, {std::uint32_t{0x00C0FFEE}}},
+        {Locked, {com::VARIANT_TRUE}},
+        {EliminateBrackets, {com::VARIANT_TRUE}},
+        {ShowAggregativeSymbol, {com::VARIANT_TRUE}},
+        {Paste, {com::VARIANT_TRUE}},
+        {CopyAll, {com::VARIANT_TRUE}},
+        {CreateToolsDialog, {com::VARIANT_TRUE}},
+        {UseTransformer, {com::VARIANT_TRUE}},
+        {GetMathMLText, {"<math><mi>x</mi></math>"}},
+        {GetOvlanText, {"x +! 1"}},
+        {SetOvlanText, {com::VARIANT_TRUE}},
+        {SetMathMLText, {com::VARIANT_TRUE}},
+        {LexemText, {"x+1"}},
+        {GetSelectedLexemText, {com::VARIANT_TRUE, {com::Variant("x")}}},
+        {GetOptimalSize, {{}, {std::int32_t{120}, std::int32_t{45}}}},
+        {Undo, {com::VARIANT_TRUE}},
+        {CanUndo, {com::VARIANT_TRUE}},
+        {Redo, {com::VARIANT_TRUE}},
+        {CanRedo, {com::VARIANT_TRUE}},
+        {IsFormulaValid, {com::VARIANT_TRUE}},
+        {SetSchoolClass, {com::VARIANT_TRUE}},
+        {IsGraficFormulaValid, {std::int32_t{3}}},
+        {CheckGraphicFormulaValid, {std::int32_t{5}}},
     };
     return table;
 }
@@ -202,13 +202,13 @@ const std::map<com::DispId, Answer>& StandIn<kAxis>::answers() {
 
 template <>
 const com::ClassInfo StandIn<kFormula>::class_info = {
-    .clsid = formulapad::clsid,
+    .clsid = formulapad::ids::kClsid,
     .prog_id = "StandIn.Formulapad.1",
     .version_independent_prog_id = "StandIn.Formulapad",
     .description = "Formula editor stand-in",
-    .dispatch_iid = interface_of(formulapad::dispatch_iid),
+    .dispatch_iid = interface_of(formulapad::ids::kDispatchIid),
     .members = {},
-    .events_iid = formulapad::events_iid,
+    .events_iid = formulapad::ids::kEventsIid,
     .events = formula_events,
     .create = &com::create_object<StandIn<kFormula>>,
 };

@@ -63,7 +63,7 @@ public:
 
     // Drops this handle's count; the object is destroyed when no handle holds it. The handle is empty after.
     void release() {
-        if (p_ != nullptr && p_ != marker_value() && --p_->count == 0) p_->destroy();
+        if (counted(p_) && --p_->count == 0) p_->destroy();
         p_ = nullptr;
     }
     void reset(T* object) { *this = Handle(object); }
@@ -76,7 +76,7 @@ public:
     bool empty() const { return p_ == nullptr; }
     bool is_marker() const { return p_ == marker_value(); }
     // True for a real object: neither empty nor the marker.
-    bool valid() const { return p_ != nullptr && p_ != marker_value(); }
+    bool valid() const { return counted(p_); }
     explicit operator bool() const { return valid(); }
 
     T* get() const { return static_cast<T*>(p_); }
@@ -103,8 +103,10 @@ public:
 
 private:
     static RefCounted* marker_value() { return reinterpret_cast<RefCounted*>(~std::uintptr_t{0}); }
+    // Neither null nor the marker, in one comparison: adding one takes both to 0 or 1.
+    static bool counted(RefCounted* p) { return reinterpret_cast<std::uintptr_t>(p) + 1 > 1; }
     void retain() {
-        if (p_ != nullptr && p_ != marker_value()) ++p_->count;
+        if (counted(p_)) ++p_->count;
     }
 
     RefCounted* p_ = nullptr;
@@ -114,7 +116,9 @@ private:
 // element, and an index out of range yields element 0; the vector has no reporter, so the owners that
 // hand out elements by an outside index (node::arg, name::operator[]) check it and report first. Up to
 // kInline elements live in the vector itself: leaves and binary nodes, nearly all nodes, then need no
-// separate allocation for their slots. The elements are always contiguous, wherever they live.
+// separate allocation for their slots. The elements are always contiguous, wherever they live, and
+// data_ points at them, so reaching an element costs no test of where they live. The vector never
+// moves, as data_ may point into it.
 template <class T>
 class HandleVector {
 public:
@@ -123,32 +127,27 @@ public:
     HandleVector() = default;
     HandleVector(const HandleVector&) = delete;
     HandleVector& operator=(const HandleVector&) = delete;
+    ~HandleVector() {
+        if (!is_inline()) delete[] data_;
+    }
 
-    int count() const { return heap_.empty() ? local_count_ : static_cast<int>(heap_.size()); }
-    bool empty() const { return count() == 0; }
+    int count() const { return count_; }
+    bool empty() const { return count_ == 0; }
 
     Handle<T>& at(int i) {
         if (empty()) resize(1);
-        return i >= 0 && i < count() ? data()[i] : data()[0];
+        return i >= 0 && i < count_ ? data_[i] : data_[0];
     }
     // Unchecked access for callers that have tested the index.
-    Handle<T>& operator[](int i) { return data()[i]; }
-    const Handle<T>& operator[](int i) const { return data()[i]; }
+    Handle<T>& operator[](int i) { return data_[i]; }
+    const Handle<T>& operator[](int i) const { return data_[i]; }
 
     void append(const HandleVector& other) {
         for (const Handle<T>& h : other) push_back(h);
     }
     void push_back(Handle<T> h) {
-        if (heap_.empty() && local_count_ < kInline) {
-            local_[local_count_++] = std::move(h);
-            return;
-        }
-        if (heap_.empty()) {
-            heap_.reserve(2 * kInline);
-            for (Handle<T>& l : local_) heap_.push_back(std::move(l));
-            local_count_ = 0;
-        }
-        heap_.push_back(std::move(h));
+        if (count_ == capacity_) grow(2 * capacity_);
+        data_[count_++] = std::move(h);
     }
     void clear() { HandleVector().swap(*this); }
     // Takes counted copies of another vector's elements; the old elements are released only after the
@@ -163,37 +162,46 @@ public:
     // elements are released only once the vector holds its new ones.
     void resize(int n) {
         // Every node sizes its new, empty vector once: inline slots past the count are already empty.
-        if (local_count_ == 0 && heap_.empty() && n <= kInline) {
-            local_count_ = n > 0 ? n : 0;
+        if (count_ == 0 && is_inline() && n <= kInline) {
+            count_ = n > 0 ? n : 0;
             return;
         }
         HandleVector fresh;
-        if (n > kInline)
-            fresh.heap_.resize(n);
-        else
-            fresh.local_count_ = n > 0 ? n : 0;
+        if (n > kInline) fresh.grow(n);
+        fresh.count_ = n > 0 ? n : 0;
         swap(fresh);
     }
 
-    Handle<T>* begin() { return data(); }
-    Handle<T>* end() { return data() + count(); }
-    const Handle<T>* begin() const { return data(); }
-    const Handle<T>* end() const { return data() + count(); }
+    Handle<T>* begin() { return data_; }
+    Handle<T>* end() { return data_ + count_; }
+    const Handle<T>* begin() const { return data_; }
+    const Handle<T>* end() const { return data_ + count_; }
 
 private:
-    Handle<T>* data() { return heap_.empty() ? local_ : heap_.data(); }
-    const Handle<T>* data() const { return heap_.empty() ? local_ : heap_.data(); }
+    bool is_inline() const { return data_ == local_; }
+    // Moves the elements to a new heap array of the given capacity; the inline slots are left empty.
+    void grow(int capacity) {
+        auto* bigger = new Handle<T>[capacity];
+        for (int i = 0; i < count_; ++i) bigger[i] = std::move(data_[i]);
+        if (!is_inline()) delete[] data_;
+        data_ = bigger;
+        capacity_ = capacity;
+    }
     void swap(HandleVector& other) noexcept {
         for (int i = 0; i < kInline; ++i) std::swap(local_[i], other.local_[i]);
-        std::swap(local_count_, other.local_count_);
-        heap_.swap(other.heap_);
+        bool this_inline = is_inline(), other_inline = other.is_inline();
+        Handle<T>* other_data = other.data_;
+        other.data_ = this_inline ? other.local_ : data_;
+        data_ = other_inline ? local_ : other_data;
+        std::swap(count_, other.count_);
+        std::swap(capacity_, other.capacity_);
     }
 
-    // In use while heap_ is empty; the slots past local_count_ stay empty.
+    // The elements: local_ while they fit there, a heap array otherwise. Slots past count_ are empty.
+    Handle<T>* data_ = local_;
+    int count_ = 0;
+    int capacity_ = kInline;
     Handle<T> local_[kInline];
-    int local_count_ = 0;
-    // Holds every element once there are more than kInline; empty otherwise.
-    std::vector<Handle<T>> heap_;
 };
 
 }  // namespace ovr

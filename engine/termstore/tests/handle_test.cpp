@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <vector>
 
 #include "cells.h"
 #include "handle.h"
@@ -90,6 +91,43 @@ TEST(HandleVector, ResizeDropsElementsAndCopyFromKeepsSharedOnes) {
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(inline_slots.count(), 2);
     for (auto& h : inline_slots) EXPECT_TRUE(h.empty());
+}
+
+// Elements move between the inline slots and the heap as the vector grows past them and is copied or
+// resized back under them; each move keeps every element, its order and its count.
+TEST(HandleVector, KeepsElementsWhereverTheyLive) {
+    int destroyed = 0;
+    std::vector<Handle<Probe>> probes;
+    for (int i = 0; i < 7; ++i) probes.emplace_back(new Probe(&destroyed));
+    HandleVector<Probe> v;
+    for (const Handle<Probe>& p : probes) v.push_back(p);  // inline, then heap, then a bigger heap
+    ASSERT_EQ(v.count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(v[i].get(), probes[i].get());
+        EXPECT_EQ(probes[i]->count, 2);
+    }
+
+    HandleVector<Probe> small;
+    small.push_back(probes[6]);
+    v.copy_from(small);  // heap back to inline
+    EXPECT_EQ(v.count(), 1);
+    EXPECT_EQ(v[0].get(), probes[6].get());
+    EXPECT_EQ(probes[0]->count, 1);
+    EXPECT_EQ(probes[6]->count, 3);
+    small.copy_from(v);  // inline to inline, sharing the pointee
+    EXPECT_EQ(probes[6]->count, 3);
+
+    v.resize(4);  // inline to heap
+    v[3] = probes[3];
+    small.copy_from(v);
+    ASSERT_EQ(small.count(), 4);
+    EXPECT_EQ(small[3].get(), probes[3].get());
+    EXPECT_EQ(probes[6]->count, 1);
+    v.clear();
+    small.clear();
+    EXPECT_EQ(probes[3]->count, 1);
+    probes.clear();
+    EXPECT_EQ(destroyed, 7);
 }
 
 TEST(Handle, RawPointersConvertOnlyExplicitly) {

@@ -7,28 +7,16 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "editor_core.h"
+#include "median_with_range.h"
 #include "test_window_owner.h"
 #include "wx_drawing_surface.h"
 
 namespace {
 
 using namespace formulapad;
-
-// Seven runs in milliseconds, reported as their median with the fastest and the slowest.
-void MedianWithRange(benchmark::internal::Benchmark* runs) {
-    runs->Unit(benchmark::kMillisecond)
-        ->Repetitions(7)
-        ->ReportAggregatesOnly()
-        ->ComputeStatistics(
-            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics(
-            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
-}
 
 // 50 groups of four elements: a letter, a sign, a fraction and a number.
 std::string FormulaOf200Elements() {
@@ -53,7 +41,9 @@ void BM_RelayoutAndRepaint200Elements(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(core.Root().GetBox().width);
 }
-BENCHMARK(BM_RelayoutAndRepaint200Elements)->Apply(MedianWithRange);
+BENCHMARK(BM_RelayoutAndRepaint200Elements)->Apply([](benchmark::internal::Benchmark* runs) {
+    MedianWithRange(runs);
+});
 
 // One key press in an editor window holding 200 elements, the cursor at the end: its key-down and character
 // (or the Backspace that takes the character away again) through the window's handlers, then the paint
@@ -98,6 +88,8 @@ void BM_KeyPressToPaintedFormula(benchmark::State& state) {
     frame->Destroy();
     wxYield();
 }
-BENCHMARK(BM_KeyPressToPaintedFormula)->Apply(MedianWithRange);
+BENCHMARK(BM_KeyPressToPaintedFormula)->Apply([](benchmark::internal::Benchmark* runs) {
+    MedianWithRange(runs);
+});
 
 }  // namespace

@@ -216,11 +216,12 @@ extern "C" int poly_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     Handle<node>& t = *term;
     if (!t) return 0;
-    Handle<mark> m = t->mark();
     int status = 0;
-    if (CanFunction f = in.can_function_of(m)) {
+    if (CanFunction f = in.can_function_of(t->mark())) {
         status = f(interp, term);
-    } else if (m && m->slot(0).is_marker()) {
+    } else if (t->mark() && t->mark()->slot(0).is_marker()) {
+        // Held: the rule system lies in the mark, and its rules may give the term another mark.
+        Handle<mark> m = t->mark();
         const Handle<node>& rules = in.can_procedure_of(m);
         if (rules) status = in.call_procedure(t, rules);
     }

@@ -2,7 +2,10 @@
 // program on a term, and the trace around it.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "matcher.h"
@@ -44,25 +47,40 @@ struct MachineStacks {
 };
 thread_local MachineStacks thread_stacks;
 
-// The binding slots of one application, in place for the usual few variables.
+// The binding slots of one application, in place for the usual few variables. Only the slots in use
+// are made and released: an application pays for its own variables, not for the spare room.
 class BindingSlots {
   public:
     explicit BindingSlots(int n) {
-        if (n > kInPlace) {
-            heap_.resize(n);
+        std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+        if (count > kInPlace) {
+            heap_.resize(count);
             slots_ = heap_;
         } else {
-            slots_ = std::span(in_place_.data(), n > 0 ? n : 0);
+            std::uninitialized_value_construct_n(in_place(), count);
+            slots_ = std::span(in_place(), count);
         }
     }
+    ~BindingSlots() {
+        if (heap_.empty()) std::destroy(slots_.begin(), slots_.end());
+    }
+    BindingSlots(const BindingSlots&) = delete;
+    BindingSlots& operator=(const BindingSlots&) = delete;
     std::span<Handle<node>> slots() const { return slots_; }
 
   private:
-    static constexpr int kInPlace = 8;
-    std::array<Handle<node>, kInPlace> in_place_;
+    static constexpr std::size_t kInPlace = 8;
+    Handle<node>* in_place() { return reinterpret_cast<Handle<node>*>(in_place_); }
+    alignas(Handle<node>) std::byte in_place_[kInPlace * sizeof(Handle<node>)];
     std::vector<Handle<node>> heap_;
     std::span<Handle<node>> slots_;
 };
+
+// Drops the entries a machine pushed above its base; the entries are plain values.
+template <class Stack>
+void truncate(Stack& stack, std::size_t base) {
+    stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
+}
 
 // Runs a program of ADD, match, test, If and rewrite instructions on a term. The first alternative of
 // an ADD is tried first; a failing instruction goes back to the latest pending alternative, undoing the
@@ -77,13 +95,12 @@ class RuleMachine {
           cells_base_(stacks_.cells.size()),
           choices_base_(stacks_.choices.size()),
           trail_base_(stacks_.trail.size()),
-          pins_base_(stacks_.pins.size()),
           pinned_up_to_(cells_base_) {}
     ~RuleMachine() {
-        stacks_.cells.resize(cells_base_);
-        stacks_.choices.resize(choices_base_);
-        stacks_.trail.resize(trail_base_);
-        if (stacks_.pins.size() > pins_base_) stacks_.pins.resize(pins_base_);
+        truncate(stacks_.cells, cells_base_);
+        truncate(stacks_.choices, choices_base_);
+        truncate(stacks_.trail, trail_base_);
+        if (pins_base_) stacks_.pins.resize(*pins_base_);
     }
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
@@ -126,6 +143,8 @@ class RuleMachine {
     // borrow. Each cell not pinned yet gets a counted copy of its handle to designate instead, so it
     // goes on matching the node it designated, as a counted cell would.
     void pin_cells() {
+        // Machines started meanwhile have handed their pins back, so the pins above this size are ours.
+        if (!pins_base_) pins_base_ = stacks_.pins.size();
         for (std::size_t i = pinned_up_to_; i < stacks_.cells.size(); ++i) {
             stacks_.pins.push_back(*stacks_.cells[i].subject);
             stacks_.cells[i].subject = &stacks_.pins.back();
@@ -183,7 +202,8 @@ class RuleMachine {
     MachineStacks& stacks_;  // looked up once: a thread-local access costs a call in a shared library
     BindingSlots slots_;
     rules::Matcher matcher_;  // binds into slots_ and onto the trail
-    std::size_t cells_base_, choices_base_, trail_base_, pins_base_;
+    std::size_t cells_base_, choices_base_, trail_base_;
+    std::optional<std::size_t> pins_base_;  // known once this machine pins a cell
     std::size_t pinned_up_to_;  // the cells below are pinned
 };
 
@@ -204,7 +224,7 @@ void take_contents(Interpreter& in, const Handle<node>& subject, Handle<node> re
     }
     std::array<Handle<node>, HandleVector<node>::kInline> old;
     for (int i = 0; i < to.count(); ++i) old[i] = std::move(to[i]);
-    to.resize(n);
+    if (to.count() != n) to.resize(n);  // emptied already: a vector of the right size needs no new one
     for (int i = 0; i < n; ++i) to[i] = std::move(from[i]);
     subject->set_mark(rewritten->mark());
     subject->set_shape(rewritten->aryty(), rewritten->size());

@@ -24,16 +24,7 @@ class RhsBuilder {
         if (int v = var_index(in_, t); v >= 0) return binding(v);
         if (t && t->mark() == in_.marks.quote) return quote_substitute(arg_of(t, 0));
         if (rules::is_application(in_, t)) return application(t);
-        Handle<node> copy;
-        if (t && t->aryty() > 0) {
-            Level level(*this);
-            // A fresh node built argument by argument, left to right.
-            copy = in_.new_node(t->mark(), t->aryty());
-            copy->set_shape(t->aryty(), t->size());
-            for (int i = 0; i < t->aryty(); ++i) copy->args()[i] = build(t->args()[i]);
-        } else {
-            copy = shallow_copy(t);
-        }
+        Handle<node> copy = t && t->aryty() > 0 ? compound(t) : shallow_copy(t);
         if (in_.can_driver) in_.can_driver(&self_, &copy);
         return copy;
     }
@@ -50,12 +41,20 @@ class RhsBuilder {
         int& depth;
     };
 
+    // A fresh node built argument by argument, left to right.
+    Handle<node> compound(const Handle<node>& t) {
+        Level level(*this);
+        Handle<node> copy = in_.new_node(t->mark(), t->aryty());
+        copy->set_shape(t->aryty(), t->size());
+        for (int i = 0; i < t->aryty(); ++i) copy->args()[i] = build(t->args()[i]);
+        return copy;
+    }
+
     // Interpreter::copy_value: a new node with the same mark, shape and argument handles, made here
     // without the general assignment's temporary vector.
     Handle<node> shallow_copy(const Handle<node>& t) {
         if (!t) return in_.make_nil();
-        Handle<node> copy = in_.new_node(0);
-        copy->set_mark(t->mark());
+        Handle<node> copy = in_.new_node(t->mark(), 0);
         copy->set_shape(t->aryty(), t->size());
         for (const Handle<node>& a : t->args()) copy->args().push_back(a);
         return copy;

@@ -15,12 +15,11 @@ void node::destroy() {
     pool->release(this);
 }
 
-// Deep terms are released with a work list instead of recursion, so that dropping a long chain
-// cannot overflow the stack. The list is kept per thread and reused, so a release allocates nothing.
-// Leaves, the most frequent arguments, are dropped at once: their release goes no deeper than their
-// payload, so only compound arguments need the list.
-node::~node() {
-    if (aryty_ == 0) return;  // a leaf's payload never holds further nodes
+// Deep terms are released with a work list instead of recursion, so that dropping a long chain cannot
+// overflow the stack. The list is kept per thread and reused, so a release allocates nothing. Leaves,
+// the most frequent arguments, are dropped at once: their release goes no deeper than their payload, so
+// only compound arguments need the list. A leaf's own payload never holds further nodes.
+void node::drop_arguments() {
     bool compound_pending = false;
     for (Handle<node>& h : arguments_) {
         if (!h.valid() || h.raw()->count != 1) continue;
@@ -91,12 +90,9 @@ name::name(TermStore* owner, const Handle<StringCell>& t, int n) : text(t), owne
     elements_.resize(n);
 }
 
-Handle<node>& name::operator[](int i) {
-    if (i < 0 || i >= aryty_) {
-        report(*owner_, kWarning, "name::[] index is out of range");
-        return elements_.at(0);
-    }
-    return elements_.at(i);
+Handle<node>& name::out_of_range() {
+    report(*owner_, kWarning, "name::[] index is out of range");
+    return elements_.at(0);
 }
 
 void name::set_aryty(int n) {

@@ -18,7 +18,9 @@ class mark;
 // Nodes are made only by their store (TermStore::new_node), in the store's pool.
 class node final : public RefCounted {
 public:
-    ~node() override;
+    ~node() override {
+        if (aryty_ != 0) drop_arguments();
+    }
 
     int aryty() const { return aryty_; }
     int size() const { return size_; }
@@ -58,6 +60,8 @@ private:
         size_ = 4 * aryty;
     }
     [[gnu::cold]] void refuse_aryty();
+    // Releases the arguments that only this node holds, without recursion.
+    void drop_arguments();
     void destroy() override;
     Handle<node>& out_of_range(int i);
 
@@ -147,13 +151,18 @@ public:
     TermStore* owner() const { return owner_; }
     int aryty() const { return aryty_; }
     // Element i; any other index warns and yields element 0.
-    Handle<node>& operator[](int i);
+    Handle<node>& operator[](int i) {
+        if (i >= 0 && i < aryty_) return elements_.at(i);
+        return out_of_range();
+    }
     Handle<node>& value() { return elements_.at(0); }
     // Changes the number of elements, keeping the first min(old, n).
     void set_aryty(int n);
     HandleVector<node>& elements() { return elements_; }
 
 private:
+    [[gnu::cold]] Handle<node>& out_of_range();
+
     TermStore* owner_ = nullptr;
     int32_t aryty_ = 0;
     HandleVector<node> elements_;

@@ -5,33 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "recording_transformer_events.h"
 #include "template_codes.h"
 #include "transformed_formula.h"
 
 namespace formulapad {
 namespace {
-
-struct RecordingEvents : TransformerEvents {
-    std::vector<std::string> fired;
-    void OperationLClick() override { fired.push_back("LClick"); }
-    void OperationRClick(int code, const std::string& data) override {
-        fired.push_back("RClick " + std::to_string(code) + " " + data);
-    }
-    void OperationDblClick(int code, const std::string& data) override {
-        fired.push_back("DblClick " + std::to_string(code) + " " + data);
-    }
-    void OperationDragDrop(int code, const std::string& source, const std::string& destination) override {
-        fired.push_back("DragDrop " + std::to_string(code) + " " + source + " " + destination);
-    }
-    void FormulaTransformed() override { fired.push_back("Transformed"); }
-    // The events after the left presses, which fire on every press.
-    std::vector<std::string> Operations() const {
-        std::vector<std::string> operations;
-        for (const std::string& event : fired)
-            if (event != "LClick") operations.push_back(event);
-        return operations;
-    }
-};
 
 struct Part {
     const char* label;
@@ -44,7 +23,7 @@ struct Point {
 
 // A formula in transformer mode with its session; the mouse is aimed at the middle of an element's box.
 struct Session : TransformedFormula {
-    RecordingEvents events;
+    RecordingTransformerEvents events;
     CTransformerSession session{core, &events};
 
     explicit Session(const std::string& text) : TransformedFormula(text) { core.Layout(dc); }

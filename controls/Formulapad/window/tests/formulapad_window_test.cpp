@@ -400,11 +400,12 @@ TEST_F(FormulapadWindowTest, TransformerModeTakesHoverShiftClicksAndARightClick)
         simulator_.KeyUp(WXK_SHIFT);
         pump_for(std::chrono::milliseconds(50));
     }
-    EXPECT_EQ(owner.transformer_events.left_clicks, 2);
+    EXPECT_EQ(owner.transformer_events.LeftClicks(), 2);
     EXPECT_FALSE(window->HasCapture()) << "several parts start no drag";
     simulator_.MouseClick(wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(pump_until([&] { return !owner.transformer_events.fired.empty(); }));
-    EXPECT_EQ(owner.transformer_events.fired, std::vector<std::string>{"RClick 12 System(x=!1 &! y=!2)"});
+    EXPECT_TRUE(pump_until([&] { return !owner.transformer_events.Operations().empty(); }));
+    EXPECT_EQ(owner.transformer_events.Operations(),
+              std::vector<std::string>{"RClick 12 System(x=!1 &! y=!2)"});
     Shot(window, "formulapad-window-transformer");
 }
 
@@ -428,10 +429,10 @@ TEST_F(FormulapadWindowTest, ATransformerDragHoldsTheMouseAndCarriesTheMoveOut) 
     }
     EXPECT_TRUE(owner.session.Dragging());
     simulator_.MouseUp();
-    EXPECT_TRUE(pump_until([&] { return !owner.transformer_events.fired.empty(); }));
+    EXPECT_TRUE(pump_until([&] { return !owner.transformer_events.Operations().empty(); }));
     EXPECT_FALSE(window->HasCapture());
     EXPECT_EQ(owner.core.GetLexemText(), "@system$y=2*x$x+2*x=3#");
-    EXPECT_EQ(owner.transformer_events.fired, std::vector<std::string>{"Transformed"});
+    EXPECT_EQ(owner.transformer_events.Operations(), std::vector<std::string>{"Transformed"});
 }
 
 TEST_F(FormulapadWindowTest, ALockedTransformerIgnoresTheMouse) {
@@ -446,8 +447,8 @@ TEST_F(FormulapadWindowTest, ALockedTransformerIgnoresTheMouse) {
     simulator_.MouseClick(wxMOUSE_BTN_RIGHT);
     pump_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(owner.core.Selection()->HasSelection());
-    EXPECT_EQ(owner.transformer_events.left_clicks, 0);
-    EXPECT_TRUE(owner.transformer_events.fired.empty());
+    EXPECT_EQ(owner.transformer_events.LeftClicks(), 0);
+    EXPECT_TRUE(owner.transformer_events.Operations().empty());
 }
 
 TEST_F(FormulapadWindowTest, ThePaletteInsertsIntoTheControlFocusedLast) {

@@ -7,6 +7,7 @@
 
 #include "formulapad_window.h"
 #include "lexeme_clipboard.h"
+#include "recording_transformer_events.h"
 #include "template_commands.h"
 
 namespace formulapad {
@@ -14,22 +15,6 @@ namespace formulapad {
 struct RecordingMessageSink : MessageSink {
     std::vector<std::string> shown;
     void Show(const std::string& text) override { shown.push_back(text); }
-};
-
-struct RecordingTransformerEvents : TransformerEvents {
-    std::vector<std::string> fired;
-    void OperationLClick() override { ++left_clicks; }
-    void OperationRClick(int code, const std::string& data) override {
-        fired.push_back("RClick " + std::to_string(code) + " " + data);
-    }
-    void OperationDblClick(int code, const std::string& data) override {
-        fired.push_back("DblClick " + std::to_string(code) + " " + data);
-    }
-    void OperationDragDrop(int code, const std::string& source, const std::string& destination) override {
-        fired.push_back("DragDrop " + std::to_string(code) + " " + source + " " + destination);
-    }
-    void FormulaTransformed() override { fired.push_back("Transformed"); }
-    int left_clicks = 0;
 };
 
 class TestWindowOwner : public FormulapadWindowOwner {

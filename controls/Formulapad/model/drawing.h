@@ -55,15 +55,16 @@ struct Box {
 
 // Texts are UTF-8; the model turns its Symbol-font codes into Unicode before it draws them.
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
-    virtual FontSpec Font() const = 0;
-    virtual void SelectFont(const FontSpec& font) = 0;
-    virtual PenSpec Pen() const = 0;
-    virtual void SelectPen(const PenSpec& pen) = 0;
-    virtual Colour TextColour() const = 0;
-    virtual void SetTextColour(Colour colour) = 0;
+    // The tools the next drawing calls use; every surface keeps them alike.
+    FontSpec Font() const { return font_; }
+    void SelectFont(const FontSpec& font) { font_ = font; }
+    PenSpec Pen() const { return pen_; }
+    void SelectPen(const PenSpec& pen) { pen_ = pen; }
+    Colour TextColour() const { return colour_; }
+    void SetTextColour(Colour colour) { colour_ = colour; }
 
     virtual Extent TextExtent(std::string_view text) const = 0;
     virtual void DrawText(int x, int y, std::string_view text) = 0;
@@ -74,6 +75,11 @@ public:
     virtual void Arc(const Box& bounds, int start_x, int start_y, int end_x, int end_y) = 0;
     // A one-pixel dotted outline in the current text colour.
     virtual void DottedRectangle(const Box& box) = 0;
+
+  protected:
+    FontSpec font_;
+    PenSpec pen_;
+    Colour colour_ = 0;
 };
 
 }  // namespace formulapad

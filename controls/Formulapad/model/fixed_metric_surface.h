@@ -10,7 +10,7 @@
 namespace formulapad {
 
 class FixedMetricSurface : public DrawingSurface {
-public:
+  public:
     struct Call {
         std::string what;  // "text", "centred", "line", "arc", "dotted"
         Box box;           // position (left, top) or line ends (left, top) to (width, height)
@@ -19,13 +19,6 @@ public:
         PenSpec pen;
         Colour colour = 0;
     };
-
-    FontSpec Font() const override { return font_; }
-    void SelectFont(const FontSpec& font) override { font_ = font; }
-    PenSpec Pen() const override { return pen_; }
-    void SelectPen(const PenSpec& pen) override { pen_ = pen; }
-    Colour TextColour() const override { return colour_; }
-    void SetTextColour(Colour colour) override { colour_ = colour; }
 
     Extent TextExtent(std::string_view text) const override;
     void DrawText(int x, int y, std::string_view text) override;
@@ -36,12 +29,9 @@ public:
 
     const std::vector<Call>& Calls() const { return calls_; }
 
-private:
+  private:
     void Record(std::string what, const Box& box, std::string_view text);
 
-    FontSpec font_;
-    PenSpec pen_;
-    Colour colour_ = 0;
     std::vector<Call> calls_;
 };
 

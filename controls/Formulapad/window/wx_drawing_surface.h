@@ -40,13 +40,6 @@ class WxDrawingSurface : public DrawingSurface {
     WxDrawingSurface(const WxDrawingSurface&) = delete;
     WxDrawingSurface& operator=(const WxDrawingSurface&) = delete;
 
-    FontSpec Font() const override { return font_; }
-    void SelectFont(const FontSpec& font) override { font_ = font; }
-    PenSpec Pen() const override { return pen_; }
-    void SelectPen(const PenSpec& pen) override { pen_ = pen; }
-    Colour TextColour() const override { return colour_; }
-    void SetTextColour(Colour colour) override { colour_ = colour; }
-
     Extent TextExtent(std::string_view text) const override;
     void DrawText(int x, int y, std::string_view text) override;
     void DrawTextCentred(const Box& box, std::string_view text) override;
@@ -59,9 +52,6 @@ class WxDrawingSurface : public DrawingSurface {
 
     wxDC& dc_;
     WxFontCache& fonts_;
-    FontSpec font_;
-    PenSpec pen_;
-    Colour colour_ = 0;
     wxFont saved_font_;
     wxPen saved_pen_;
     wxBrush saved_brush_;

@@ -8,6 +8,7 @@
 
 #include "control_site.h"
 #include "formulapad_fixture.h"
+#include "formulapad_prop_page.h"
 #include "window_testing.h"
 
 namespace formulapad {
@@ -177,6 +178,22 @@ TEST_F(ControlWindowTest, ACaptionGoesAboveTheFormulaAndModeNoneShowsTheDesignTe
     wxImage none = Shot(Window(0), "formulapad-control-none");
     EXPECT_GT(count_near(none, wxRect(none.GetSize()), *wxBLACK, 100), 100) << "the design-mode text";
     EXPECT_EQ(count_near(none, wxRect(none.GetSize()), kDigitBlue, kTolerance), 0) << "no formula";
+}
+
+TEST_F(ControlWindowTest, ThePropertyPageShowsItsOneText) {
+    com::ControlSite page;
+    ASSERT_EQ(page.open(*loader_, ids::kPropPageProgId, frame_, wxRect(10, 10, 300, 120), wxID_HIGHEST),
+              com::S_OK)
+        << loader_->last_error();
+    ASSERT_TRUE(pump_until([&] { return page.window() != nullptr && page.window()->IsShownOnScreen(); }));
+    EXPECT_EQ(page.window()->GetName(), CFormulapadPropPage::kCaption);
+    ASSERT_EQ(page.window()->GetChildren().size(), 1u);
+    EXPECT_EQ(page.window()->GetChildren().front()->GetLabel(), CFormulapadPropPage::kText);
+
+    wxImage shot = Shot(page.window(), "formulapad-property-page");
+    EXPECT_GT(count_near(shot, wxRect(0, 0, 300, 40), *wxBLACK, 100), 30) << "the page's text";
+    EXPECT_EQ(count_near(shot, wxRect(0, 60, 300, 60), *wxBLACK, 100), 0) << "nothing below it";
+    page.close();
 }
 
 TEST_F(ControlWindowTest, ThePaletteTellsTheControlItServedLastWhenItCloses) {

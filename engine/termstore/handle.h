@@ -22,13 +22,20 @@ public:
     virtual ~RefCounted() = default;
 
     int32_t count = 0;
+    // True for a term node: a node being dropped ends the nodes only it held itself, one after another,
+    // without a call per node.
+    bool is_node() const { return is_node_; }
 
 protected:
+    explicit RefCounted(bool is_node) : is_node_(is_node) {}
     // Ends the object once no handle holds it; objects kept in a pool give their memory back there.
     virtual void destroy() { delete this; }
 
     template <class T>
     friend class Handle;
+
+private:
+    bool is_node_ = false;
 };
 
 // A typed, counted pointer. Besides null and a real object it may hold the marker value (all bits set),
@@ -65,6 +72,12 @@ public:
     void release() {
         if (counted(p_) && --p_->count == 0) p_->destroy();
         p_ = nullptr;
+    }
+    // Empties the handle and hands its count to the caller: the pointee, or null for the marker or no object.
+    RefCounted* detach() {
+        RefCounted* p = counted(p_) ? p_ : nullptr;
+        p_ = nullptr;
+        return p;
     }
     void reset(T* object) { *this = Handle(object); }
     // Replaces the pointee with a new default-constructed object.
@@ -125,6 +138,11 @@ public:
     static constexpr int kInline = 2;
 
     HandleVector() = default;
+    // n empty elements.
+    explicit HandleVector(int n) {
+        if (n > kInline) grow(n);
+        count_ = n > 0 ? n : 0;
+    }
     HandleVector(const HandleVector&) = delete;
     HandleVector& operator=(const HandleVector&) = delete;
     ~HandleVector() {
@@ -142,9 +160,6 @@ public:
     Handle<T>& operator[](int i) { return data_[i]; }
     const Handle<T>& operator[](int i) const { return data_[i]; }
 
-    void append(const HandleVector& other) {
-        for (const Handle<T>& h : other) push_back(h);
-    }
     void push_back(Handle<T> h) {
         if (count_ == capacity_) grow(2 * capacity_);
         data_[count_++] = std::move(h);
@@ -154,8 +169,8 @@ public:
     // new ones are counted, so copying from a vector that shares pointees never destroys them midway.
     void copy_from(const HandleVector& other) {
         if (&other == this) return;
-        HandleVector kept;
-        kept.append(other);
+        HandleVector kept(other.count_);
+        for (int i = 0; i < other.count_; ++i) kept.data_[i] = other.data_[i];
         swap(kept);
     }
     // Clears, then holds n empty handles: resizing never keeps elements. As in copy_from, the old
@@ -166,9 +181,7 @@ public:
             count_ = n > 0 ? n : 0;
             return;
         }
-        HandleVector fresh;
-        if (n > kInline) fresh.grow(n);
-        fresh.count_ = n > 0 ? n : 0;
+        HandleVector fresh(n);
         swap(fresh);
     }
 

@@ -43,9 +43,6 @@ void NodePool::poison(FreeBlock* block) const {
     ASAN_POISON_MEMORY_REGION(reinterpret_cast<std::byte*>(block) + sizeof(FreeBlock), block_size_ - sizeof(FreeBlock));
 }
 void NodePool::unpoison(FreeBlock* block) const { ASAN_UNPOISON_MEMORY_REGION(block, block_size_); }
-#else
-void NodePool::poison(FreeBlock*) const {}
-void NodePool::unpoison(FreeBlock*) const {}
 #endif
 
 }  // namespace ovr

@@ -45,9 +45,14 @@ private:
     // A new slab, twice the last one up to a bound; its first block is handed out, the rest freed.
     void* grow();
     // Under AddressSanitizer a block on the free list is poisoned, so a use of a dropped node is still
-    // reported as it would be without the pool.
+    // reported as it would be without the pool; in other builds both are nothing.
+#if defined(__SANITIZE_ADDRESS__)
     void poison(FreeBlock* block) const;
     void unpoison(FreeBlock* block) const;
+#else
+    void poison(FreeBlock*) const {}
+    void unpoison(FreeBlock*) const {}
+#endif
 
     std::size_t block_size_;
     FreeBlock* free_ = nullptr;

@@ -1,7 +1,5 @@
 #include "term.h"
 
-#include <vector>
-
 #include "node_pool.h"
 #include "term_store.h"
 
@@ -9,38 +7,30 @@ namespace ovr {
 
 void node::refuse_aryty() { report(*owner_, kError, "node::node() demanded aryty too big"); }
 
+// Deep terms are dropped with a list instead of recursion, so that dropping a long chain cannot overflow
+// the stack. The list is threaded through the dropped nodes themselves, so a drop allocates nothing and
+// reaches no per-thread state. A leaf's payload is no node and ends by its own destroy.
 void node::destroy() {
-    NodePool* pool = pool_;
-    this->~node();
-    pool->release(this);
-}
-
-// Deep terms are released with a work list instead of recursion, so that dropping a long chain cannot
-// overflow the stack. The list is kept per thread and reused, so a release allocates nothing. Leaves,
-// the most frequent arguments, are dropped at once: their release goes no deeper than their payload, so
-// only compound arguments need the list. A leaf's own payload never holds further nodes.
-void node::drop_arguments() {
-    bool compound_pending = false;
-    for (Handle<node>& h : arguments_) {
-        if (!h.valid() || h.raw()->count != 1) continue;
-        if (h->aryty() == 0)
-            h.release();
-        else
-            compound_pending = true;
+    node* dropped = nullptr;
+    for (node* n = this; n != nullptr;) {
+        for (Handle<node>& h : n->arguments_) {
+            // Read through the base: a leaf's payload is no node.
+            if (h.valid() && h.raw()->is_node() && h.raw()->count == 1) {
+                auto* child = static_cast<node*>(h.detach());
+                child->count = 0;
+                child->next_dropped_ = dropped;
+                dropped = child;
+            } else {
+                h.release();
+            }
+        }
+        node* next = dropped;
+        if (dropped != nullptr) dropped = dropped->next_dropped_;
+        NodePool* pool = n->pool_;
+        n->~node();
+        pool->release(n);
+        n = next;
     }
-    if (!compound_pending) return;
-    thread_local std::vector<Handle<node>> pending;
-    thread_local bool draining = false;
-    for (Handle<node>& h : arguments_)
-        if (h.valid() && h.raw()->count == 1) pending.push_back(std::move(h));
-    if (draining) return;
-    draining = true;
-    while (!pending.empty()) {
-        Handle<node> h = std::move(pending.back());
-        pending.pop_back();
-        h.release();
-    }
-    draining = false;
 }
 
 Handle<node>& node::out_of_range(int i) {

@@ -18,10 +18,6 @@ class mark;
 // Nodes are made only by their store (TermStore::new_node), in the store's pool.
 class node final : public RefCounted {
 public:
-    ~node() override {
-        if (aryty_ != 0) drop_arguments();
-    }
-
     int aryty() const { return aryty_; }
     int size() const { return size_; }
     uint8_t flags() const { return flags_; }
@@ -49,29 +45,35 @@ private:
     friend class TermStore;
     // An aryty above the store's bound is reported and leaves the node without mark and arguments.
     node(TermStore* owner, NodePool* pool, const Handle<ovr::mark>& m, int aryty, int max_aryty)
-        : owner_(owner), pool_(pool) {
-        if (static_cast<unsigned>(aryty) > static_cast<unsigned>(max_aryty)) {
-            refuse_aryty();
-            return;
-        }
-        arguments_.resize(aryty);
-        mark_ = m;
-        aryty_ = aryty;
-        size_ = 4 * aryty;
+        : node(owner, pool, m, aryty, static_cast<unsigned>(aryty) <= static_cast<unsigned>(max_aryty)) {}
+    node(TermStore* owner, NodePool* pool, const Handle<ovr::mark>& m, int aryty, bool admitted)
+        : RefCounted(true),
+          aryty_(admitted ? aryty : 0),
+          size_(4 * aryty_),
+          owner_(owner),
+          pool_(pool),
+          mark_(admitted ? m : Handle<ovr::mark>()),
+          arguments_(aryty_) {
+        if (!admitted) refuse_aryty();
     }
     [[gnu::cold]] void refuse_aryty();
-    // Releases the arguments that only this node holds, without recursion.
-    void drop_arguments();
+    // Ends this node and every node only it holds, without recursion; the node's memory goes back to its
+    // pool. A node's arguments are released here, never by its destructor.
     void destroy() override;
     Handle<node>& out_of_range(int i);
 
-    TermStore* owner_ = nullptr;
-    NodePool* pool_ = nullptr;
-    HandleVector<node> arguments_;
-    Handle<ovr::mark> mark_;
-    int32_t aryty_ = 0;
-    int32_t size_ = 0;
+    // flags_ comes first: it fills the room the counted base leaves after its count.
     uint8_t flags_ = 0;
+    int32_t aryty_;
+    int32_t size_;
+    union {
+        TermStore* owner_;
+        // Once the node is being dropped: the next node of the drop list.
+        node* next_dropped_;
+    };
+    NodePool* pool_;
+    Handle<ovr::mark> mark_;
+    HandleVector<node> arguments_;
 };
 
 // A function symbol: name text, aryty (-1: any), priority and infix form.

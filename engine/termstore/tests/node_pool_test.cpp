@@ -58,5 +58,28 @@ TEST(NodePool, EachStoreHasItsOwnBlocks) {
     EXPECT_EQ(first->make_nil().get(), address);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Reads the aryty in a way no optimisation leaves out.
+int read_aryty(const node* t) {
+    volatile int aryty = t->aryty();
+    return aryty;
+}
+
+// A dropped node's block is poisoned on the free list: a use of the node is reported as it would be
+// without the pool, whichever way the node was dropped (by its last holder or as the argument of another).
+TEST(NodePoolDeathTest, AUseOfADroppedNodeIsReported) {
+    Handle<TermStore> store(new TermStore());
+    store->set_parameters();
+    Handle<node> inner = store->make_node(store->get_mark("g"), {store->make_nil()});
+    Handle<node> outer = store->make_node(store->get_mark("f"), {inner});
+    node* dropped_inner = inner.get();
+    node* dropped_outer = outer.get();
+    inner.release();
+    outer.release();
+    EXPECT_DEATH(read_aryty(dropped_outer), "use-after-poison");
+    EXPECT_DEATH(read_aryty(dropped_inner), "use-after-poison");
+}
+#endif
+
 }  // namespace
 }  // namespace ovr::testing

@@ -59,11 +59,8 @@ TEST(NodePool, EachStoreHasItsOwnBlocks) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// Reads the aryty in a way no optimisation leaves out.
-int read_aryty(const node* t) {
-    volatile int aryty = t->aryty();
-    return aryty;
-}
+// Reads a count through its address as raw memory, so that only the pool's poisoning can report it.
+int read_count(const int32_t* address) { return *static_cast<const volatile int32_t*>(address); }
 
 // A dropped node's block is poisoned on the free list: a use of the node is reported as it would be
 // without the pool, whichever way the node was dropped (by its last holder or as the argument of another).
@@ -72,12 +69,12 @@ TEST(NodePoolDeathTest, AUseOfADroppedNodeIsReported) {
     store->set_parameters();
     Handle<node> inner = store->make_node(store->get_mark("g"), {store->make_nil()});
     Handle<node> outer = store->make_node(store->get_mark("f"), {inner});
-    node* dropped_inner = inner.get();
-    node* dropped_outer = outer.get();
+    const int32_t* inner_count = &inner->count;  // past the link a free block keeps readable
+    const int32_t* outer_count = &outer->count;
     inner.release();
     outer.release();
-    EXPECT_DEATH(read_aryty(dropped_outer), "use-after-poison");
-    EXPECT_DEATH(read_aryty(dropped_inner), "use-after-poison");
+    EXPECT_DEATH(read_count(outer_count), "use-after-poison");
+    EXPECT_DEATH(read_count(inner_count), "use-after-poison");
 }
 #endif
 

@@ -1,11 +1,10 @@
 // Application of rule systems: compilation on first use, the backtracking machine that runs a matching
 // program on a term, and the trace around it.
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "matcher.h"
@@ -36,16 +35,50 @@ struct Choice {
     std::size_t cells, trail;
 };
 
+// A stack of plain values that machines cut back to their base by index. Its storage only grows, so
+// after the first applications pushing costs one comparison and cutting back one store.
+template <class T>
+class ValueStack {
+  public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t i) { return storage_[i]; }
+    T& back() { return storage_[size_ - 1]; }
+    void push_back(const T& value) {
+        if (size_ == storage_.size()) grow();
+        storage_[size_++] = value;
+    }
+    void pop_back() { --size_; }
+    void cut_to(std::size_t size) { size_ = size; }
+
+  private:
+    [[gnu::noinline]] void grow() { storage_.resize(storage_.empty() ? 64 : 2 * storage_.size()); }
+
+    std::vector<T> storage_;  // its size is the capacity; the entries past size_ are stale
+    std::size_t size_ = 0;
+};
+
 // The stacks of the rule machines of one thread. A machine started while another one builds a
 // right-hand side uses the part above the outer one's and hands it back when it ends, so the stacks
 // grow once and are reused by every application; machines refer to their entries by index only.
 struct MachineStacks {
-    std::vector<SubjectCell> cells;
-    std::vector<Choice> choices;
-    std::vector<int> trail;  // indexes of the binding slots bound, undone on backtracking
+    ValueStack<SubjectCell> cells;
+    ValueStack<Choice> choices;
+    ValueStack<int> trail;          // indexes of the binding slots bound, undone on backtracking
     std::deque<Handle<node>> pins;  // counted copies that pinned cells designate; a deque never moves them
+    // The lowest frame of an application that passed the stack guard: a frame above it has at least
+    // the room that one had, so only applications nested deeper need the guard.
+    std::uintptr_t guarded_down_to = UINTPTR_MAX;
 };
 thread_local MachineStacks thread_stacks;
+
+// ensure_stack_room for an application, skipped above the lowest frame that passed it.
+inline void ensure_application_room(MachineStacks& stacks) {
+    auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (frame >= stacks.guarded_down_to) return;
+    ensure_stack_room("Rule systems");
+    stacks.guarded_down_to = frame;
+}
 
 // The binding slots of one application, in place for the usual few variables. Only the slots in use
 // are made and released: an application pays for its own variables, not for the spare room.
@@ -76,31 +109,25 @@ class BindingSlots {
     std::span<Handle<node>> slots_;
 };
 
-// Drops the entries a machine pushed above its base; the entries are plain values.
-template <class Stack>
-void truncate(Stack& stack, std::size_t base) {
-    stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
-}
-
 // Runs a program of ADD, match, test, If and rewrite instructions on a term. The first alternative of
 // an ADD is tried first; a failing instruction goes back to the latest pending alternative, undoing the
 // bindings made since; the first rewrite reached ends the run.
 class RuleMachine {
   public:
-    RuleMachine(Interpreter& in, int variables)
+    RuleMachine(Interpreter& in, MachineStacks& stacks, int variables)
         : in_(in),
-          stacks_(thread_stacks),
+          stacks_(stacks),
           slots_(variables),
-          matcher_(in, slots_.slots(), &stacks_.trail),
+          matcher_(in, slots_.slots()),
           cells_base_(stacks_.cells.size()),
           choices_base_(stacks_.choices.size()),
           trail_base_(stacks_.trail.size()),
           pinned_up_to_(cells_base_) {}
     ~RuleMachine() {
-        truncate(stacks_.cells, cells_base_);
-        truncate(stacks_.choices, choices_base_);
-        truncate(stacks_.trail, trail_base_);
-        if (pins_base_) stacks_.pins.resize(*pins_base_);
+        stacks_.cells.cut_to(cells_base_);
+        stacks_.choices.cut_to(choices_base_);
+        stacks_.trail.cut_to(trail_base_);
+        if (pins_base_ != kNoPins) stacks_.pins.resize(pins_base_);
     }
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
@@ -134,6 +161,8 @@ class RuleMachine {
     }
 
   private:
+    static constexpr std::size_t kNoPins = ~std::size_t{0};
+
     int push(const Handle<node>& subject, int next) {
         stacks_.cells.push_back({&subject, next});
         return static_cast<int>(stacks_.cells.size()) - 1;
@@ -144,7 +173,7 @@ class RuleMachine {
     // goes on matching the node it designated, as a counted cell would.
     void pin_cells() {
         // Machines started meanwhile have handed their pins back, so the pins above this size are ours.
-        if (!pins_base_) pins_base_ = stacks_.pins.size();
+        if (pins_base_ == kNoPins) pins_base_ = stacks_.pins.size();
         for (std::size_t i = pinned_up_to_; i < stacks_.cells.size(); ++i) {
             stacks_.pins.push_back(*stacks_.cells[i].subject);
             stacks_.cells[i].subject = &stacks_.pins.back();
@@ -158,16 +187,27 @@ class RuleMachine {
         if (top < 0 || instruction == nullptr || instruction->aryty() == 0) return false;
         const Handle<node>& subject = *stacks_.cells[top].subject;
         int rest = stacks_.cells[top].next;
-        if (instruction->mark() == in_.marks.match) {
-            if (!matcher_.match(instruction->args()[0], subject)) return false;
+        const Handle<node>& pattern = instruction->args()[0];
+        if (instruction->mark().get() == in_.marks.match.get()) {
+            // A binding needs undoing on backtracking only while an alternative is pending.
+            matcher_.set_trail(stacks_.choices.size() != choices_base_ ? &stacks_.trail : nullptr);
+            if (!matcher_.match(pattern, subject)) return false;
             top = rest;
             return true;
         }
-        if (!same_head(in_, instruction->args()[0], subject)) return false;
         node* s = subject.get();  // pushing may move the cells, never the node
+        if (!same_head(pattern, s, subject)) return false;
         top = rest;
-        for (int i = in_.aryty_of(subject) - 1; i >= 0; --i) top = push(s->args()[i], top);
+        for (int i = s->aryty() - 1; i >= 0; --i) top = push(s->args()[i], top);
         return true;
+    }
+
+    // The head test: the same mark and aryty for a compound head, an equal leaf otherwise.
+    bool same_head(const Handle<node>& head, node* s, const Handle<node>& subject) const {
+        node* h = head.get();
+        if (h != nullptr && h->aryty() > 0)
+            return s != nullptr && h->mark().get() == s->mark().get() && h->aryty() == s->aryty();
+        return in_.equal_leaf(head, subject);
     }
 
     bool holds(const Handle<node>& condition) {
@@ -191,7 +231,7 @@ class RuleMachine {
             slots[stacks_.trail.back()].release();
             stacks_.trail.pop_back();
         }
-        stacks_.cells.resize(choice.cells);
+        stacks_.cells.cut_to(choice.cells);
         pinned_up_to_ = std::min(pinned_up_to_, choice.cells);
         p = choice.program;
         top = choice.top;
@@ -199,35 +239,28 @@ class RuleMachine {
     }
 
     Interpreter& in_;
-    MachineStacks& stacks_;  // looked up once: a thread-local access costs a call in a shared library
+    MachineStacks& stacks_;
     BindingSlots slots_;
-    rules::Matcher matcher_;  // binds into slots_ and onto the trail
+    rules::Matcher<ValueStack<int>> matcher_;  // binds into slots_, onto the trail while it matters
     std::size_t cells_base_, choices_base_, trail_base_;
-    std::optional<std::size_t> pins_base_;  // known once this machine pins a cell
-    std::size_t pinned_up_to_;  // the cells below are pinned
+    std::size_t pins_base_ = kNoPins;  // known once this machine pins a cell
+    std::size_t pinned_up_to_;         // the cells below are pinned
 };
 
-// TermStore::assign of the rewritten term to the subject. A rewritten node that nothing else holds hands
-// its argument handles over instead of having them copied; the subject's old arguments are released
-// only after the new ones are in place, as they may be the very nodes the rewritten term is made of.
+// TermStore::assign of the rewritten term to the subject. A rewritten node that nothing else holds
+// trades its arguments for the subject's instead of having them copied; the subject's old arguments
+// are released only after the new ones are in place, as they may be the very nodes the rewritten term
+// is made of.
 void take_contents(Interpreter& in, const Handle<node>& subject, Handle<node> rewritten) {
     if (!subject || !rewritten || rewritten->count != 1) {
         in.assign(subject, rewritten);
         return;
     }
-    HandleVector<node>& from = rewritten->args();
-    HandleVector<node>& to = subject->args();
-    int n = from.count();
-    if (n > HandleVector<node>::kInline || to.count() > HandleVector<node>::kInline) {
-        in.assign(subject, rewritten);
-        return;
-    }
-    std::array<Handle<node>, HandleVector<node>::kInline> old;
-    for (int i = 0; i < to.count(); ++i) old[i] = std::move(to[i]);
-    if (to.count() != n) to.resize(n);  // emptied already: a vector of the right size needs no new one
-    for (int i = 0; i < n; ++i) to[i] = std::move(from[i]);
+    swap(subject->args(), rewritten->args());
     subject->set_mark(rewritten->mark());
     subject->set_shape(rewritten->aryty(), rewritten->size());
+    for (Handle<node>& old : rewritten->args()) old.release();
+    rewritten->set_shape(0, 0);  // nothing left to drop
 }
 
 // Compiles a copy of the source with its rules numbered; empty when it is no rule system.
@@ -240,12 +273,63 @@ Handle<node> compile_source(Interpreter& in, const Handle<node>& source) {
     return compiled;
 }
 
+// A compiled rule system whose program is made: the usual case, decided without a call.
+bool holds_program(const Interpreter& in, const Handle<node>& rs) {
+    if (!rs || rs->mark().get() != in.marks.compiled_rs.get() || rs->aryty() < 2) return false;
+    const Handle<node>& program = rs->args()[1];
+    return program && !in.is_nil(program);
+}
+
+// The slot of `yes`, read without a call when yes_ref is the NAME node it should be.
+Handle<node>& yes_slot(Interpreter& in) {
+    const Handle<node>& ref = in.yes_ref;
+    if (!in.is_name(ref)) return in.name_slot_of(ref);
+    const auto* name_ref = static_cast<const NameRef*>(ref->args()[0].raw());
+    return (*name_ref->name)[name_ref->index];
+}
+
+// yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero. A number
+// node that only yes holds is changed in place, as nothing else can see it change.
+void set_yes(Interpreter& in, bool applied) {
+    Handle<node>& yes = yes_slot(in);
+    const Handle<node>& answer = applied ? in.one_node : in.zero_node;
+    if (yes && yes->count == 1 && in.is_small_int(yes) && in.is_small_int(answer)) {
+        if (yes->args()[0].raw() != answer->args()[0].raw()) in.assign(yes, answer);
+    } else {
+        yes = in.copy_term(answer);
+    }
+}
+
+// run_rule_program on the stacks of the calling thread, looked up once by the caller: a thread-local
+// access costs a call in a shared library.
+int run_program(Interpreter& in, MachineStacks& stacks, const Handle<node>& term,
+                const Handle<node>& compiled) {
+    in.rule_number = 0;
+    const Handle<node>& program = arg_of(compiled, 1);
+    const Handle<node>& instructions = arg_of(program, 1);
+    bool applied = false;
+    if (instructions && !in.is_nil(instructions)) {
+        // Both held: the caller's handles may lie in nodes that conditions and right-hand sides assign
+        // to. The instructions hold all of the program the machine runs.
+        Handle<node> subject = term;
+        Handle<node> body = instructions;
+        Handle<node> rewritten;
+        {
+            RuleMachine machine(in, stacks, in.aryty_of(arg_of(program, 0)));
+            applied = machine.run(body.get(), subject, rewritten);
+        }
+        if (applied) take_contents(in, subject, std::move(rewritten));
+    }
+    set_yes(in, applied);
+    return 1;
+}
+
 }  // namespace
 
 int ensure_compiled(Interpreter& in, const Handle<node>& rs) {
+    if (holds_program(in, rs)) return 1;
     if (rs && rs->mark() == in.marks.compiled_rs) {
         if (rs->aryty() < 2) return 0;
-        if (rs->arg(1) && !in.is_nil(rs->arg(1))) return 1;
         Handle<node> compiled = compile_source(in, rs->arg(0));
         if (!compiled) return 0;
         rs->arg(1) = compiled;
@@ -262,33 +346,13 @@ int ensure_compiled(Interpreter& in, const Handle<node>& rs) {
 }
 
 int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<node>& compiled) {
-    in.rule_number = 0;
-    // Both held: the caller's handles may lie in nodes that conditions and right-hand sides assign to.
-    Handle<node> subject = term;
-    Handle<node> program = arg_of(compiled, 1);
-    Handle<node> body = arg_of(program, 1);
-    Handle<node> rewritten;
-    bool applied = false;
-    if (body && !in.is_nil(body)) {
-        RuleMachine machine(in, in.aryty_of(arg_of(program, 0)));
-        applied = machine.run(body.get(), subject, rewritten);
-    }
-    if (applied) take_contents(in, subject, std::move(rewritten));
-    // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero. A
-    // number node that only yes holds is changed in place, as nothing else can see it change.
-    Handle<node>& yes = in.name_slot_of(in.yes_ref);
-    const Handle<node>& answer = applied ? in.one_node : in.zero_node;
-    if (yes && yes->count == 1 && in.is_small_int(yes) && in.is_small_int(answer)) {
-        if (yes->args()[0].raw() != answer->args()[0].raw()) in.assign(yes, answer);
-    } else {
-        yes = in.copy_term(answer);
-    }
-    return 1;
+    return run_program(in, thread_stacks, term, compiled);
 }
 
 int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
     if (in.timed_out()) throw kTimeOutCode;
-    ensure_stack_room("Rule systems");
+    MachineStacks& stacks = thread_stacks;
+    ensure_application_room(stacks);
     if (!term) {
         report(in, kError, "applr: no term");
         return 0;
@@ -302,16 +366,16 @@ int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
             rules::trace_application(in, term);
         }
     }
-    if (!ensure_compiled(in, rs)) {
+    if (!holds_program(in, rs) && !ensure_compiled(in, rs)) {
         report(in, kError, "applr: not rs!\n");
         return 0;
     }
-    if (!in.trace_flag) return run_rule_program(in, term, rs->arg(1));
+    if (!in.trace_flag) return run_program(in, stacks, term, rs->args()[1]);
     in.trace_indent += 2;
-    run_rule_program(in, term, rs->arg(1));
+    run_program(in, stacks, term, rs->args()[1]);
     rules::trace_pause(in);
     in.trace_indent -= 2;
-    if (rules::is_zero(in, in.name_slot_of(in.yes_ref))) {
+    if (rules::is_zero(in, yes_slot(in))) {
         rules::trace_not_applicable(in);
         rules::trace_pause(in);
     }

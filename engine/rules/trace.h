@@ -17,7 +17,8 @@ void trace_not_applicable(Interpreter& in);
 void trace_pause(Interpreter& in);
 
 // The trace fields and the rule number belong to one application: a nested one saves and restores
-// them, also when a request ends by an exception inside it.
+// them, also when a request ends by an exception inside it. The name and the traced system are moved
+// out meanwhile, not copied: they are read only while the trace flag is set, and the scope clears it.
 class TraceScope {
   public:
     explicit TraceScope(Interpreter& in)
@@ -25,8 +26,8 @@ class TraceScope {
           flag_(in.trace_flag),
           indent_(in.trace_indent),
           rule_(in.rule_number),
-          name_(in.trace_name),
-          rs_(in.traced_rs) {
+          name_(std::move(in.trace_name)),
+          rs_(std::move(in.traced_rs)) {
         in.trace_flag = 0;
     }
     ~TraceScope() {

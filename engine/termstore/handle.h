@@ -165,6 +165,8 @@ public:
         data_[count_++] = std::move(h);
     }
     void clear() { HandleVector().swap(*this); }
+    // Exchanges the elements of two vectors, wherever each keeps them.
+    friend void swap(HandleVector& a, HandleVector& b) noexcept { a.swap(b); }
     // Takes counted copies of another vector's elements; the old elements are released only after the
     // new ones are counted, so copying from a vector that shares pointees never destroys them midway.
     void copy_from(const HandleVector& other) {

@@ -83,6 +83,47 @@ TEST_F(Application, AFailedAlternativeLeavesNoBindingsBehind) {
     EXPECT_EQ(rewrite("R", "k(2, 5)"), "5");
 }
 
+TEST_F(Application, ABindingMadeBeforeAnAlternativeOutlivesItsFailure) {
+    // Both rules share the test of f and the binding of x, made before the alternative of the second
+    // argument; the first rule fails there and the second still sees x.
+    source("NAMES R; R := rs (x, y) (f(x, 1) = done(x), f(x, y) = k(x, y));");
+    EXPECT_EQ(rewrite("R", "f(5, 2)"), "k(5,2)");
+    EXPECT_EQ(shape(value("R")->arg(1)->arg(1)->arg(1)),
+              "APPLMRK(test(f(NIL,NIL)),APPLMRK(match(#0),ADD(APPLMRK(match(1),rewrite(done(#0),1)),"
+              "APPLMRK(match(#1),rewrite(k(#0,#1),2)))))");
+    EXPECT_EQ(rewrite("R", "f(5, 1)"), "done(5)");
+}
+
+TEST_F(Application, TheRewrittenTermMayHaveAnyShape) {
+    // Every holder of the subject sees the new term, whatever the aryties of the old and the new one;
+    // the result may be made of the subject's own arguments.
+    source(R"(
+NAMES R;
+R := rs (x, y, z) (h(x, y, z) = k(z, x), k(x, y) = h(y, x, y), g(x) = x, a = h(a, b, c),
+    f(x, y) = g(f(y, x)), s(x) = s(s(x)));
+)");
+    struct Case {
+        const char* subject;
+        const char* rewritten;
+    } cases[] = {
+        {"h(p, q, r)", "k(r,p)"},
+        {"k(p, q)", "h(q,p,q)"},
+        {"g(h(p, q, r))", "h(p,q,r)"},
+        {"g(p)", "p"},
+        {"a", "h(a,b,c)"},
+        {"f(g(p), q)", "g(f(q,g(p)))"},
+        {"s(0)", "s(s(0))"},
+        {"g(7)", "7"},
+    };
+    for (const Case& c : cases) {
+        Handle<node> t = term(c.subject);
+        Handle<node> holder = in.make_node(in.get_mark("done"), {t});
+        ASSERT_EQ(applr(in, t, value("R")), 1) << c.subject;
+        EXPECT_EQ(text(holder), std::string("done(") + c.rewritten + ")") << c.subject;
+        EXPECT_TRUE(yes()) << c.subject;
+    }
+}
+
 TEST_F(Application, ConditionsAreBuiltOnlyAfterTheirPatternMatched) {
     source("NAMES R; R := rs x (IF(note x, f(x, 1) = a), IF(note 0, g(x) = b), g(x) = c);");
     EXPECT_EQ(rewrite("R", "g(5)"), "c");  // note 0 is 0: false, so the next rule

@@ -24,6 +24,11 @@ TEST_F(Matching, VariablesBindSubtermsAndRepeatedOnesMustBeEqual) {
         {"f(X, X)", "f(a, a)", "a - - -"},
         {"f(X, X)", "f(a, b)", "no"},
         {"f(X, X)", "f(g(a), g(a))", "g(a) - - -"},  // structurally equal is enough
+        {"f(X, X)", "f(g(k(a, 2)), g(k(a, 3)))", "no"},
+        {"f(X, X)", "f(2, 2.0)", "no"},
+        {"f(X, X)", "f(123456789012345678901, 123456789012345678901)", "123456789012345678901 - - -"},
+        {"f(X, X)", "f(\"ab\", \"ab\")", "\"ab\" - - -"},
+        {"f(X, X)", "f(g(a), g(a, a))", "no"},
         {"f(X, Y)", "f(a, b)", "a b - -"},
         {"f(X, g(Y))", "f(a, g(b))", "a b - -"},
         {"f(X, g(Y))", "f(a, b)", "no"},
@@ -49,6 +54,14 @@ TEST_F(Matching, WithSkipKeyTheAtomUnderscoreMatchesAnything) {
     EXPECT_EQ(match("f(_, b)", "f(c, d)"), "no");
     value("skip_key") = in.make_int(2);
     EXPECT_EQ(match("f(_, b)", "f(c, b)"), "no");
+}
+
+TEST_F(Matching, ARepeatedVariableMatchesTheVeryNodeItBoundAgain) {
+    Handle<node> shared = term("g(a)");
+    std::vector<Handle<node>> slots(1);
+    EXPECT_TRUE(
+        match_pattern(in, pattern("f(X, X)"), in.make_node(in.get_mark("f"), {shared, shared}), slots));
+    EXPECT_EQ(slots[0], shared);
 }
 
 TEST_F(Matching, BindingsShareTheSubjectsNodes) {

@@ -217,13 +217,14 @@ extern "C" int poly_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Handle<node>& t = *term;
     if (!t) return 0;
     int status = 0;
-    if (CanFunction f = in.can_function_of(t->mark())) {
+    const Handle<mark>& m = t->mark();
+    if (m && m->slot(0).is_marker()) {
+        // Held: the rule system lies in the mark, which stays counted while its rules may give the
+        // term another mark.
+        Handle<mark> held = m;
+        if (const Handle<node>& rules = held->slot(1)) status = in.call_procedure(t, rules);
+    } else if (CanFunction f = in.can_function_of(m)) {
         status = f(interp, term);
-    } else if (t->mark() && t->mark()->slot(0).is_marker()) {
-        // Held: the rule system lies in the mark, and its rules may give the term another mark.
-        Handle<mark> m = t->mark();
-        const Handle<node>& rules = in.can_procedure_of(m);
-        if (rules) status = in.call_procedure(t, rules);
     }
     if (status != 0) return status;
     return in.extcan_on ? in.call_procedure(t, in.extcan_value) : 0;

@@ -17,17 +17,14 @@ bool Interpreter::bind_procedure(const Handle<node>& called, ProcCall& call) {
     return true;
 }
 
-CanFunction Interpreter::can_function_of(const Handle<mark>& m) {
+CanFunction Interpreter::look_up_can_function(const Handle<mark>& m) {
     // Slot 0 is the bound function's cell, the marker (the rule system of slot 1 stands in, and the table
     // is never asked), a cell without a function (the table had no record for the mark's name when it was
     // last asked; it is asked again once it changes) or empty: not looked up yet, or looked up in vain.
-    if (!m) return nullptr;
+    // can_function_of answered the first two and a cell of the table's current revision; the others
+    // come here.
+    if (!m || !m->text.valid() || !m->text->has_buffer()) return nullptr;
     Handle<node>& slot = m->slot(0);
-    if (slot.valid()) {
-        auto* cell = static_cast<CanFnCell*>(slot.raw());
-        if (cell->fn != nullptr || cell->absent_in_revision == extensions.canonicals_revision()) return cell->fn;
-    }
-    if (slot.is_marker() || !m->text.valid() || !m->text->has_buffer()) return nullptr;
     auto f = reinterpret_cast<CanFunction>(extensions.find_can_function(m->text->c_str()));
     // The slot is typed by its use: slot 0 of a mark holds the function's cell. A record whose export
     // could not be had leaves the slot empty, so the next use tries again.

@@ -153,7 +153,20 @@ public:
     // Binding of library functions by name, through the procedure and canonical-function tables.
     virtual bool bind_procedure(const Handle<node>& called, ProcCall& call);
     // The mark's native canonical function; null when the mark has none (or its rule system stands in).
-    CanFunction can_function_of(const Handle<mark>& m);
+    // What slot 0 already settles is answered here, the rest by looking the mark up.
+    CanFunction can_function_of(const Handle<mark>& m) {
+        if (m) {
+            const Handle<node>& slot = m->slot(0);
+            if (slot.valid()) {
+                auto* cell = static_cast<const CanFnCell*>(slot.raw());
+                if (cell->fn != nullptr || cell->absent_in_revision == extensions.canonicals_revision())
+                    return cell->fn;
+            } else if (slot.is_marker()) {
+                return nullptr;
+            }
+        }
+        return look_up_can_function(m);
+    }
     const Handle<node>& can_procedure_of(const Handle<mark>& m);
     // Run-time rebinding of a mark's canonical form, for the algebra library; each answers 1.
     // Slot 0 emptied: the next use looks the mark up in the table again.
@@ -214,6 +227,9 @@ protected:
 
 private:
     struct ProcedureShape;
+
+    // can_function_of for a mark whose slot 0 does not settle it: asks the table and keeps the answer.
+    CanFunction look_up_can_function(const Handle<mark>& m);
 
     // Argument i of a compound node; an empty handle for leaves and indexes out of range, so that a
     // leaf's payload is never taken for a term.

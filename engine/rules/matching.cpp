@@ -18,18 +18,29 @@ std::span<Handle<node>> slots_of(const Handle<node>& array) {
 
 class RhsBuilder {
   public:
-    RhsBuilder(Interpreter& in, std::span<const Handle<node>> slots) : in_(in), self_(&in), slots_(slots) {}
+    RhsBuilder(Interpreter& in, std::span<const Handle<node>> slots)
+        : in_(in), self_(&in), slots_(slots), var_(in.marks.var.get()), quote_(in.marks.quote.get()),
+          application_(in.mk.APPLMRK.get()) {}
 
+    // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
     Handle<node> build(const Handle<node>& t) {
-        if (int v = var_index(in_, t); v >= 0) return binding(v);
-        if (t && t->mark() == in_.marks.quote) return quote_substitute(arg_of(t, 0));
-        if (rules::is_application(in_, t)) return application(t);
-        Handle<node> copy = t && t->aryty() > 0 ? compound(t) : shallow_copy(t);
-        if (in_.can_driver) in_.can_driver(&self_, &copy);
-        return copy;
+        if (t && t->mark().get() == var_)
+            if (int v = var_index(in_, t); v >= 0) return binding(v);
+        return build_term(t);
     }
 
   private:
+    // Any other template node is told apart by its mark alone, read once: a quoted term, an application,
+    // or anything else, which is built and passed through the can driver.
+    [[gnu::noinline]] Handle<node> build_term(const Handle<node>& t) {
+        if (!t) return canonical(in_.make_nil());
+        const node& n = *t;
+        const mark* m = n.mark().get();
+        if (m == quote_) return quote_substitute(arg_of(t, 0));
+        if (m == application_ && n.aryty() == 2) return application(t);
+        return canonical(n.aryty() > 0 ? compound(t) : shallow_copy(t));
+    }
+
     // One level deeper into the template, which is as deep as a rule module makes it. The stack is
     // checked every so many levels: one level costs little, and the guard's reserve covers many.
     struct Level {
@@ -41,29 +52,44 @@ class RhsBuilder {
         int& depth;
     };
 
+    Handle<node> canonical(Handle<node> copy) {
+        if (CanFunction driver = in_.can_driver) driver(&self_, &copy);
+        return copy;
+    }
+
     // A fresh node built argument by argument, left to right.
     Handle<node> compound(const Handle<node>& t) {
         Level level(*this);
-        Handle<node> copy = in_.new_node(t->mark(), t->aryty());
-        copy->set_shape(t->aryty(), t->size());
-        for (int i = 0; i < t->aryty(); ++i) copy->args()[i] = build(t->args()[i]);
+        const int aryty = t->aryty();
+        Handle<node> copy = in_.new_node(t->mark(), aryty);
+        copy->set_shape(aryty, t->size());
+        // The fresh node's slots are empty: each argument is built straight into its slot.
+        for (int i = 0; i < aryty; ++i) ::new (&copy->args()[i]) Handle<node>(build(t->args()[i]));
         return copy;
     }
 
     // Interpreter::copy_value: a new node with the same mark, shape and argument handles, made here
-    // without the general assignment's temporary vector.
+    // without the general assignment's temporary vector. Nearly every node keeps its slots inside: that
+    // case is made here, with the sizing of its slots settled at compile time.
     Handle<node> shallow_copy(const Handle<node>& t) {
         if (!t) return in_.make_nil();
+        const int count = t->args().count();
+        return count <= HandleVector<node>::kInline ? copy_with_slots(t, count) : wide_copy(t, count);
+    }
+    [[gnu::noinline]] Handle<node> wide_copy(const Handle<node>& t, int count) { return copy_with_slots(t, count); }
+    Handle<node> copy_with_slots(const Handle<node>& t, int count) {
         Handle<node> copy = in_.new_node(t->mark(), 0);
         copy->set_shape(t->aryty(), t->size());
-        for (const Handle<node>& a : t->args()) copy->args().push_back(a);
+        HandleVector<node>& to = copy->args();
+        to.resize(count);
+        for (int i = 0; i < count; ++i) ::new (&to[i]) Handle<node>(t->args()[i]);  // into empty slots
         return copy;
     }
 
     // A copy of the binding: the rewritten term must never share its top node with the subject, which
     // is assigned in place later. An unbound variable yields the unbound marker.
     Handle<node> binding(int v) {
-        if (static_cast<std::size_t>(v) >= slots_.size()) {
+        if (static_cast<std::size_t>(v) >= slots_.size()) [[unlikely]] {
             report(in_, kError, "build_rhs: variable %d outside the binding array", v);
             return in_.make_nil();
         }
@@ -72,7 +98,7 @@ class RhsBuilder {
     }
 
     // The quoted term with its variables replaced; nothing in it is executed or canonicalised.
-    Handle<node> quote_substitute(const Handle<node>& t) {
+    [[gnu::noinline]] Handle<node> quote_substitute(const Handle<node>& t) {
         if (int v = var_index(in_, t); v >= 0) return binding(v);
         if (in_.aryty_of(t) > 0) ensure_stack_room("Quoted terms");
         Handle<node> copy = shallow_copy(t);
@@ -80,7 +106,7 @@ class RhsBuilder {
         return copy;
     }
 
-    Handle<node> application(const Handle<node>& t) {
+    [[gnu::noinline]] Handle<node> application(const Handle<node>& t) {
         Level level(*this);
         Handle<node> f = build(t->arg(0));
         Handle<node> x = build(t->arg(1));
@@ -97,6 +123,10 @@ class RhsBuilder {
     Interpreter& in_;
     Handle<Interpreter> self_;  // what the can driver receives
     std::span<const Handle<node>> slots_;
+    // The marks that set template nodes apart, read once per build.
+    const mark* var_;
+    const mark* quote_;
+    const mark* application_;
     int depth_ = 0;
 };
 

@@ -119,6 +119,19 @@ TEST_F(RightHandSides, VariablesBecomeCopiesOfTheirBindings) {
     EXPECT_EQ(build(pattern("add(X, 2)"), {"3"}), "5");              // every new node is canonicalised
 }
 
+TEST_F(RightHandSides, EveryShapeOfBindingIsCopiedWhole) {
+    // Leaves carry their payload, wide nodes keep their slots outside the node.
+    for (const char* bound : {"a", "7", "\"text\"", "g(a)", "h(a, b, c)", "k(a, g(b), c, d, e)"}) {
+        std::vector<Handle<node>> slots{term(bound)};
+        Handle<node> built = build_rhs(in, pattern("f(X)"), slots);
+        Handle<node> copy = built->arg(0);
+        EXPECT_EQ(text(copy), text(slots[0])) << bound;
+        EXPECT_NE(copy, slots[0]) << bound;
+        ASSERT_EQ(copy->args().count(), slots[0]->args().count()) << bound;
+        for (int i = 0; i < copy->args().count(); ++i) EXPECT_EQ(copy->args()[i], slots[0]->args()[i]) << bound;
+    }
+}
+
 TEST_F(RightHandSides, AQuotedApplicationIsCopiedNotExecuted) {
     Handle<node> call_note = in.make_node(in.mk.APPLMRK, {atom("note"), pattern("add(X, 1)")});
     Handle<node> quoted = in.make_node(in.marks.quote, {in.make_node(in.get_mark("g"), {call_note})});

@@ -185,12 +185,11 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
     std::lock_guard guard(lock_);
     Interpreter& in = *interpreter_;
     std::ostream& log = in.out_stream();
-    log << "\n"
-        << "\nnew iteration";
+    // Each part of the log is put together first and written whole: one write instead of one per piece.
+    std::string heading = "\n\nnew iteration";
     if (task != nullptr && *task != '\0')
-        log << "\n"
-            << "    SolveType : " << solve_type << "\n"
-            << "    Task      : " << task;
+        heading.append("\n    SolveType : ").append(std::to_string(solve_type)).append("\n    Task      : ").append(task);
+    log << heading;
     bool succeeded = false;
     std::exception_ptr fatal;
     try {
@@ -202,11 +201,12 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
                 .count();
         std::string millis = std::to_string(ms % 1000);
-        log << "\n"
-            << "    Total time: " << ms / 3600000 << ":" << ms / 60000 % 60 << ":" << ms / 1000 % 60 << "."
-            << std::string(3 - millis.size(), '0') << millis;
         const char* result = printed ? printed->c_str() : "";
-        log << "\n    Result    : " << result;
+        std::string closing = "\n    Total time: ";
+        closing.append(std::to_string(ms / 3600000)).append(":").append(std::to_string(ms / 60000 % 60));
+        closing.append(":").append(std::to_string(ms / 1000 % 60)).append(".");
+        closing.append(3 - millis.size(), '0').append(millis).append("\n    Result    : ").append(result);
+        log << closing;
         if (answer != nullptr) answer->emplace(result);
         succeeded = true;
     } catch (long code) {

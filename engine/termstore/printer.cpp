@@ -133,9 +133,13 @@ int print_term(TermStore& ts, const Handle<node>& term, int depth) {
 
 std::string term_text(TermStore& ts, const Handle<node>& term, int depth) {
     if (term.empty() || ts.is_nil(term)) return "NULL";
-    std::ostringstream os;
+    // One string stream per thread, emptied before each use: making a stream costs more than writing a
+    // short term. Nothing written here calls back into term_text.
+    thread_local std::ostringstream os;
+    os.str(std::string());
+    os.clear();
     write_term(ts, os, term, depth);
-    return os.str();
+    return std::move(os).str();
 }
 
 int print_spaces(TermStore& ts, int n) {

@@ -38,7 +38,15 @@ ConsoleStreamBuf::int_type ConsoleStreamBuf::overflow(int_type c) {
 }
 
 std::streamsize ConsoleStreamBuf::xsputn(const char_type* s, std::streamsize n) {
-    for (std::streamsize i = 0; i < n; ++i) held_ += cp1251_char_to_utf8(static_cast<unsigned char>(s[i]));
+    // ASCII runs are the same in both encodings and go in whole; other bytes are converted one by one.
+    for (std::streamsize i = 0; i < n;) {
+        std::streamsize run = i;
+        while (run < n && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+        held_.append(s + i, static_cast<std::size_t>(run - i));
+        if (run == n) break;
+        held_ += cp1251_char_to_utf8(static_cast<unsigned char>(s[run]));
+        i = run + 1;
+    }
     if (std::memchr(s, '\n', static_cast<std::size_t>(n)) != nullptr) sync();
     return n;
 }

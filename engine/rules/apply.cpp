@@ -127,7 +127,7 @@ class RuleMachine {
         stacks_.cells.cut_to(cells_base_);
         stacks_.choices.cut_to(choices_base_);
         stacks_.trail.cut_to(trail_base_);
-        if (pins_base_ != kNoPins) stacks_.pins.resize(pins_base_);
+        if (pins_base_ != kNoPins) unpin();
     }
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
@@ -180,6 +180,9 @@ class RuleMachine {
         }
         pinned_up_to_ = stacks_.cells.size();
     }
+
+    // Out of line: few applications pin, and the deque's code would weigh on every machine's end.
+    [[gnu::noinline]] void unpin() { stacks_.pins.resize(pins_base_); }
 
     // match(pattern) pops the top subject when the pattern matches it; test(head) replaces a top
     // subject of that head by its arguments, argument 0 on top.

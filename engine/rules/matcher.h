@@ -20,13 +20,14 @@ class Matcher {
           trail_(trail),
           atom_(in.mk.ATOM.get()),
           integer_(in.mk.INTEGER.get()),
+          var_(in.marks.var.get()),
           // Read once: no rule-module code runs while patterns are matched.
           wildcards_(switched_on(in, in.value_of(in.names.skip_key))) {}
 
     bool match(const Handle<node>& pattern, const Handle<node>& subject) {
         // A variable first, without a call: most match instructions of compiled rules bind one.
         if (!wildcards_)
-            if (int v = var_index(in_, pattern.get()); v >= 0) return bind(v, subject, 0);
+            if (int v = var_index(var_, integer_, pattern.get()); v >= 0) return bind(v, subject, 0);
         return match(pattern, subject, 0);
     }
     // The trail of the matches that follow; null when their bindings need no undoing.
@@ -50,7 +51,7 @@ class Matcher {
         node* p = pattern.get();
         node* s = subject.get();
         if (wildcards_ && (is_any(in_, p) || is_any(in_, s))) return true;
-        if (int v = var_index(in_, p); v >= 0) return bind(v, subject, depth);
+        if (int v = var_index(var_, integer_, p); v >= 0) return bind(v, subject, depth);
         // The head test: same mark and aryty for a compound subject, equal leaves otherwise.
         if (s != nullptr && s->aryty() > 0) {
             if (p == nullptr || p->mark().get() != s->mark().get() || p->aryty() != s->aryty()) return false;
@@ -115,6 +116,7 @@ class Matcher {
     Trail* trail_;
     const mark* atom_;
     const mark* integer_;
+    const mark* var_;
     bool wildcards_;
 };
 

@@ -15,13 +15,17 @@ inline const Handle<node>& arg_of(const Handle<node>& t, int i) {
     return t && i >= 0 && i < t->aryty() ? t->args()[i] : kNoArgument;
 }
 
-// The index of a pattern variable var(i); -1 for any other term.
-inline int var_index(const Interpreter& in, node* t) {
-    if (t == nullptr || t->mark().get() != in.marks.var.get() || t->aryty() != 1) return -1;
+// The index of a pattern variable var(i); -1 for any other term. The marks var and INTEGER are given
+// by a caller that reads them once for many terms.
+inline int var_index(const mark* var, const mark* integer, node* t) {
+    if (t == nullptr || t->mark().get() != var || t->aryty() != 1) return -1;
     node* index = t->args()[0].get();
-    if (index == nullptr || index->mark().get() != in.mk.INTEGER.get() || index->size() != 4) return -1;
+    if (index == nullptr || index->mark().get() != integer || index->size() != 4) return -1;
     int i = static_cast<const IntCell*>(index->args()[0].raw())->value;
     return i >= 0 ? i : -1;
+}
+inline int var_index(const Interpreter& in, node* t) {
+    return var_index(in.marks.var.get(), in.mk.INTEGER.get(), t);
 }
 inline int var_index(const Interpreter& in, const Handle<node>& t) { return var_index(in, t.get()); }
 

@@ -141,6 +141,7 @@ class RuleMachine {
             if (binary && m == in_.marks.ADD.get()) {
                 stacks_.choices.push_back(
                     {p->args()[1].get(), top, stacks_.cells.size(), stacks_.trail.size()});
+                matcher_.set_trail(&stacks_.trail);
                 p = p->args()[0].get();
                 continue;
             }
@@ -192,8 +193,6 @@ class RuleMachine {
         int rest = stacks_.cells[top].next;
         const Handle<node>& pattern = instruction->args()[0];
         if (instruction->mark().get() == in_.marks.match.get()) {
-            // A binding needs undoing on backtracking only while an alternative is pending.
-            matcher_.set_trail(stacks_.choices.size() != choices_base_ ? &stacks_.trail : nullptr);
             if (!matcher_.match(pattern, subject)) return false;
             top = rest;
             return true;
@@ -230,6 +229,7 @@ class RuleMachine {
         if (stacks_.choices.size() == choices_base_) return false;
         Choice choice = stacks_.choices.back();
         stacks_.choices.pop_back();
+        if (stacks_.choices.size() == choices_base_) matcher_.set_trail(nullptr);
         for (std::span<Handle<node>> slots = slots_.slots(); stacks_.trail.size() > choice.trail;) {
             slots[stacks_.trail.back()].release();
             stacks_.trail.pop_back();
@@ -244,7 +244,9 @@ class RuleMachine {
     Interpreter& in_;
     MachineStacks& stacks_;
     BindingSlots slots_;
-    rules::Matcher<ValueStack<int>> matcher_;  // binds into slots_, onto the trail while it matters
+    // Binds into slots_, and onto the trail only while an alternative is pending: a binding made
+    // under none is never undone by backtracking.
+    rules::Matcher<ValueStack<int>> matcher_;
     std::size_t cells_base_, choices_base_, trail_base_;
     std::size_t pins_base_ = kNoPins;  // known once this machine pins a cell
     std::size_t pinned_up_to_;         // the cells below are pinned

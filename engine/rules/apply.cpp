@@ -41,7 +41,6 @@ template <class T>
 class ValueStack {
   public:
     std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
     T& operator[](std::size_t i) { return storage_[i]; }
     T& back() { return storage_[size_ - 1]; }
     void push_back(const T& value) {

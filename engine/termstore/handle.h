@@ -171,6 +171,13 @@ public:
     // new ones are counted, so copying from a vector that shares pointees never destroys them midway.
     void copy_from(const HandleVector& other) {
         if (&other == this) return;
+        if (is_inline() && other.count_ <= kInline) {
+            Handle<T> old[kInline];
+            for (int i = 0; i < kInline; ++i) old[i] = std::move(local_[i]);
+            for (int i = 0; i < other.count_; ++i) local_[i] = other.data_[i];
+            count_ = other.count_;
+            return;
+        }
         HandleVector kept(other.count_);
         for (int i = 0; i < other.count_; ++i) kept.data_[i] = other.data_[i];
         swap(kept);
@@ -185,6 +192,12 @@ public:
         }
         HandleVector fresh(n);
         swap(fresh);
+    }
+
+    // Gives back a heap array, whose elements must all be empty, for an owner that ends without running
+    // this vector's destructor; the vector is not to be used after.
+    void free_storage() {
+        if (!is_inline()) delete[] data_;
     }
 
     Handle<T>* begin() { return data_; }

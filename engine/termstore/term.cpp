@@ -26,9 +26,12 @@ void node::destroy() {
         }
         node* next = dropped;
         if (dropped != nullptr) dropped = dropped->next_dropped_;
-        NodePool* pool = n->pool_;
-        n->~node();
-        pool->release(n);
+        // The arguments are all empty now and the mark is released here: the node's members hold
+        // nothing more, so its memory goes back without their destructors, which would test every
+        // empty slot again.
+        n->mark_.release();
+        n->arguments_.free_storage();
+        n->pool_->release(n);
         n = next;
     }
 }

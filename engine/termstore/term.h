@@ -58,7 +58,7 @@ private:
     }
     [[gnu::cold]] void refuse_aryty();
     // Ends this node and every node only it holds, without recursion; the node's memory goes back to its
-    // pool. A node's arguments are released here, never by its destructor.
+    // pool. A node's arguments and mark are released here: its destructor is never run.
     void destroy() override;
     Handle<node>& out_of_range(int i);
 

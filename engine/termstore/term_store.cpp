@@ -412,8 +412,7 @@ int TermStore::equal_terms(const Handle<node>& a, const Handle<node>& b) const {
 
 Handle<node> TermStore::copy_term(const Handle<node>& source) {
     if (source.empty()) return {};
-    Handle<node> copy = new_node(0);
-    assign(copy, source);
+    Handle<node> copy = copy_node(source);
     if (source->aryty() > 0) ensure_stack_room("copy_term:: the term");
     for (int i = source->aryty() - 1; i >= 0; --i) copy->arg(i) = copy_term(source->arg(i));
     return copy;

@@ -181,6 +181,13 @@ public:
     int equal_terms(const Handle<node>& a, const Handle<node>& b) const;
     // Copies the tree of nodes; payload cells, atoms and name references are shared.
     Handle<node> copy_term(const Handle<node>& source);
+    // A new node with the mark, shape and argument handles of a real node: its arguments are shared.
+    Handle<node> copy_node(const Handle<node>& source) {
+        Handle<node> copy = new_node(source->mark(), 0);
+        copy->set_shape(source->aryty(), source->size());
+        copy->args().copy_from(source->args());
+        return copy;
+    }
     // Replaces the destination's content in place by the source's; every holder sees the change.
     int assign(const Handle<node>& dest, const Handle<node>& source);
 

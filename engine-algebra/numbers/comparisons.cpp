@@ -1,6 +1,7 @@
 #include "comparisons.h"
 
 #include <cstring>
+#include <optional>
 
 #include "conversions.h"
 #include "dispatch.h"
@@ -54,6 +55,14 @@ bool exact_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) {
     return true;
 }
 
+// The sign of a - b for two small INTEGERs, the most common operands, without making fractions; none
+// for any other pair.
+std::optional<int> small_int_order(const TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
+    if (!ts.is_small_int(a) || !ts.is_small_int(b)) return std::nullopt;
+    int32_t x = static_cast<IntCell*>(a->arg(0).raw())->value, y = static_cast<IntCell*>(b->arg(0).raw())->value;
+    return (x > y) - (x < y);
+}
+
 // A RAD evaluated with USERAT off; empty when it stays a radical.
 Handle<node> evaluated_radical(Interpreter& in, const Handle<node>& t) {
     Handle<node> value = in.copy_term(t);
@@ -72,6 +81,7 @@ Handle<node> imaginary_part(Interpreter& in, const Handle<node>& t) {
 Handle<node> order_answer(Interpreter& in, const Handle<node>& a, const Handle<node>& b, Relation r) {
     auto fixed = [&in](bool v) { return v ? in.one_node : in.zero_node; };
     auto fresh = [&in](bool v) { return in.make_int(v ? 1 : 0); };
+    if (std::optional<int> c = small_int_order(in, a, b)) return fresh(holds(r, *c));
     if (mpq_class x, y; exact_value(in, a, x) && exact_value(in, b, y)) return fresh(holds(r, cmp(x, y)));
     if (in.is_atom(a) && in.is_atom(b)) {
         // ASCII_ORDER 0 reverses the order of atoms, but minus infinity always comes first.
@@ -127,6 +137,7 @@ int value_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
         int re = value_eq(in, real_part(in, a), real_part(in, b));
         return re == 1 ? value_eq(in, imaginary_part(in, a), imaginary_part(in, b)) : re;
     }
+    if (std::optional<int> c = small_int_order(in, a, b)) return *c == 0 ? 1 : 0;
     if (mpq_class x, y; exact_value(in, a, x) && exact_value(in, b, y)) return x == y;
     if (in.is_atom(a) && in.is_atom(b)) return atom_cmp(in, a, b) == 0;
     return algebras_eq(in, a, b);

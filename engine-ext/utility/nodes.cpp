@@ -110,32 +110,24 @@ extern "C" int create_node(Handle<Interpreter>* interp, Handle<node>* args, int 
 
 extern "C" int examine_mark(Handle<Interpreter>* interp, Handle<node>* args, int count) {
     Interpreter& in = **interp;
-    in.set_out(in.make_nil());
-    if (count < 1) {
-        report(in, kError, "examine_mark:: no arguments");
+    // A refused call leaves NIL in out; nothing before the answer reads out, so it is set once either way.
+    auto refuse = [&in](const char* message) {
+        in.set_out(in.make_nil());
+        report(in, kError, "%s", message);
         return 0;
-    }
-    if (!args[0]) {
-        report(in, kError, "examine_mark:: call with NULL argument !!!");
-        return 0;
-    }
+    };
+    if (count < 1) return refuse("examine_mark:: no arguments");
+    if (!args[0]) return refuse("examine_mark:: call with NULL argument !!!");
     Handle<mark> info = in.find_mark("_mark_info");
     if (!info) {
         info = in.get_mark("_mark_info");
-        if (!info) {
-            report(in, kError, "examine_mark:: can't allocate new mark");
-            return 0;
-        }
+        if (!info) return refuse("examine_mark:: can't allocate new mark");
         info->set_aryty(5);
     } else if (info->aryty() != 5) {
-        report(in, kError, "examine_mark:: existing mark don't match, I'm stummied");
-        return 0;
+        return refuse("examine_mark:: existing mark don't match, I'm stummied");
     }
     const Handle<mark>& m = args[0]->mark();
-    if (!m) {
-        report(in, kError, "examine_mark:: argument with NULL mark !!!");
-        return 0;
-    }
+    if (!m) return refuse("examine_mark:: argument with NULL mark !!!");
     in.set_out(in.make_node(
         info,
         {text_or_nil(in, m->text), text_or_nil(in, m->has_infix_text() ? m->infix : Handle<StringCell>()),

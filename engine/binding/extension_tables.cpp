@@ -7,11 +7,17 @@
 namespace ovr {
 
 const ProgDescr* ExtensionTables::bind_procedure(std::string_view name) {
-    auto record = std::find_if(procedures_.begin(), procedures_.end(),
-                               [name](const ProgDescr& p) { return p.name == name; });
-    if (record == procedures_.end()) return nullptr;
-    if (record->bound == nullptr) record->bound = load_symbol(record->library, record->symbol);
-    return record->bound != nullptr ? &*record : nullptr;
+    auto found = first_of_procedure_.find(name);
+    if (found == first_of_procedure_.end()) return nullptr;
+    ProgDescr& record = procedures_[found->second];
+    if (record.bound == nullptr) record.bound = load_symbol(record.library, record.symbol);
+    return record.bound != nullptr ? &record : nullptr;
+}
+
+void ExtensionTables::set_procedures(std::vector<ProgDescr> records) {
+    procedures_ = std::move(records);
+    first_of_procedure_.clear();
+    for (std::size_t i = 0; i < procedures_.size(); ++i) first_of_procedure_.try_emplace(procedures_[i].name, i);
 }
 
 void ExtensionTables::set_canonicals(std::vector<CanDescr> records) {

@@ -49,7 +49,7 @@ class ExtensionTables {
     int load_procedure_file(const std::filesystem::path& file);
     int load_canonical_file(const std::filesystem::path& file);
 
-    void set_procedures(std::vector<ProgDescr> records) { procedures_ = std::move(records); }
+    void set_procedures(std::vector<ProgDescr> records);
     void set_canonicals(std::vector<CanDescr> records);
     const std::vector<ProgDescr>& procedures() const { return procedures_; }
     const std::vector<CanDescr>& canonicals() const { return canonicals_; }
@@ -88,7 +88,8 @@ class ExtensionTables {
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     using TextIndex = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
-    TextIndex first_of_mark_, first_of_key_;
+    // Rule programs call procedures by name on every request: the position of the first record of each name.
+    TextIndex first_of_procedure_, first_of_mark_, first_of_key_;
     uint64_t canonicals_revision_ = 0;
 };
 

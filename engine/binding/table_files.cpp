@@ -58,7 +58,7 @@ int ExtensionTables::load_procedure_file(const std::filesystem::path& file) {
         records.push_back({*name, *specifier, *symbol, words.next().value_or(""), nullptr});
     }
     bool complete = static_cast<int>(records.size()) == *count;
-    procedures_ = std::move(records);
+    set_procedures(std::move(records));
     return complete ? 1 : 0;
 }
 

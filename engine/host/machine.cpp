@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -186,7 +187,9 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
     Interpreter& in = *interpreter_;
     std::ostream& log = in.out_stream();
     // Each part of the log is put together first and written whole: one write instead of one per piece.
-    std::string heading = "\n\nnew iteration";
+    std::string heading;
+    heading.reserve(64 + (task != nullptr ? std::strlen(task) : 0));
+    heading = "\n\nnew iteration";
     if (task != nullptr && *task != '\0')
         heading.append("\n    SolveType : ").append(std::to_string(solve_type)).append("\n    Task      : ").append(task);
     log << heading;
@@ -202,7 +205,9 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
                 .count();
         std::string millis = std::to_string(ms % 1000);
         const char* result = printed ? printed->c_str() : "";
-        std::string closing = "\n    Total time: ";
+        std::string closing;
+        closing.reserve(64 + std::strlen(result));
+        closing = "\n    Total time: ";
         closing.append(std::to_string(ms / 3600000)).append(":").append(std::to_string(ms / 60000 % 60));
         closing.append(":").append(std::to_string(ms / 1000 % 60)).append(".");
         closing.append(3 - millis.size(), '0').append(millis).append("\n    Result    : ").append(result);

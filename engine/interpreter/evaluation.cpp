@@ -58,13 +58,14 @@ Handle<node> Interpreter::evaluate_arguments(const Handle<node>& term) {
 Handle<node> Interpreter::evaluate(Handle<node> term) {
     if (!term || is_nil(term)) return make_nil();
     if (timed_out()) throw kTimeOutCode;
-    ensure_stack_room("Evaluated terms");
     // Marks never leave the store, so a raw pointer stays valid while arguments are evaluated.
     const mark* m = term->mark().get();
     if (m == mk.NAME.get()) {
         const Handle<node>& designated = name_slot_of(term);
         return designated ? designated : make_nil();
     }
+    // Only compound terms evaluate further terms; what a leaf's canonical function runs checks for itself.
+    if (term->aryty() > 0) ensure_stack_room("Evaluated terms");
     if (m == marks.quote.get()) {
         const Handle<node>& quoted = argument(term, 0);
         return quoted ? copy_term(quoted) : make_nil();

@@ -12,11 +12,6 @@ constexpr uint8_t kCommaFlags = 49;
 
 }  // namespace
 
-const Handle<node>& Interpreter::argument(const Handle<node>& t, int i) {
-    static const Handle<node> none;
-    return t && i >= 0 && i < t->aryty() ? t->arg(i) : none;
-}
-
 int Interpreter::small_value(const Handle<node>& t) const {
     return is_small_int(t) ? static_cast<IntCell*>(t->arg(0).raw())->value : 0;
 }

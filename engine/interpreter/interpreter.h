@@ -82,7 +82,7 @@ public:
     void arm_watchdog();
     // Ends the count and clears the flag.
     void stop_watchdog();
-    bool timed_out() const override { return watchdog_.fired(); }
+    bool timed_out() const final { return watchdog_.fired(); }
 
     // Number settings held in system names. USERAT on keeps exact rationals, off turns quotients into
     // floats; USEONLYORDER on runs the arithmetic in order-only (step) mode. A setter stores the low byte.
@@ -233,7 +233,10 @@ private:
 
     // Argument i of a compound node; an empty handle for leaves and indexes out of range, so that a
     // leaf's payload is never taken for a term.
-    static const Handle<node>& argument(const Handle<node>& t, int i);
+    static const Handle<node>& argument(const Handle<node>& t, int i) {
+        return t && i >= 0 && i < t->aryty() ? t->arg(i) : kNoArgument;
+    }
+    static inline const Handle<node> kNoArgument;
     bool is_list_cell(const Handle<node>& t) const {
         return t && t->aryty() == 2 && t->mark() == marks.comma;
     }

@@ -24,6 +24,11 @@ TEST_F(Binding, ProceduresBindOnceFromKnownLibrariesInTheEngineFolder) {
     ASSERT_NE(tables.bind_procedure("q"), nullptr);  // a Windows library word names the same library
     EXPECT_EQ(tables.bind_procedure("q")->bound, p->bound);
     EXPECT_EQ(tables.bind_procedure("P"), nullptr);
+    // A table read from a file replaces the names that bind.
+    ASSERT_EQ(tables.load_procedure_file(write_file("proc_tbl.tbl", "1 r 0S probe_procedure ovrext")), 1);
+    EXPECT_EQ(tables.bind_procedure("p"), nullptr);
+    ASSERT_NE(tables.bind_procedure("r"), nullptr);
+    EXPECT_EQ(tables.bind_procedure("r")->specifier, "0S");
 }
 
 TEST_F(Binding, LibrariesOutsideTheKnownNamesNeverLoad) {

@@ -20,25 +20,34 @@ class RhsBuilder {
   public:
     RhsBuilder(Interpreter& in, std::span<const Handle<node>> slots)
         : in_(in), self_(&in), slots_(slots), var_(in.marks.var.get()), quote_(in.marks.quote.get()),
-          application_(in.mk.APPLMRK.get()) {}
+          application_(in.mk.APPLMRK.get()), integer_(in.mk.INTEGER.get()) {}
 
     // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
     Handle<node> build(const Handle<node>& t) {
-        if (t && t->mark().get() == var_)
-            if (int v = var_index(in_, t); v >= 0) return binding(v);
+        if (int v = variable_slot(t); v >= 0) return binding(v);
         return build_term(t);
     }
 
   private:
+    // The slot of a variable var(i), i a small INTEGER; -1 for any other node, a negative i included.
+    // The marks are the builder's own copies, so each is read once per build.
+    int variable_slot(const Handle<node>& t) const {
+        if (!t || t->mark().get() != var_ || t->aryty() != 1) return -1;
+        node* index = t->args()[0].get();
+        if (index == nullptr || index->mark().get() != integer_ || index->size() != 4) return -1;
+        return static_cast<const IntCell*>(index->args()[0].raw())->value;
+    }
+
     // Any other template node is told apart by its mark alone, read once: a quoted term, an application,
     // or anything else, which is built and passed through the can driver.
     [[gnu::noinline]] Handle<node> build_term(const Handle<node>& t) {
-        if (!t) return canonical(in_.make_nil());
-        const node& n = *t;
-        const mark* m = n.mark().get();
-        if (m == quote_) return quote_substitute(arg_of(t, 0));
-        if (m == application_ && n.aryty() == 2) return application(t);
-        return canonical(n.aryty() > 0 ? compound(t) : shallow_copy(t));
+        if (t) {
+            const mark* m = t->mark().get();
+            if (m == quote_) return quote_substitute(arg_of(t, 0));
+            if (m == application_ && t->aryty() == 2) return application(t);
+            if (t->aryty() > 0) return compound(t);
+        }
+        return leaf(t);
     }
 
     // One level deeper into the template, which is as deep as a rule module makes it. The stack is
@@ -52,35 +61,59 @@ class RhsBuilder {
         int& depth;
     };
 
-    Handle<node> canonical(Handle<node> copy) {
+    // The can driver sees each new node where the builder returns it: in its parent's slot, or the result.
+    void canonicalise(Handle<node>& copy) {
         if (CanFunction driver = in_.can_driver) driver(&self_, &copy);
-        return copy;
     }
 
     // A fresh node built argument by argument, left to right.
     Handle<node> compound(const Handle<node>& t) {
-        Level level(*this);
         const int aryty = t->aryty();
         Handle<node> copy = in_.new_node(t->mark(), aryty);
         copy->set_shape(aryty, t->size());
-        // The fresh node's slots are empty: each argument is built straight into its slot.
-        for (int i = 0; i < aryty; ++i) ::new (&copy->args()[i]) Handle<node>(build(t->args()[i]));
+        {
+            Level level(*this);
+            // The fresh node's slots are empty: each argument is built straight into its slot. The
+            // template's slots are read anew for each argument, as code run meanwhile may assign to it.
+            Handle<node>* to = copy->args().begin();
+            for (int i = 0; i < aryty; ++i) ::new (&to[i]) Handle<node>(build(t->args()[i]));
+        }
+        canonicalise(copy);
         return copy;
     }
 
+    Handle<node> leaf(const Handle<node>& t) {
+        Handle<node> copy = t ? shallow_copy(t) : in_.make_nil();
+        canonicalise(copy);
+        return copy;
+    }
     // Interpreter::copy_value: a new node with the same mark, shape and argument handles, made here
-    // without the general assignment's temporary vector. Nearly every node keeps its slots inside: that
-    // case is made here, with the sizing of its slots settled at compile time.
+    // without the general assignment's temporary vector. Nearly every node keeps its slots inside: those
+    // are copied with their number known at compile time.
     Handle<node> shallow_copy(const Handle<node>& t) {
         if (!t) return in_.make_nil();
-        const int count = t->args().count();
-        return count <= HandleVector<node>::kInline ? copy_with_slots(t, count) : wide_copy(t, count);
+        static_assert(HandleVector<node>::kInline == 2);
+        switch (t->args().count()) {
+            case 0: return copy_with_slots<0>(t);
+            case 1: return copy_with_slots<1>(t);
+            case 2: return copy_with_slots<2>(t);
+            default: return wide_copy(t);
+        }
     }
-    [[gnu::noinline]] Handle<node> wide_copy(const Handle<node>& t, int count) { return copy_with_slots(t, count); }
-    Handle<node> copy_with_slots(const Handle<node>& t, int count) {
+    template <int kCount>
+    Handle<node> copy_with_slots(const Handle<node>& t) {
         Handle<node> copy = in_.new_node(t->mark(), 0);
         copy->set_shape(t->aryty(), t->size());
         HandleVector<node>& to = copy->args();
+        to.resize(kCount);
+        for (int i = 0; i < kCount; ++i) ::new (&to[i]) Handle<node>(t->args()[i]);  // into empty slots
+        return copy;
+    }
+    [[gnu::noinline]] Handle<node> wide_copy(const Handle<node>& t) {
+        Handle<node> copy = in_.new_node(t->mark(), 0);
+        copy->set_shape(t->aryty(), t->size());
+        HandleVector<node>& to = copy->args();
+        const int count = t->args().count();
         to.resize(count);
         for (int i = 0; i < count; ++i) ::new (&to[i]) Handle<node>(t->args()[i]);  // into empty slots
         return copy;
@@ -127,6 +160,7 @@ class RhsBuilder {
     const mark* var_;
     const mark* quote_;
     const mark* application_;
+    const mark* integer_;
     int depth_ = 0;
 };
 

@@ -120,15 +120,22 @@ TEST_F(RightHandSides, VariablesBecomeCopiesOfTheirBindings) {
 }
 
 TEST_F(RightHandSides, EveryShapeOfBindingIsCopiedWhole) {
-    // Leaves carry their payload, wide nodes keep their slots outside the node.
-    for (const char* bound : {"a", "7", "\"text\"", "g(a)", "h(a, b, c)", "k(a, g(b), c, d, e)"}) {
-        std::vector<Handle<node>> slots{term(bound)};
+    // NIL has no slot, leaves carry their payload, wide nodes keep their slots outside the node.
+    std::vector<Handle<node>> bindings{in.make_nil()};
+    for (const char* bound : {"a", "7", "\"text\"", "g(a)", "g(a, b)", "h(a, b, c)", "k(a, g(b), c, d, e)"})
+        bindings.push_back(term(bound));
+    for (const Handle<node>& bound : bindings) {
+        std::vector<Handle<node>> slots{bound};
         Handle<node> built = build_rhs(in, pattern("f(X)"), slots);
         Handle<node> copy = built->arg(0);
-        EXPECT_EQ(text(copy), text(slots[0])) << bound;
-        EXPECT_NE(copy, slots[0]) << bound;
-        ASSERT_EQ(copy->args().count(), slots[0]->args().count()) << bound;
-        for (int i = 0; i < copy->args().count(); ++i) EXPECT_EQ(copy->args()[i], slots[0]->args()[i]) << bound;
+        const std::string shown = text(bound);
+        EXPECT_EQ(text(copy), shown);
+        EXPECT_NE(copy, bound) << shown;
+        EXPECT_EQ(copy->mark(), bound->mark()) << shown;
+        EXPECT_EQ(copy->aryty(), bound->aryty()) << shown;
+        EXPECT_EQ(copy->size(), bound->size()) << shown;
+        ASSERT_EQ(copy->args().count(), bound->args().count()) << shown;
+        for (int i = 0; i < copy->args().count(); ++i) EXPECT_EQ(copy->args()[i], bound->args()[i]) << shown;
     }
 }
 

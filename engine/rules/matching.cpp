@@ -90,8 +90,8 @@ class RhsBuilder {
     // Interpreter::copy_value: a new node with the same mark, shape and argument handles, made here
     // without the general assignment's temporary vector. Nearly every node keeps its slots inside: those
     // are copied with their number known at compile time.
-    Handle<node> shallow_copy(const Handle<node>& t) {
-        if (!t) return in_.make_nil();
+    Handle<node> shallow_copy(const Handle<node>& t) { return t ? copy_of(t) : in_.make_nil(); }
+    Handle<node> copy_of(const Handle<node>& t) {
         static_assert(HandleVector<node>::kInline == 2);
         switch (t->args().count()) {
             case 0: return copy_with_slots<0>(t);
@@ -126,8 +126,8 @@ class RhsBuilder {
             report(in_, kError, "build_rhs: variable %d outside the binding array", v);
             return in_.make_nil();
         }
-        const Handle<node>& bound = slots_[v];
-        return shallow_copy(bound ? bound : in_.any_node);
+        if (const Handle<node>& bound = slots_[v]) return copy_of(bound);
+        return shallow_copy(in_.any_node);
     }
 
     // The quoted term with its variables replaced; nothing in it is executed or canonicalised.

@@ -19,8 +19,13 @@ std::span<Handle<node>> slots_of(const Handle<node>& array) {
 class RhsBuilder {
   public:
     RhsBuilder(Interpreter& in, std::span<const Handle<node>> slots)
-        : in_(in), self_(&in), slots_(slots), var_(in.marks.var.get()), quote_(in.marks.quote.get()),
-          application_(in.mk.APPLMRK.get()), integer_(in.mk.INTEGER.get()) {}
+        : in_(in),
+          self_(&in),
+          slots_(slots),
+          var_(in.marks.var.get()),
+          quote_(in.marks.quote.get()),
+          application_(in.mk.APPLMRK.get()),
+          integer_(in.mk.INTEGER.get()) {}
 
     // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
     Handle<node> build(const Handle<node>& t) {
@@ -83,7 +88,7 @@ class RhsBuilder {
     }
 
     Handle<node> leaf(const Handle<node>& t) {
-        Handle<node> copy = t ? shallow_copy(t) : in_.make_nil();
+        Handle<node> copy = shallow_copy(t);
         canonicalise(copy);
         return copy;
     }
@@ -94,26 +99,23 @@ class RhsBuilder {
     Handle<node> copy_of(const Handle<node>& t) {
         static_assert(HandleVector<node>::kInline == 2);
         switch (t->args().count()) {
-            case 0: return copy_with_slots<0>(t);
-            case 1: return copy_with_slots<1>(t);
-            case 2: return copy_with_slots<2>(t);
-            default: return wide_copy(t);
+            case 0:
+                return copy_with_slots(t, 0);
+            case 1:
+                return copy_with_slots(t, 1);
+            case 2:
+                return copy_with_slots(t, 2);
+            default:
+                return wide_copy(t);
         }
     }
-    template <int kCount>
-    Handle<node> copy_with_slots(const Handle<node>& t) {
-        Handle<node> copy = in_.new_node(t->mark(), 0);
-        copy->set_shape(t->aryty(), t->size());
-        HandleVector<node>& to = copy->args();
-        to.resize(kCount);
-        for (int i = 0; i < kCount; ++i) ::new (&to[i]) Handle<node>(t->args()[i]);  // into empty slots
-        return copy;
-    }
     [[gnu::noinline]] Handle<node> wide_copy(const Handle<node>& t) {
+        return copy_with_slots(t, t->args().count());
+    }
+    [[gnu::always_inline]] Handle<node> copy_with_slots(const Handle<node>& t, int count) {
         Handle<node> copy = in_.new_node(t->mark(), 0);
         copy->set_shape(t->aryty(), t->size());
         HandleVector<node>& to = copy->args();
-        const int count = t->args().count();
         to.resize(count);
         for (int i = 0; i < count; ++i) ::new (&to[i]) Handle<node>(t->args()[i]);  // into empty slots
         return copy;

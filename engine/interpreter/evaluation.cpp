@@ -14,12 +14,7 @@ constexpr int kMaxNameHops = 1000;
 
 }  // namespace
 
-Handle<node> Interpreter::copy_value(const Handle<node>& term) {
-    if (!term) return make_nil();
-    Handle<node> copy = new_node(0);
-    assign(copy, term);
-    return copy;
-}
+Handle<node> Interpreter::copy_value(const Handle<node>& term) { return term ? copy_node(term) : make_nil(); }
 
 Handle<node> Interpreter::deref(Handle<node> term) {
     for (int hops = 0; is_name(term) && hops < kMaxNameHops; ++hops) {

@@ -62,6 +62,9 @@ public:
         return *this;
     }
 
+    // Exchanges the pointees; neither count changes.
+    void swap(Handle& other) noexcept { std::swap(p_, other.p_); }
+
     static Handle marker() {
         Handle h;
         h.p_ = marker_value();
@@ -216,7 +219,7 @@ private:
         capacity_ = capacity;
     }
     void swap(HandleVector& other) noexcept {
-        for (int i = 0; i < kInline; ++i) std::swap(local_[i], other.local_[i]);
+        for (int i = 0; i < kInline; ++i) local_[i].swap(other.local_[i]);
         bool this_inline = is_inline(), other_inline = other.is_inline();
         Handle<T>* other_data = other.data_;
         other.data_ = this_inline ? other.local_ : data_;

@@ -284,18 +284,10 @@ bool holds_program(const Interpreter& in, const Handle<node>& rs) {
     return program && !in.is_nil(program);
 }
 
-// The slot of `yes`, read without a call when yes_ref is the NAME node it should be.
-Handle<node>& yes_slot(Interpreter& in) {
-    const Handle<node>& ref = in.yes_ref;
-    if (!in.is_name(ref)) return in.name_slot_of(ref);
-    const auto* name_ref = static_cast<const NameRef*>(ref->args()[0].raw());
-    return (*name_ref->name)[name_ref->index];
-}
-
 // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero. A number
 // node that only yes holds is changed in place, as nothing else can see it change.
 void set_yes(Interpreter& in, bool applied) {
-    Handle<node>& yes = yes_slot(in);
+    Handle<node>& yes = in.name_slot_of(in.yes_ref);
     const Handle<node>& answer = applied ? in.one_node : in.zero_node;
     if (yes && yes->count == 1 && in.is_small_int(yes) && in.is_small_int(answer)) {
         if (yes->args()[0].raw() != answer->args()[0].raw()) in.assign(yes, answer);
@@ -379,7 +371,7 @@ int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
     run_program(in, stacks, term, rs->args()[1]);
     rules::trace_pause(in);
     in.trace_indent -= 2;
-    if (rules::is_zero(in, yes_slot(in))) {
+    if (rules::is_zero(in, in.name_slot_of(in.yes_ref))) {
         rules::trace_not_applicable(in);
         rules::trace_pause(in);
     }

@@ -29,20 +29,11 @@ class RhsBuilder {
 
     // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
     Handle<node> build(const Handle<node>& t) {
-        if (int v = variable_slot(t); v >= 0) return binding(v);
+        if (int v = rules::var_index(var_, integer_, t.get()); v >= 0) return binding(v);
         return build_term(t);
     }
 
   private:
-    // The slot of a variable var(i), i a small INTEGER; -1 for any other node, a negative i included.
-    // The marks are the builder's own copies, so each is read once per build.
-    int variable_slot(const Handle<node>& t) const {
-        if (!t || t->mark().get() != var_ || t->aryty() != 1) return -1;
-        node* index = t->args()[0].get();
-        if (index == nullptr || index->mark().get() != integer_ || index->size() != 4) return -1;
-        return static_cast<const IntCell*>(index->args()[0].raw())->value;
-    }
-
     // Any other template node is told apart by its mark alone, read once: a quoted term, an application,
     // or anything else, which is built and passed through the can driver.
     [[gnu::noinline]] Handle<node> build_term(const Handle<node>& t) {
@@ -92,34 +83,8 @@ class RhsBuilder {
         canonicalise(copy);
         return copy;
     }
-    // Interpreter::copy_value: a new node with the same mark, shape and argument handles, made here
-    // without the general assignment's temporary vector. Nearly every node keeps its slots inside: those
-    // are copied with their number known at compile time.
-    Handle<node> shallow_copy(const Handle<node>& t) { return t ? copy_of(t) : in_.make_nil(); }
-    Handle<node> copy_of(const Handle<node>& t) {
-        static_assert(HandleVector<node>::kInline == 2);
-        switch (t->args().count()) {
-            case 0:
-                return copy_with_slots(t, 0);
-            case 1:
-                return copy_with_slots(t, 1);
-            case 2:
-                return copy_with_slots(t, 2);
-            default:
-                return wide_copy(t);
-        }
-    }
-    [[gnu::noinline]] Handle<node> wide_copy(const Handle<node>& t) {
-        return copy_with_slots(t, t->args().count());
-    }
-    [[gnu::always_inline]] Handle<node> copy_with_slots(const Handle<node>& t, int count) {
-        Handle<node> copy = in_.new_node(t->mark(), 0);
-        copy->set_shape(t->aryty(), t->size());
-        HandleVector<node>& to = copy->args();
-        to.resize(count);
-        for (int i = 0; i < count; ++i) ::new (&to[i]) Handle<node>(t->args()[i]);  // into empty slots
-        return copy;
-    }
+    // Interpreter::copy_value: a new node with the same mark, shape and argument handles.
+    Handle<node> shallow_copy(const Handle<node>& t) { return t ? in_.copy_node(t) : in_.make_nil(); }
 
     // A copy of the binding: the rewritten term must never share its top node with the subject, which
     // is assigned in place later. An unbound variable yields the unbound marker.
@@ -128,7 +93,7 @@ class RhsBuilder {
             report(in_, kError, "build_rhs: variable %d outside the binding array", v);
             return in_.make_nil();
         }
-        if (const Handle<node>& bound = slots_[v]) return copy_of(bound);
+        if (const Handle<node>& bound = slots_[v]) return in_.copy_node(bound);
         return shallow_copy(in_.any_node);
     }
 

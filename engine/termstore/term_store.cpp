@@ -230,15 +230,6 @@ int TermStore::name_index_of(const Handle<node>& t) const {
     return is_name(t) ? t->arg(0).as<NameRef>()->index : -1;
 }
 
-Handle<node>& TermStore::name_slot_of(const Handle<node>& t) {
-    if (!is_name(t)) {
-        dummy_slot_.release();
-        return dummy_slot_;
-    }
-    NameRef* ref = static_cast<NameRef*>(t->arg(0).raw());
-    return (*ref->name)[ref->index];
-}
-
 bool TermStore::set_value(const Handle<name>& n, Handle<node> v) {
     if (!n) return false;
     n->value() = std::move(v);

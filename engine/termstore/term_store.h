@@ -119,7 +119,16 @@ public:
     Handle<node>& element_of(const Handle<name>& n, int i) { return n ? (*n)[i] : nil_fallback(); }
     Handle<name> name_of(const Handle<node>& t) const;
     int name_index_of(const Handle<node>& t) const;
-    Handle<node>& name_slot_of(const Handle<node>& t);
+    // The element a NAME leaf designates; for any other term an emptied spare slot. Inline: rule
+    // applications reach `yes` through it every time.
+    Handle<node>& name_slot_of(const Handle<node>& t) {
+        if (!is_name(t)) {
+            dummy_slot_.release();
+            return dummy_slot_;
+        }
+        auto* ref = static_cast<NameRef*>(t->args()[0].raw());
+        return (*ref->name)[ref->index];
+    }
     bool set_value(const Handle<name>& n, Handle<node> v);
     bool set_element(const Handle<name>& n, int i, Handle<node> v);
 
@@ -182,11 +191,19 @@ public:
     // Copies the tree of nodes; payload cells, atoms and name references are shared.
     Handle<node> copy_term(const Handle<node>& source);
     // A new node with the mark, shape and argument handles of a real node: its arguments are shared.
+    // Nearly every node keeps its slots inside: those are copied with their number known at compile time.
     Handle<node> copy_node(const Handle<node>& source) {
-        Handle<node> copy = new_node(source->mark(), 0);
-        copy->set_shape(source->aryty(), source->size());
-        copy->args().copy_from(source->args());
-        return copy;
+        static_assert(HandleVector<node>::kInline == 2);
+        switch (source->args().count()) {
+            case 0:
+                return copy_with_slots(source, 0);
+            case 1:
+                return copy_with_slots(source, 1);
+            case 2:
+                return copy_with_slots(source, 2);
+            default:
+                return copy_wide_node(source);
+        }
     }
     // Replaces the destination's content in place by the source's; every holder sees the change.
     int assign(const Handle<node>& dest, const Handle<node>& source);
@@ -230,6 +247,17 @@ public:
     std::vector<std::filesystem::path> include_folders;
 
 private:
+    [[gnu::noinline]] Handle<node> copy_wide_node(const Handle<node>& source) {
+        return copy_with_slots(source, source->args().count());
+    }
+    [[gnu::always_inline]] Handle<node> copy_with_slots(const Handle<node>& source, int count) {
+        Handle<node> copy = new_node(source->mark(), 0);
+        copy->set_shape(source->aryty(), source->size());
+        HandleVector<node>& to = copy->args();
+        to.resize(count);
+        for (int i = 0; i < count; ++i) ::new (&to[i]) Handle<node>(source->args()[i]);  // into empty slots
+        return copy;
+    }
     template <class T>
     static Handle<T>& spare(Handle<T>& slot) {
         slot.release();

@@ -47,6 +47,13 @@ class ValueStack {
         if (size_ == storage_.size()) grow();
         storage_[size_++] = value;
     }
+    // n entries past the end, uninitialized, for the caller to fill.
+    T* extend(std::size_t n) {
+        while (size_ + n > storage_.size()) grow();
+        T* added = &storage_[size_];
+        size_ += n;
+        return added;
+    }
     void pop_back() { --size_; }
     void cut_to(std::size_t size) { size_ = size; }
 
@@ -118,6 +125,7 @@ class RuleMachine {
           stacks_(stacks),
           slots_(variables),
           matcher_(in, slots_.slots()),
+          match_(in.marks.match.get()),
           cells_base_(stacks_.cells.size()),
           choices_base_(stacks_.choices.size()),
           trail_base_(stacks_.trail.size()),
@@ -133,28 +141,48 @@ class RuleMachine {
 
     // True with the instance of the right-hand side of the rule that applied; false when none did.
     bool run(node* program, const Handle<node>& term, Handle<node>& rewritten) {
+        // The instruction marks, read once: every step compares its instruction's mark with them.
+        const mark* add = in_.marks.ADD.get();
+        const mark* then = in_.mk.APPLMRK.get();
+        const mark* rewrite_mark = in_.marks.rewrite.get();
         int top = push(term, -1);
+        // The choice of an ADD whose first alternative starts with a step is pushed only once that
+        // step passed: it often fails at once, and then the second alternative follows with nothing
+        // pushed or popped.
+        Choice deferred{};
         for (node* p = program;;) {
-            const mark* m = p != nullptr ? p->mark().get() : nullptr;
-            bool binary = p != nullptr && p->aryty() == 2;
-            if (binary && m == in_.marks.ADD.get()) {
-                stacks_.choices.push_back(
-                    {p->args()[1].get(), top, stacks_.cells.size(), stacks_.trail.size()});
-                matcher_.set_trail(&stacks_.trail);
-                p = p->args()[0].get();
-                continue;
-            }
-            if (binary && m == in_.mk.APPLMRK.get()) {
-                if (step(p->args()[0].get(), top)) {
+            if (p != nullptr && p->aryty() == 2) {
+                const mark* m = p->mark().get();
+                if (m == then) {
+                    if (step(p->args()[0].get(), top)) {
+                        if (deferred.program != nullptr) {
+                            stacks_.choices.push_back(deferred);
+                            deferred.program = nullptr;
+                        }
+                        p = p->args()[1].get();
+                        continue;
+                    }
+                    if (deferred.program != nullptr) {
+                        resume(deferred, p, top);
+                        deferred.program = nullptr;
+                        continue;
+                    }
+                } else if (m == add) {
+                    Choice choice{p->args()[1].get(), top, stacks_.cells.size(), stacks_.trail.size()};
+                    matcher_.set_trail(&stacks_.trail);
+                    p = p->args()[0].get();
+                    if (choice.program != nullptr && p != nullptr && p->aryty() == 2 && p->mark().get() == then)
+                        deferred = choice;
+                    else
+                        stacks_.choices.push_back(choice);
+                    continue;
+                } else if (m == rewrite_mark) {
+                    rewritten = rewrite(p);
+                    return true;
+                } else if (holds(p->args()[0])) {  // any other instruction is a condition If(c, k)
                     p = p->args()[1].get();
                     continue;
                 }
-            } else if (binary && m == in_.marks.rewrite.get()) {
-                rewritten = rewrite(p);
-                return true;
-            } else if (binary && holds(p->args()[0])) {  // any other instruction is a condition If(c, k)
-                p = p->args()[1].get();
-                continue;
             }
             if (!backtrack(p, top)) return false;
         }
@@ -191,15 +219,19 @@ class RuleMachine {
         const Handle<node>& subject = *stacks_.cells[top].subject;
         int rest = stacks_.cells[top].next;
         const Handle<node>& pattern = instruction->args()[0];
-        if (instruction->mark().get() == in_.marks.match.get()) {
+        if (instruction->mark().get() == match_) {
             if (!matcher_.match(pattern, subject)) return false;
             top = rest;
             return true;
         }
         node* s = subject.get();  // pushing may move the cells, never the node
         if (!same_head(pattern, s, subject)) return false;
-        top = rest;
-        for (int i = s->aryty() - 1; i >= 0; --i) top = push(s->args()[i], top);
+        // The arguments go on the stack in one piece, the last lowest, each cell linked to the one below.
+        int n = s->aryty();
+        int base = static_cast<int>(stacks_.cells.size());
+        SubjectCell* cells = stacks_.cells.extend(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) cells[i] = {&s->args()[n - 1 - i], i == 0 ? rest : base + i - 1};
+        top = n > 0 ? base + n - 1 : rest;
         return true;
     }
 
@@ -228,6 +260,12 @@ class RuleMachine {
         if (stacks_.choices.size() == choices_base_) return false;
         Choice choice = stacks_.choices.back();
         stacks_.choices.pop_back();
+        resume(choice, p, top);
+        return true;
+    }
+
+    // Undoes the bindings and subjects since the choice was made and goes on with its program.
+    void resume(const Choice& choice, node*& p, int& top) {
         if (stacks_.choices.size() == choices_base_) matcher_.set_trail(nullptr);
         for (std::span<Handle<node>> slots = slots_.slots(); stacks_.trail.size() > choice.trail;) {
             slots[stacks_.trail.back()].release();
@@ -237,7 +275,6 @@ class RuleMachine {
         pinned_up_to_ = std::min(pinned_up_to_, choice.cells);
         p = choice.program;
         top = choice.top;
-        return true;
     }
 
     Interpreter& in_;
@@ -246,6 +283,7 @@ class RuleMachine {
     // Binds into slots_, and onto the trail only while an alternative is pending: a binding made
     // under none is never undone by backtracking.
     rules::Matcher<ValueStack<int>> matcher_;
+    const mark* match_;  // the match instruction's mark; any other step is a head test
     std::size_t cells_base_, choices_base_, trail_base_;
     std::size_t pins_base_ = kNoPins;  // known once this machine pins a cell
     std::size_t pinned_up_to_;         // the cells below are pinned

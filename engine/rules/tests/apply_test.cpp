@@ -78,9 +78,21 @@ TEST_F(Application, TheRuleNumberNamesTheRuleThatApplied) {
 }
 
 TEST_F(Application, AFailedAlternativeLeavesNoBindingsBehind) {
-    // On k(2, 5) the first rule binds x to 2 before its second argument fails; the second binds x anew.
-    source("NAMES R; R := rs x (k(x, 1) = a, k(2, x) = x);");
-    EXPECT_EQ(rewrite("R", "k(2, 5)"), "5");
+    // On k(2, 5) the first rule binds x to 2 before its second argument fails; the next binds x anew.
+    struct Case {
+        const char* rules;
+        const char* rewritten;
+    } cases[] = {
+        // The first rule fails at a later instruction than its first.
+        {"rs x (k(x, 1) = a, k(2, x) = x)", "5"},
+        // The first rule fails inside its very first instruction, one match of the whole pattern.
+        {"rs x (k(x, 1) = a, x = done(x))", "done(k(2,5))"},
+    };
+    for (const Case& c : cases) {
+        source(std::string("NAMES R; R := ") + c.rules + ";");
+        EXPECT_EQ(rewrite("R", "k(2, 5)"), c.rewritten) << c.rules;
+        EXPECT_TRUE(yes()) << c.rules;
+    }
 }
 
 TEST_F(Application, ABindingMadeBeforeAnAlternativeOutlivesItsFailure) {

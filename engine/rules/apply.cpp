@@ -163,7 +163,10 @@ class RuleMachine {
                         continue;
                     }
                     if (deferred.program != nullptr) {
-                        resume(deferred, p, top);
+                        // A failed step pushed no subject: only the bindings it made are undone.
+                        unbind_to(deferred.trail);
+                        if (stacks_.choices.size() == choices_base_) matcher_.set_trail(nullptr);
+                        p = deferred.program;
                         deferred.program = nullptr;
                         continue;
                     }
@@ -256,25 +259,25 @@ class RuleMachine {
         return rewritten;
     }
 
+    // Goes back to the latest pending choice, undoing the bindings and subjects made since.
     bool backtrack(node*& p, int& top) {
         if (stacks_.choices.size() == choices_base_) return false;
         Choice choice = stacks_.choices.back();
         stacks_.choices.pop_back();
-        resume(choice, p, top);
-        return true;
-    }
-
-    // Undoes the bindings and subjects since the choice was made and goes on with its program.
-    void resume(const Choice& choice, node*& p, int& top) {
         if (stacks_.choices.size() == choices_base_) matcher_.set_trail(nullptr);
-        for (std::span<Handle<node>> slots = slots_.slots(); stacks_.trail.size() > choice.trail;) {
-            slots[stacks_.trail.back()].release();
-            stacks_.trail.pop_back();
-        }
+        unbind_to(choice.trail);
         stacks_.cells.cut_to(choice.cells);
         pinned_up_to_ = std::min(pinned_up_to_, choice.cells);
         p = choice.program;
         top = choice.top;
+        return true;
+    }
+
+    void unbind_to(std::size_t trail) {
+        for (std::span<Handle<node>> slots = slots_.slots(); stacks_.trail.size() > trail;) {
+            slots[stacks_.trail.back()].release();
+            stacks_.trail.pop_back();
+        }
     }
 
     Interpreter& in_;

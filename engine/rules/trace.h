@@ -34,8 +34,9 @@ class TraceScope {
         in_.trace_flag = flag_;
         in_.trace_indent = indent_;
         in_.rule_number = rule_;
-        in_.trace_name = std::move(name_);
-        in_.traced_rs = std::move(rs_);
+        // Swapped back: what the application left there is released with the members.
+        in_.trace_name.swap(name_);
+        in_.traced_rs.swap(rs_);
     }
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;

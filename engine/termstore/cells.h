@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "handle.h"
+#include "node_pool.h"
 
 namespace ovr {
 
@@ -92,6 +93,25 @@ public:
     CanFunction fn = nullptr;
     // Without a function: the revision of the table that was asked in vain.
     uint64_t absent_in_revision = 0;
+};
+
+// A value cell made in a store's pool (TermStore::new_cell): its memory goes back there when it ends,
+// with no call to the allocator either way. It may outlive its store, as a node may: the pool stays
+// until its last block is back.
+template <class Cell>
+class PooledCell final : public Cell {
+public:
+    template <class... Args>
+    explicit PooledCell(NodePool* pool, Args&&... args) : Cell(std::forward<Args>(args)...), pool_(pool) {}
+
+private:
+    void destroy() override {
+        NodePool* pool = pool_;
+        this->~PooledCell();
+        pool->release(this);
+    }
+
+    NodePool* pool_;
 };
 
 }  // namespace ovr

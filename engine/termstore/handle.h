@@ -33,6 +33,8 @@ protected:
 
     template <class T>
     friend class Handle;
+    // A dropped node ends the objects only it held itself without going through their handles.
+    friend class node;
 
 private:
     bool is_node_ = false;
@@ -114,10 +116,21 @@ public:
         h.retain();
         return h;
     }
+    // The same pointee through a handle of another type, this handle's count handed over: no count
+    // changes, and this handle is empty after.
+    template <class U>
+    Handle<U> move_as() {
+        Handle<U> h;
+        h.p_ = std::exchange(p_, nullptr);
+        return h;
+    }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.p_ == b.p_; }
 
 private:
+    template <class U>
+    friend class Handle;
+
     static RefCounted* marker_value() { return reinterpret_cast<RefCounted*>(~std::uintptr_t{0}); }
     // Neither null nor the marker, in one comparison: adding one takes both to 0 or 1.
     static bool counted(RefCounted* p) { return reinterpret_cast<std::uintptr_t>(p) + 1 > 1; }

@@ -1,5 +1,6 @@
-// The memory of one term store's nodes: blocks of one size kept on a free list and handed out again, so
-// that making and dropping nodes, a few for every rule application, costs no call to the allocator.
+// The memory of one term store's nodes and small value cells: blocks of one size kept on a free list and
+// handed out again, so that making and dropping nodes and integer cells, a few for every rule
+// application, costs no call to the allocator.
 #pragma once
 
 #include <cstddef>

@@ -14,14 +14,16 @@ void node::destroy() {
     node* dropped = nullptr;
     for (node* n = this; n != nullptr;) {
         for (Handle<node>& h : n->arguments_) {
-            // Read through the base: a leaf's payload is no node.
-            if (h.valid() && h.raw()->is_node() && h.raw()->count == 1) {
-                auto* child = static_cast<node*>(h.detach());
-                child->count = 0;
+            // Read through the base: a leaf's payload is no node. Each slot is emptied, as a heap array
+            // of slots is given back through its destructors.
+            RefCounted* p = h.detach();
+            if (p == nullptr || --p->count != 0) continue;
+            if (p->is_node()) {
+                auto* child = static_cast<node*>(p);
                 child->next_dropped_ = dropped;
                 dropped = child;
             } else {
-                h.release();
+                p->destroy();
             }
         }
         node* next = dropped;

@@ -56,6 +56,11 @@ private:
           arguments_(aryty_) {
         if (!admitted) refuse_aryty();
     }
+    // A leaf of the mark holding the payload, whose count it takes over.
+    node(TermStore* owner, NodePool* pool, const Handle<ovr::mark>& m, Handle<node>&& payload, int size)
+        : RefCounted(true), aryty_(0), size_(size), owner_(owner), pool_(pool), mark_(m), arguments_(1) {
+        arguments_[0].swap(payload);
+    }
     [[gnu::cold]] void refuse_aryty();
     // Ends this node and every node only it holds, without recursion; the node's memory goes back to its
     // pool. A node's arguments and mark are released here: its destructor is never run.

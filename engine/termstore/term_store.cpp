@@ -242,37 +242,25 @@ bool TermStore::set_element(const Handle<name>& n, int i, Handle<node> v) {
     return true;
 }
 
-namespace {
-
-// A leaf of the mark with one payload slot.
-Handle<node> make_leaf(TermStore* ts, const Handle<mark>& m, RefCounted* payload, int size) {
-    Handle<node> t = ts->new_node(m, 1);
-    t->arg(0) = Handle<node>::from_raw(payload);
-    t->set_shape(0, size);
-    return t;
-}
-
-}  // namespace
-
 Handle<node> TermStore::make_nil() { return new_node(mk.NIL, 0); }
 
-Handle<node> TermStore::make_int_node(Handle<IntCell> cell) { return make_leaf(this, mk.INTEGER, cell.raw(), 4); }
-
 Handle<node> TermStore::make_int_node_sized(int words, Handle<BigIntCell> cell) {
-    return make_leaf(this, mk.INTEGER, cell.raw(), 4 * words);
+    return new_leaf(mk.INTEGER, cell.move_as<node>(), 4 * words);
 }
 
-Handle<node> TermStore::make_float_node(Handle<FloatCell> cell) { return make_leaf(this, mk.FLOAT, cell.raw(), 8); }
+Handle<node> TermStore::make_float_node(Handle<FloatCell> cell) {
+    return new_leaf(mk.FLOAT, cell.move_as<node>(), 8);
+}
 
 Handle<node> TermStore::make_string_node(Handle<StringCell> cell) {
     int size = static_cast<int>(cell ? cell->length() + 1 : 1);
-    return make_leaf(this, mk.STRING, cell.raw(), size);
+    return new_leaf(mk.STRING, cell.move_as<node>(), size);
 }
 
-Handle<node> TermStore::make_atom_node(Handle<atom> a) { return make_leaf(this, mk.ATOM, a.raw(), 8); }
+Handle<node> TermStore::make_atom_node(Handle<atom> a) { return new_leaf(mk.ATOM, a.move_as<node>(), 8); }
 
 Handle<node> TermStore::make_name_node(Handle<name> n, int index) {
-    return make_leaf(this, mk.NAME, new NameRef(std::move(n), index), 20);
+    return new_leaf(mk.NAME, new_cell<NameRef>(std::move(n), index).move_as<node>(), 20);
 }
 
 Handle<node> TermStore::make_node_with_mark(const Handle<mark>& m, int n) {
@@ -295,7 +283,7 @@ Handle<node> TermStore::mpz_to_node(const mpz_class& z) {
     size_t hex_digits = mpz_sizeinbase(z.get_mpz_t(), 16);
     size_t h = hex_digits / 2;
     int words = static_cast<int>((h + 1) / 4 + (h % 4 != 3 ? 1 : 0));
-    return make_int_node_sized(words, Handle<BigIntCell>(new BigIntCell(z)));
+    return make_int_node_sized(words, new_cell<BigIntCell>(z));
 }
 
 Handle<atom> TermStore::atom_of(const Handle<node>& t) const {
@@ -320,12 +308,12 @@ Handle<IntCell> TermStore::int_vali(const Handle<node>& t, int i) {
         report(*this, kError, "int_vali:: index is out of range");
         i = 0;
     }
-    if (!is_int(t)) return Handle<IntCell>(new IntCell(0));
-    if (t->size() == 4) return Handle<IntCell>(new IntCell(t->arg(0).as<IntCell>()->value));
+    if (!is_int(t)) return new_cell<IntCell>(0);
+    if (t->size() == 4) return new_cell<IntCell>(t->arg(0).as<IntCell>()->value);
     // Word i of the magnitude of a big integer, least significant first.
     mpz_class magnitude = abs(t->arg(0).as<BigIntCell>()->value);
     mpz_class word = (magnitude >> (32 * i)) & mpz_class(0xFFFFFFFFu);
-    return Handle<IntCell>(new IntCell(static_cast<int32_t>(static_cast<uint32_t>(word.get_ui()))));
+    return new_cell<IntCell>(static_cast<int32_t>(static_cast<uint32_t>(word.get_ui())));
 }
 
 char* TermStore::str_vali(const Handle<node>& t, int i) {

@@ -145,12 +145,30 @@ public:
         }
     }
     Handle<node> new_node(int n) { return new_node(Handle<mark>(), n); }
+    // A leaf of the mark with the payload in its slot; the payload's count goes to the leaf.
+    Handle<node> new_leaf(const Handle<mark>& m, Handle<node> payload, int size) {
+        NodePool* pool = node_pool_.get();
+        return Handle<node>(::new (pool->allocate()) node(this, pool, m, std::move(payload), size));
+    }
+    // A value cell in the store's pool, beside the nodes.
+    template <class Cell, class... Args>
+    Handle<Cell> new_cell(Args&&... args) {
+        static_assert(sizeof(PooledCell<Cell>) <= sizeof(node), "a pooled cell fits a node's block");
+        NodePool* pool = node_pool_.get();
+        void* memory = pool->allocate();
+        try {
+            return Handle<Cell>(::new (memory) PooledCell<Cell>(pool, std::forward<Args>(args)...));
+        } catch (...) {
+            pool->release(memory);
+            throw;
+        }
+    }
     Handle<node> make_nil();
-    Handle<node> make_int_node(Handle<IntCell> cell);
-    Handle<node> make_int(int32_t v) { return make_int_node(Handle<IntCell>(new IntCell(v))); }
+    Handle<node> make_int_node(Handle<IntCell> cell) { return new_leaf(mk.INTEGER, cell.move_as<node>(), 4); }
+    Handle<node> make_int(int32_t v) { return make_int_node(new_cell<IntCell>(v)); }
     Handle<node> make_int_node_sized(int words, Handle<BigIntCell> cell);
     Handle<node> make_float_node(Handle<FloatCell> cell);
-    Handle<node> make_float(const mpf_class& v) { return make_float_node(Handle<FloatCell>(new FloatCell(v))); }
+    Handle<node> make_float(const mpf_class& v) { return make_float_node(new_cell<FloatCell>(v)); }
     Handle<node> make_string_node(Handle<StringCell> cell);
     Handle<node> make_string(std::string_view text) { return make_string_node(make_text(text)); }
     Handle<node> make_atom_node(Handle<atom> a);

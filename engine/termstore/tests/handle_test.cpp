@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -150,6 +151,24 @@ TEST(StringCell, NullTextLeavesNoBuffer) {
     EXPECT_EQ(s->length(), 0u);
     s->set("abc");
     EXPECT_STREQ(s->c_str(), "abc");
+}
+
+// Texts short enough live in the cell, longer ones on the heap; a cell given a new text of the other
+// kind keeps only the new one (AddressSanitizer sees any buffer lost or freed twice).
+TEST(StringCell, KeepsTextsOfEveryLengthWhereverTheyLive) {
+    const std::string texts[] = {"", "a", std::string(22, 'x'), std::string(23, 'y'), std::string(24, 'z'),
+                                 std::string(300, 'w'), "b"};
+    Handle<StringCell> changed(new StringCell(""));
+    for (const std::string& text : texts) {
+        Handle<StringCell> made(new StringCell(text.c_str()));
+        EXPECT_EQ(made->c_str(), text);
+        EXPECT_EQ(made->length(), text.size());
+        changed->set(text.c_str());
+        EXPECT_EQ(changed->c_str(), text);
+        char* buffer = changed->allocate(text.size());
+        EXPECT_EQ(buffer[text.size()], '\0');
+        EXPECT_EQ(changed->data(), buffer);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The pool of a store's nodes: blocks come back for reuse, and nodes that outlive their store stay
-// whole until their last holder drops them (AddressSanitizer checks every block touched here).
+// The pool of a store's nodes and value cells: blocks come back for reuse, and nodes and cells that
+// outlive their store stay whole until their last holder drops them (AddressSanitizer checks every
+// block touched here).
 #include "node_pool.h"
 
 #include <set>
@@ -46,6 +47,35 @@ TEST(NodePool, TermsOutliveTheirStore) {
     kept.release();
 }
 
+// Value cells share the nodes' pool: each kind of leaf, and a cell held apart from its leaf, outlives
+// the store and reads as what it holds; the pool goes with the last of them.
+TEST(NodePool, ValueCellsOutliveTheirStore) {
+    Handle<node> leaves;
+    Handle<IntCell> small;
+    Handle<BigIntCell> big;
+    {
+        Handle<TermStore> store(new TermStore());
+        store->set_parameters();
+        Handle<node> x = store->make_name_node(store->get_name("x"), 0);
+        Handle<node> huge = store->mpz_to_node(mpz_class(1) << 40);
+        leaves = store->make_node(store->get_mark("f"),
+                                  {store->make_int(-7), huge, store->make_float(mpf_class(2.5, 64)), x});
+        small = store->int_of(store->make_int(11));
+        Handle<node> leaf = store->make_int_node_sized(2, store->new_cell<BigIntCell>(mpz_class(3) << 32));
+        big = leaf->arg(0).as<BigIntCell>();
+        EXPECT_EQ(term_text(*store, leaves), "f((-7),1099511627776,2.5,x)");
+    }
+    EXPECT_EQ(leaves->arg(0)->arg(0).as<IntCell>()->value, -7);
+    EXPECT_EQ(leaves->arg(1)->arg(0).as<BigIntCell>()->value, mpz_class(1) << 40);
+    EXPECT_EQ(leaves->arg(2)->arg(0).as<FloatCell>()->value, 2.5);
+    EXPECT_EQ(leaves->arg(3)->arg(0).as<NameRef>()->index, 0);
+    leaves.release();
+    EXPECT_EQ(small->value, 11);
+    EXPECT_EQ(big->value, mpz_class(3) << 32);
+    small.release();
+    big.release();  // the last block: the pool goes here, which the leak check sees
+}
+
 TEST(NodePool, EachStoreHasItsOwnBlocks) {
     Handle<TermStore> first(new TermStore()), second(new TermStore());
     first->set_parameters();
@@ -75,6 +105,20 @@ TEST(NodePoolDeathTest, AUseOfADroppedNodeIsReported) {
     outer.release();
     EXPECT_DEATH(read_count(outer_count), "use-after-poison");
     EXPECT_DEATH(read_count(inner_count), "use-after-poison");
+}
+
+// The same for a value cell, dropped with its leaf or by its own last holder.
+TEST(NodePoolDeathTest, AUseOfADroppedCellIsReported) {
+    Handle<TermStore> store(new TermStore());
+    store->set_parameters();
+    Handle<node> leaf = store->make_int(5);
+    Handle<IntCell> held = store->new_cell<IntCell>(6);
+    const int32_t* in_leaf = &leaf->arg(0).as<IntCell>()->value;
+    const int32_t* alone = &held->value;
+    leaf.release();
+    held.release();
+    EXPECT_DEATH(read_count(in_leaf), "use-after-poison");
+    EXPECT_DEATH(read_count(alone), "use-after-poison");
 }
 #endif
 

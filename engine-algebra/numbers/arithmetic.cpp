@@ -165,8 +165,7 @@ extern "C" int pow_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Handle<node> a, b;
     if (!read_operands(in, t, "pow_can", a, b)) return 0;
     if (!step_allowed(in, a, b)) return 1;
-    if (in.is_int(a) && in.is_int(b))
-        return assign_exact_power(in, t, TermStore::int_to_mpz(a), TermStore::int_to_mpz(b));
+    if (in.is_int(a) && in.is_int(b)) return assign_int_power(in, t, a, b);
     bool float_power_case = (in.is_float(b) && in.is_number(a)) || (in.is_float(a) && in.is_int(b));
     if (mpf_class x; float_power_case && term_to_mpf(in, a, x))
         return assign_float_power(in, t, x, float_value(in, b));

@@ -1,5 +1,7 @@
 // The canonical forms of the operations on numbers. Each computes integers and floats itself and hands
 // rationals, complex numbers, radicals and algebra terms on; the first rule that applies ends it.
+#include <algorithm>
+
 #include "comparisons.h"
 #include "dispatch.h"
 #include "kernel.h"
@@ -33,7 +35,13 @@ int real_arith(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Ha
         return 1;
     }
     if (!is_int_or_float(in, a) || !is_int_or_float(in, b)) return kNotReal;
-    return assign_float_result(in, t, float_arith(float_value(in, a), float_value(in, b), code), function);
+    // Kept from call to call, so that the operands and the result are computed without allocating.
+    thread_local mpf_class x, y, r;
+    read_float_value(in, a, x);
+    read_float_value(in, b, y);
+    r.set_prec(std::max(x.get_prec(), y.get_prec()));
+    number_op(r, x, y, code);
+    return assign_float_result(in, t, r, function);
 }
 
 // In order-only mode a division is a counted step when it divides by 1 or cancels a common factor; a

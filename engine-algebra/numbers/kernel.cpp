@@ -63,8 +63,19 @@ Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b
 bool is_int_or_float(const TermStore& ts, const Handle<node>& t) { return ts.is_int(t) || ts.is_float(t); }
 
 mpf_class float_value(const TermStore& ts, const Handle<node>& t) {
-    if (ts.is_float(t)) return mpf_class(ts.float_of(t)->value, float_bits(ts));
-    return mpf_class(TermStore::int_to_mpz(t), float_bits(ts));
+    mpf_class value(0, float_bits(ts));
+    read_float_value(ts, t, value);
+    return value;
+}
+
+void read_float_value(const TermStore& ts, const Handle<node>& t, mpf_class& out) {
+    out.set_prec(float_bits(ts));
+    if (ts.is_float(t))
+        out = ts.float_of(t)->value;
+    else if (ts.is_small_int(t))
+        out = small_int_value(t);
+    else
+        out = TermStore::int_to_mpz(t);
 }
 
 mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code) {

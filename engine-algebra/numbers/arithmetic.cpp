@@ -1,5 +1,7 @@
 // The canonical forms of the operations on numbers. Each computes integers and floats itself and hands
 // rationals, complex numbers, radicals and algebra terms on; the first rule that applies ends it.
+#include <algorithm>
+
 #include "comparisons.h"
 #include "dispatch.h"
 #include "kernel.h"
@@ -33,7 +35,13 @@ int real_arith(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Ha
         return 1;
     }
     if (!is_int_or_float(in, a) || !is_int_or_float(in, b)) return kNotReal;
-    return assign_float_result(in, t, float_arith(float_value(in, a), float_value(in, b), code), function);
+    // Kept from call to call, so that the operands and the result are computed without allocating.
+    thread_local mpf_class x, y, r;
+    read_float_value(in, a, x);
+    read_float_value(in, b, y);
+    r.set_prec(std::max(x.get_prec(), y.get_prec()));
+    number_op(r, x, y, code);
+    return assign_float_result(in, t, r, function);
 }
 
 // In order-only mode a division is a counted step when it divides by 1 or cancels a common factor; a
@@ -165,8 +173,7 @@ extern "C" int pow_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Handle<node> a, b;
     if (!read_operands(in, t, "pow_can", a, b)) return 0;
     if (!step_allowed(in, a, b)) return 1;
-    if (in.is_int(a) && in.is_int(b))
-        return assign_exact_power(in, t, TermStore::int_to_mpz(a), TermStore::int_to_mpz(b));
+    if (in.is_int(a) && in.is_int(b)) return assign_int_power(in, t, a, b);
     bool float_power_case = (in.is_float(b) && in.is_number(a)) || (in.is_float(a) && in.is_int(b));
     if (mpf_class x; float_power_case && term_to_mpf(in, a, x))
         return assign_float_power(in, t, x, float_value(in, b));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "number_terms.h"
 #include "ovralg.h"
 #include "reader.h"
 #include "time_limit.h"
@@ -38,11 +39,6 @@ bool group_text(Interpreter& in, const Handle<node>& g, bool signed_group, std::
     if (!all_digits(digits)) return false;
     text = signed_group ? text : digits;
     return true;
-}
-
-// The number a sum text stands for, as the number forms make it.
-Handle<node> read_and_evaluate(Interpreter& in, const std::string& text) {
-    return in.evaluate(read_string_term(in, TermStore::make_text(text)));
 }
 
 // I: the characters before the first separator; F: those after it up to "(", separators left out; P: those
@@ -101,6 +97,58 @@ bool is_decimal_source(const Interpreter& in, const Handle<node>& x) {
     return x && (is_decimal_mark(in, x->mark()) || x->mark() == in.marks.comma);
 }
 
+// The digits as a number: up to 18 of them in a machine word, more through GMP's reading.
+void digits_value(const std::string& digits, mpz_class& n) {
+    constexpr std::size_t kWordDigits = 18;
+    if (digits.size() > kWordDigits) {
+        n.set_str(digits, 10);
+        return;
+    }
+    unsigned long value = 0;
+    for (char c : digits) value = value * 10 + static_cast<unsigned long>(c - '0');
+    n = value;
+}
+
+// The exact value of a decimal text whose groups are digits (the integer group may carry a sign and may
+// be empty when a fraction group follows), not yet in lowest terms: I + F/10^|F| + P/((10^|P| - 1) 10^|F|)
+// is ((I 10^|F| + F)(10^|P| - 1) + P) / (10^|F| (10^|P| - 1)), the sign of I on the whole. False for
+// any other text.
+bool decimal_text_rational(const std::string& text, mpq_class& q) {
+    std::string I, F, P;
+    split_decimal_text(text, I, F, P);
+    bool negative = !I.empty() && I[0] == '-';
+    if (negative) I.erase(0, 1);
+    if ((I.empty() && (negative || (F.empty() && P.empty()))) || !all_digits(I) || !all_digits(F) ||
+        !all_digits(P))
+        return false;
+    mpz_class& num = q.get_num();
+    mpz_class& den = q.get_den();
+    mpz_class part;
+    digits_value(I, num);
+    mpz_ui_pow_ui(den.get_mpz_t(), 10, F.size());
+    digits_value(F, part);
+    num = num * den + part;
+    if (!P.empty()) {
+        mpz_class nines;
+        mpz_ui_pow_ui(nines.get_mpz_t(), 10, P.size());
+        nines -= 1;
+        digits_value(P, part);
+        num = num * nines + part;
+        den *= nines;
+    }
+    if (negative) num = -num;
+    return true;
+}
+
+// The number a decimal text stands for, as the number forms make it of its sum. With exact arithmetic
+// that is the rational itself, computed directly; in the other modes the sum is read and evaluated, so
+// that its steps and its float rounding are those of the arithmetic.
+Handle<node> decimal_text_value(Interpreter& in, const std::string& text) {
+    if (mpq_class q; in.userat() && !in.use_only_order() && decimal_text_rational(text, q))
+        return make_rat_node(in, std::move(q));
+    return in.evaluate(read_string_term(in, TermStore::make_text(decimal_to_rat_text(text))));
+}
+
 Handle<node> real_num(Interpreter& in, const std::string& whole, const std::string& fraction) {
     return in.make_node(in.mk.RealNum, {in.make_string(whole), in.make_string(fraction)});
 }
@@ -150,7 +198,9 @@ std::string decimal_to_rat_text(const std::string& text) {
     bool negative = !I.empty() && I[0] == '-';
     std::string D1 = F.empty() ? "" : "1" + std::string(F.size(), '0');
     std::string D2 = std::string(P.size(), '9') + std::string(F.size(), '0');
-    if (!I.empty() && I[0] == '0') I.clear();
+    // A whole part of zeros is left out; leading zeros of any other go, so that it is read as written.
+    if (!I.empty() && I[0] == '0') I = strip_leading_zeros(I);
+    if (I.find_first_not_of('0') == std::string::npos) I.clear();
     F = strip_leading_zeros(F);
     std::string out = I;
     auto add = [&](const std::string& digits, const std::string& denominator) {
@@ -198,7 +248,7 @@ bool decimal_term_value(Interpreter& in, const Handle<node>& x, Handle<node>& va
     } else {
         return false;
     }
-    value = read_and_evaluate(in, decimal_to_rat_text(text));
+    value = decimal_text_value(in, text);
     return true;
 }
 
@@ -290,7 +340,7 @@ int realcheck_can(Handle<Interpreter>* interp, Handle<node>* term) {
         report(in, kMessage, "\n realcheck_can: more than %zu digits", kMaxDecimalDigits);
         return 0;
     }
-    in.assign(*term, read_and_evaluate(in, decimal_to_rat_text(find_period(text))));
+    in.assign(*term, decimal_text_value(in, find_period(text)));
     return 0;
 }
 

@@ -20,7 +20,7 @@ std::string decimal_to_rat_text(const std::string& text);
 // gives "0,1(6)"); the text as it is when none shows or it has no separator.
 std::string find_period(std::string text);
 // The value of a decimal term (RealNum, Real_Num, PeriodNum, Period_Num or a comma term read like
-// PeriodNum) or an INTEGER, read back as a sum and evaluated. False, with nothing built, for any other
+// PeriodNum) or an INTEGER: the number its sum evaluates to. False, with nothing built, for any other
 // term or a digit group that is not digits.
 bool decimal_term_value(Interpreter& in, const Handle<node>& x, Handle<node>& value);
 

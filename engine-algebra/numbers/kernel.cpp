@@ -5,32 +5,44 @@
 #include <cstdint>
 #include <limits>
 
+#include "number_terms.h"
+
 namespace ovr {
 namespace {
 
-// GMP converts to double by truncation; the float normal form asks for the nearest double.
+// GMP converts to double by truncation; the float normal form asks for the nearest double: the one
+// away from zero when x lies beyond the midpoint of the two doubles around it, a tie going toward zero.
+// The midpoint of two neighbouring doubles has 54 bits and is exact in the kept temporary.
 double nearest_double(const mpf_class& x) {
     double toward_zero = x.get_d();
     if (sgn(x) == 0) return toward_zero;
     double away = std::nextafter(toward_zero, sgn(x) > 0 ? std::numeric_limits<double>::infinity()
                                                          : -std::numeric_limits<double>::infinity());
-    mpf_class below(0, x.get_prec() + 64), above(0, x.get_prec() + 64);
-    below = abs(x - mpf_class(toward_zero, x.get_prec() + 64));
-    above = abs(mpf_class(away, x.get_prec() + 64) - x);
-    return above < below ? away : toward_zero;
+    thread_local mpf_class midpoint(0, 128), upper(0, 128);
+    mpf_set_d(midpoint.get_mpf_t(), toward_zero);
+    mpf_set_d(upper.get_mpf_t(), away);
+    mpf_add(midpoint.get_mpf_t(), midpoint.get_mpf_t(), upper.get_mpf_t());
+    mpf_div_2exp(midpoint.get_mpf_t(), midpoint.get_mpf_t(), 1);
+    int beyond = mpf_cmp(x.get_mpf_t(), midpoint.get_mpf_t());
+    return (sgn(x) > 0 ? beyond > 0 : beyond < 0) ? away : toward_zero;
 }
 
 }  // namespace
 
 bool int_is(const TermStore& ts, const Handle<node>& t, long v) {
     // Asked of nearly every operand: a small INTEGER is compared without a GMP temporary.
-    if (ts.is_small_int(t)) return static_cast<const IntCell*>(t->arg(0).raw())->value == v;
+    if (ts.is_small_int(t)) return small_int_value(t) == v;
     return ts.is_int(t) && !ts.int_differs(t, v);
 }
 
 Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>& b, OpCode code) {
     // A long product of large integers is a long chain of these steps.
     poll_time_limit(ts);
+    // Two small INTEGERs: their sum, difference or product fits a machine word.
+    if (ts.is_small_int(a) && ts.is_small_int(b)) {
+        int64_t x = small_int_value(a), y = small_int_value(b);
+        return word_to_node(ts, code == kAdd ? x + y : (code == kSub ? x - y : x * y));
+    }
     mpz_class x = TermStore::int_to_mpz(a), y = TermStore::int_to_mpz(b);
     switch (code) {
         case kAdd:
@@ -51,8 +63,19 @@ Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b
 bool is_int_or_float(const TermStore& ts, const Handle<node>& t) { return ts.is_int(t) || ts.is_float(t); }
 
 mpf_class float_value(const TermStore& ts, const Handle<node>& t) {
-    if (ts.is_float(t)) return mpf_class(ts.float_of(t)->value, float_bits(ts));
-    return mpf_class(TermStore::int_to_mpz(t), float_bits(ts));
+    mpf_class value(0, float_bits(ts));
+    read_float_value(ts, t, value);
+    return value;
+}
+
+void read_float_value(const TermStore& ts, const Handle<node>& t, mpf_class& out) {
+    out.set_prec(float_bits(ts));
+    if (ts.is_float(t))
+        out = ts.float_of(t)->value;
+    else if (ts.is_small_int(t))
+        out = small_int_value(t);
+    else
+        out = TermStore::int_to_mpz(t);
 }
 
 mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code) {

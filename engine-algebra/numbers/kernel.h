@@ -23,6 +23,8 @@ inline mp_bitcnt_t float_bits(const TermStore& ts) { return static_cast<mp_bitcn
 bool is_int_or_float(const TermStore& ts, const Handle<node>& t);
 // The value of an INTEGER or a FLOAT at the machine's precision.
 mpf_class float_value(const TermStore& ts, const Handle<node>& t);
+// out := float_value(t), in out's own limbs once its precision is the machine's.
+void read_float_value(const TermStore& ts, const Handle<node>& t, mpf_class& out);
 // a op b for codes 1 to 4 at the larger precision of the two; a zero divisor throws kDivisionByZeroCode.
 mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code);
 // The largest binary exponent, either way, of a float result: the bound of exact numbers too. Beyond it

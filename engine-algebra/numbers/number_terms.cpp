@@ -1,5 +1,7 @@
 #include "number_terms.h"
 
+#include <numeric>
+
 #include "contract.h"
 
 namespace ovr {
@@ -29,13 +31,12 @@ void put_rat(TermStore& ts, const Handle<node>& t, Handle<node> num, Handle<node
     t->set_mark(ts.mk.RAT);
 }
 
-// An INTEGER leaf of a machine word: small when the value fits 32 bits.
+}  // namespace
+
 Handle<node> word_to_node(TermStore& ts, int64_t v) {
     if (v >= INT32_MIN && v <= INT32_MAX) return ts.make_int(static_cast<int32_t>(v));
     return ts.mpz_to_node(mpz_class(static_cast<long>(v)));
 }
-
-}  // namespace
 
 Handle<node> make_rat_node(TermStore& ts, mpq_class q) {
     q.canonicalize();
@@ -61,6 +62,17 @@ void assign_small_rat(TermStore& ts, const Handle<node>& t, int64_t num, int64_t
 }
 
 Handle<node> make_rat(TermStore& ts, const Handle<node>& n, const Handle<node>& d) {
+    // Two small INTEGERs are reduced in machine words.
+    if (ts.is_small_int(n) && ts.is_small_int(d)) {
+        int64_t num = small_int_value(n), den = small_int_value(d);
+        if (den == 0) throw_division_by_zero();
+        if (den < 0) num = -num, den = -den;
+        int64_t g = std::gcd(num, den);
+        num /= g;
+        den /= g;
+        if (den == 1) return word_to_node(ts, num);
+        return ts.make_node(ts.mk.RAT, {word_to_node(ts, num), word_to_node(ts, den)});
+    }
     if (ts.is_int(n) && ts.is_int(d)) {
         mpz_class denominator = TermStore::int_to_mpz(d);
         if (denominator == 0) throw_division_by_zero();

@@ -14,6 +14,14 @@ inline bool is_rat(const TermStore& ts, const Handle<node>& t) { return t && t->
 inline bool is_complex(const TermStore& ts, const Handle<node>& t) { return t && t->mark() == ts.mk.COMPLEX; }
 inline bool is_rad(const TermStore& ts, const Handle<node>& t) { return t && t->mark() == ts.mk.RAD; }
 
+// The value of a small INTEGER leaf, read in place: taking a counted handle of the cell would cost more
+// than the read on the hot paths of the arithmetic.
+inline long small_int_value(const Handle<node>& t) {
+    return static_cast<const IntCell*>(t->args()[0].raw())->value;
+}
+// An INTEGER leaf of a machine word: small when the value fits 32 bits.
+Handle<node> word_to_node(TermStore& ts, int64_t v);
+
 // The INTEGER of a whole value, else RAT(n, d) of two INTEGERs with d >= 2, no common factor and the
 // sign on n.
 Handle<node> make_rat_node(TermStore& ts, mpq_class q);

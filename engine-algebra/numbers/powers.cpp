@@ -74,6 +74,24 @@ int assign_exact_power(Interpreter& in, Handle<node>& t, const mpq_class& base, 
     return 1;
 }
 
+int assign_int_power(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b) {
+    // A small base to a small exponent that is not negative, as in nearly every exercise, is multiplied
+    // out in a machine word while the product fits one.
+    constexpr long kMaxWordExponent = 64;
+    if (in.is_small_int(a) && in.is_small_int(b) && small_int_value(b) >= 0 &&
+        small_int_value(b) <= kMaxWordExponent) {
+        int64_t base = small_int_value(a), power = 1;
+        bool fits = true;
+        for (long e = small_int_value(b); e > 0 && fits; --e)
+            fits = !__builtin_mul_overflow(power, base, &power);
+        if (fits) {
+            in.assign(t, word_to_node(in, power));
+            return 1;
+        }
+    }
+    return assign_exact_power(in, t, TermStore::int_to_mpz(a), TermStore::int_to_mpz(b));
+}
+
 int assign_float_power(Interpreter& in, Handle<node>& t, const mpf_class& base, const mpf_class& exponent) {
     if (sgn(base) < 0 && !mpf_integer_p(exponent.get_mpf_t())) return 0;
     std::optional<mpf_class> r = float_power(base, exponent);

@@ -15,6 +15,8 @@ constexpr unsigned long kMaxExactPowerBits = 1UL << 16;
 
 // t := base^exponent exactly, a RAT for a negative exponent (2^-2 = 1//4; a float with USERAT off).
 int assign_exact_power(Interpreter& in, Handle<node>& t, const mpq_class& base, const mpz_class& exponent);
+// t := a^b of two INTEGERs, as assign_exact_power gives it.
+int assign_int_power(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b);
 // t := base^exponent at the default precision. A whole exponent is applied exactly by repeated squaring;
 // another one is computed in doubles and needs a base that is not negative: a negative one has no real
 // power, and the term is left to the forms that know complex roots (answer 0, no message).

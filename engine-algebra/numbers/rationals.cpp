@@ -15,14 +15,10 @@
 namespace ovr {
 namespace {
 
-// The value of a small INTEGER leaf, read in place: taking a counted handle of the cell would cost more
-// than the read on this hot path.
-long small_value(const Handle<node>& t) { return static_cast<const IntCell*>(t->args()[0].raw())->value; }
-
 // z := the value of an INTEGER leaf, copied from its cell into z's own limbs: no temporary is allocated.
 void read_integer(const TermStore& ts, const Handle<node>& t, mpz_class& z) {
     if (ts.is_small_int(t))
-        z = small_value(t);
+        z = small_int_value(t);
     else
         z = t->arg(0).as<BigIntCell>()->value;
 }
@@ -45,14 +41,14 @@ struct WordFraction {
 // denominator throws kDivisionByZeroCode.
 bool word_fraction(const TermStore& ts, const Handle<node>& t, WordFraction& out) {
     if (ts.is_small_int(t)) {
-        out = {small_value(t), 1};
+        out = {small_int_value(t), 1};
         return true;
     }
     if (!is_rat(ts, t) || t->aryty() != 2) return false;
     const Handle<node>& n = t->arg(0);
     const Handle<node>& d = t->arg(1);
     if (!ts.is_small_int(n) || !ts.is_small_int(d)) return false;
-    out = {small_value(n), small_value(d)};
+    out = {small_int_value(n), small_int_value(d)};
     if (out.den == 0) throw_division_by_zero();
     if (out.den < 0) out = {-out.num, -out.den};
     return true;
@@ -122,7 +118,7 @@ bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) 
     // reduction of one that is reduced, as nearly every operand is, costs a whole gcd: two small parts
     // are tested in machine words instead.
     if (ts.is_small_int(n) && ts.is_small_int(d)) {
-        long p = small_value(n), q = small_value(d);
+        long p = small_int_value(n), q = small_int_value(d);
         if (q == 0) throw_division_by_zero();
         out.get_num() = p;
         out.get_den() = q;
@@ -234,6 +230,11 @@ extern "C" int rat_can(Handle<Interpreter>* interp, Handle<node>* term) {
     // In order-only mode reducing a fraction is a step the rule module shows; only n//1 is no fraction.
     if (in.use_only_order()) {
         if (int_is(in, d, 1)) in.assign(t, n);
+        return 1;
+    }
+    // Parts of small INTEGERs, as the reader makes of n//d, are divided in machine words.
+    if (WordFraction x, y, r; word_fraction(in, n, x) && word_fraction(in, d, y) && word_op(x, y, kDiv, r)) {
+        assign_small_rat(in, t, r.num, r.den);
         return 1;
     }
     if (mpq_class x, y; rational_value(in, n, x) && rational_value(in, d, y)) {

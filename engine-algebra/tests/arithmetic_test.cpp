@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "kernel.h"
 
 namespace ovr::testing {
 namespace {
@@ -24,6 +25,10 @@ TEST_F(ArithmeticValues, IntegersAndFloats) {
         {"2147483647+1", "2147483648 INTEGER"},  // no 32-bit wrap-around
         {"(-2147483648)-1", "(-2147483649) INTEGER"},
         {"65536*65536", "4294967296 INTEGER"},
+        {"(-2147483648)*(-2147483648)", "4611686018427387904 INTEGER"},
+        {"(-2147483648)*2147483647", "(-4611686016279904256) INTEGER"},
+        {"2147483648*2147483648*2", "9223372036854775808 INTEGER"},
+        {"(-2147483647)-2147483647+4294967294", "0 INTEGER"},
         {"2.5+0.5", "3 INTEGER"},  // a whole float result becomes an INTEGER
         {"1.5*2", "3 INTEGER"},
         {"1.0/3*3", "1 INTEGER"},  // rounded to the nearest double, not truncated
@@ -41,6 +46,9 @@ TEST_F(ArithmeticValues, IntegersAndFloats) {
 TEST_F(ArithmeticValues, ExactFractionsWithUseratOn) {
     expect({
         {"6/4", "3//2 RAT"},
+        {"6/(-4)", "(-3)//2 RAT"},
+        {"(-2147483648)/(-1)", "2147483648 INTEGER"},
+        {"2147483647/(-2147483648)", "(-2147483647)//2147483648 RAT"},
         {"1/2+1/3", "5//6 RAT"},
         {"1/2-1/2", "0 INTEGER"},
         {"1/3*3", "1 INTEGER"},
@@ -82,6 +90,17 @@ TEST_F(ArithmeticValues, Powers) {
         {"4.0^(1//2)", "2 INTEGER"},  // a float base makes the root approximate, not truncated
         {"1^100000000000000000000", "1 INTEGER"},
         {"(-1)^100000000000000000001", "(-1) INTEGER"},
+        // Around the width of a machine word.
+        {"2^62", "4611686018427387904 INTEGER"},
+        {"2^63", "9223372036854775808 INTEGER"},
+        {"(-2)^63", "(-9223372036854775808) INTEGER"},
+        {"(-2)^64", "18446744073709551616 INTEGER"},
+        {"3^40", "12157665459056928801 INTEGER"},
+        {"(-1)^64", "1 INTEGER"},
+        {"(-1)^65", "(-1) INTEGER"},
+        {"0^64", "0 INTEGER"},
+        {"2147483647^2", "4611686014132420609 INTEGER"},
+        {"4294967296^2", "18446744073709551616 INTEGER"},
     });
 }
 
@@ -114,6 +133,24 @@ TEST_F(Arithmetic, PowersBeyondTheSizeLimitAreRefusedAloud) {
         EXPECT_EQ(pow_can(&in_, &t), 0) << c.term;
         EXPECT_EQ(text(t), before);
         EXPECT_EQ(take_err(), c.message) << c.term;
+    }
+}
+
+TEST_F(Arithmetic, FloatsRoundToTheNearestDouble) {
+    // Around 2 the doubles lie 2^-51 apart: a float within half of that of 2 is the INTEGER 2, a tie
+    // included; one farther off stays a float. The same holds below -2.
+    const std::pair<double, const char*> cases[] = {
+        {0.25, "2 INTEGER"}, {0.5, "2 INTEGER"}, {0.75, "FLOAT"}, {1.0, "FLOAT"}};
+    for (const auto& [ulps, kind] : cases) {
+        for (int sign : {1, -1}) {
+            mpf_class offset(ulps, 128), x(2 * sign, 128);
+            mpf_div_2exp(offset.get_mpf_t(), offset.get_mpf_t(), 51);
+            x += sign * offset;
+            std::string expected = std::string(kind) == "FLOAT" ? text(in.make_float(x)) + " FLOAT"
+                                   : sign > 0                   ? "2 INTEGER"
+                                                                : "(-2) INTEGER";
+            EXPECT_EQ(typed(float_to_number(in, x)), expected) << ulps << " " << sign;
+        }
     }
 }
 

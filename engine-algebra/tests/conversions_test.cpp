@@ -80,6 +80,13 @@ TEST_F(Conversions, PrecisionIsTheMachinesOwn) {
     in.float_digits = 25;
     for (int bits : {8, 1000, 8, 2000}) {
         set_precision(other, bits);
+        // The other machine's float arithmetic works at its own precision, the first one's after it at
+        // its own.
+        Handle<Interpreter> other_self = other.self_handle();
+        Handle<node> product = other.make_node(
+            other.mk.APPLMRK, {other.make_float(mpf_class(1.5, bits)), other.make_float(mpf_class(0.1, bits))});
+        ASSERT_EQ(mult_can(&other_self, &product), 1) << bits;
+        EXPECT_EQ(other.float_of(product)->value.get_prec(), mpf_class(0, bits).get_prec()) << bits;
         EXPECT_EQ(text(root_of_two(in)), "1.4142135623730950488016887") << bits;
         EXPECT_EQ(in.float_of(eval("0.1"))->value.get_prec(), 128u) << bits;
         EXPECT_EQ(in.float_of(eval("1.5*0.1"))->value.get_prec(), 128u) << bits;

@@ -53,7 +53,15 @@ TEST_F(Decimals, RationalsLeftAlone) {
 
 TEST_F(Decimals, DecimalTexts) {
     const std::pair<const char*, const char*> sums[] = {
-        {"0,1(6)", "1/10+6/90"}, {"-1,5", "-1+(-5)/10"}, {"2,(3)", "2+3/9"}, {"0,05", "5/100"}, {"12", "12"}};
+        {"0,1(6)", "1/10+6/90"},
+        {"-1,5", "-1+(-5)/10"},
+        {"2,(3)", "2+3/9"},
+        {"0,05", "5/100"},
+        {"12", "12"},
+        // A whole part with leading zeros keeps its value.
+        {"05,5", "5+5/10"},
+        {"00,5", "5/10"},
+    };
     for (const auto& [decimal, sum] : sums) EXPECT_EQ(decimal_to_rat_text(decimal), sum) << decimal;
     const std::pair<const char*, const char*> periods[] = {
         {"0,1666666666666666", "0,1(6)"},
@@ -76,6 +84,12 @@ TEST_F(Decimals, DecimalsToRationals) {
         {"f(RealNum(\"-1\",\"5\"))", "-3/2"},
         {"f(RealNum(\"0\",\"05\"))", "1/20"},
         {"f(7)", "7"},
+        {"f(RealNum(\"05\",\"5\"))", "11/2"},
+        {"f(PeriodNum(\"-2\",\"1\",\"(6)\"))", "-13/6"},
+        {"f(PeriodNum(\"-0\",\"\",\"(142857)\"))", "-1/7"},
+        {"f(RealNum(\"\",\"5\"))", "1/2"},
+        {"f(PeriodNum(\"1\",\"00\",\"(00)\"))", "1"},
+        {"f(RealNum(\"123456789012345678901\",\"5\"))", "246913578024691357803/2"},
     };
     for (const auto& [term, rational] : cases)
         EXPECT_EQ(apply(period2rat_can, term).second, value(rational)) << term;
@@ -83,6 +97,32 @@ TEST_F(Decimals, DecimalsToRationals) {
     EXPECT_EQ(apply(period2rat_can, "f(RealNum(\"0\",\"x\"))"),
               std::pair(0, std::string("f(RealNum(\"0\",\"x\")) f")));
     EXPECT_NE(take_err().find("period2rat_can"), std::string::npos);
+}
+
+TEST_F(Decimals, DecimalValuesAreThoseOfTheirSums) {
+    // In every arithmetic mode a decimal is worth what its sum evaluates to: exactly, in floats, and in
+    // order-only mode with the same step to take.
+    const std::pair<const char*, const char*> cases[] = {
+        {"f(PeriodNum(\"0\",\"1\",\"(6)\"))", "1/10+6/90"},
+        {"f(RealNum(\"-1\",\"5\"))", "-1+(-5)/10"},
+        {"f(RealNum(\"2\",\"25\"))", "2+25/100"},
+        {"f(PeriodNum(\"3\",\"\",\"(27)\"))", "3+27/99"},
+        {"f(RealNum(\"4\",\"\"))", "4"},
+    };
+    auto check = [&](const char* mode) {
+        for (const auto& [term, sum] : cases) {
+            step_key() = in.copy_value(in.one_node);
+            std::string decimal = apply(period2rat_can, term).second;
+            step_key() = in.copy_value(in.one_node);
+            EXPECT_EQ(decimal, value(sum)) << term << " " << mode;
+        }
+    };
+    check("exact");
+    in.set_userat(0);
+    check("floats");
+    in.set_userat(1);
+    in.set_use_only_order(1);
+    check("order only");
 }
 
 TEST_F(Decimals, DecimalMarksCanonicalise) {

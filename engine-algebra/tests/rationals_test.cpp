@@ -23,6 +23,10 @@ TEST_F(Rationals, RatCanGivesTheNormalForm) {
         {"RAT(3,(-6))", "(-1)//2 RAT"},
         {"RAT(5,(-1))", "(-5) INTEGER"},
         {"RAT(1//2,3)", "1//6 RAT"},
+        {"RAT(1//2,3//(-4))", "(-2)//3 RAT"},
+        {"RAT((-2147483648),(-1))", "2147483648 INTEGER"},
+        {"RAT(2147483647,(-2147483648))", "(-2147483647)//2147483648 RAT"},
+        {"RAT(6,4//3)", "9//2 RAT"},
         {"RAT(x,2)", "x//2 RAT"},
         // A float part leaves no exact fraction: the float quotient, never a fraction of floats.
         {"RAT(1.5,2)", "0.75 FLOAT"},

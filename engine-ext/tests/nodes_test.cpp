@@ -69,6 +69,21 @@ TEST_F(Nodes, ExamineMarkDescribesTheMark) {
     // The second call finds the description mark made by the first.
     ASSERT_EQ(call(examine_mark, {read("k(b)")}), 1);
     EXPECT_EQ(handed(), "_mark_info(\"k\",NIL,1,255,0)");
+    // Each answer is a term of its own: one changed in place leaves the next as it was, and a mark
+    // changed since is described as it is now.
+    Handle<node> first = in.result;
+    in.assign(first->arg(0), in.make_string("changed"));
+    in.assign(first->arg(2), integer(9));
+    ASSERT_EQ(call(examine_mark, {read("k(c)")}), 1);
+    EXPECT_EQ(handed(), "_mark_info(\"k\",NIL,1,255,0)");
+    EXPECT_NE(in.result.get(), first.get());
+    Handle<mark> k = in.find_mark("k");
+    k->set_priority(40);
+    k->set_aryty(2);
+    ASSERT_TRUE(k->set_infix(TermStore::make_text("%")));
+    k->set_flags(mark::kInfix);
+    ASSERT_EQ(call(examine_mark, {read("k(b, c)")}), 1);
+    EXPECT_EQ(handed(), "_mark_info(\"k\",\"%\",2,40,1)");
 
     EXPECT_EQ(call(examine_mark), 0);
     EXPECT_EQ(call(examine_mark, {Handle<node>()}), 0);

@@ -1,5 +1,6 @@
 // Node, mark and name procedures: counts of the term store, setting an argument, new nodes, the
 // description of a mark, and the value of a name.
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -32,6 +33,39 @@ bool contains(const Handle<node>& term, const node* target) {
 
 Handle<node> text_or_nil(TermStore& ts, const Handle<StringCell>& text) {
     return text.valid() && text->has_buffer() ? ts.make_string(text->c_str()) : ts.make_nil();
+}
+
+// The descriptions examine_mark made, one a mark, each with what it was made of: a mark whose text,
+// infix or numbers changed since, or a description mark that changed, gets a new one. An answer is a
+// copy, whose leaves share their cells with the description as every copy does; its STRING leaves hold
+// texts of their own, never the mark's.
+struct MarkDescriptions : RefCounted {
+    struct Entry {
+        Handle<StringCell> text, infix;
+        int aryty = 0, priority = 0, flags = 0;
+        Handle<node> description;
+    };
+    std::unordered_map<const mark*, Entry> entries;
+};
+
+// The description of m as a _mark_info node of the info mark: while m is as it was when the kept one was
+// made, a new node over new leaves that share the kept leaves' cells.
+Handle<node> describe_mark(Interpreter& in, const Handle<mark>& info, const Handle<mark>& m) {
+    if (!in.utility_library_state) in.utility_library_state = Handle<RefCounted>(new MarkDescriptions());
+    auto& entries = static_cast<MarkDescriptions*>(in.utility_library_state.get())->entries;
+    MarkDescriptions::Entry& entry = entries[m.get()];
+    Handle<StringCell> infix = m->has_infix_text() ? m->infix : Handle<StringCell>();
+    if (!entry.description || entry.description->mark() != info || entry.text.raw() != m->text.raw() ||
+        entry.infix.raw() != infix.raw() || entry.aryty != m->aryty() || entry.priority != m->priority() ||
+        entry.flags != m->flags()) {
+        Handle<node> made =
+            in.make_node(info, {text_or_nil(in, m->text), text_or_nil(in, infix), in.make_int(m->aryty()),
+                                in.make_int(m->priority()), in.make_int(static_cast<int8_t>(m->flags()))});
+        entry = {m->text, infix, m->aryty(), m->priority(), m->flags(), made};
+    }
+    const Handle<node>& d = entry.description;
+    return in.make_node(info, {in.copy_node(d->arg(0)), in.copy_node(d->arg(1)), in.copy_node(d->arg(2)),
+                               in.copy_node(d->arg(3)), in.copy_node(d->arg(4))});
 }
 
 }  // namespace
@@ -128,10 +162,7 @@ extern "C" int examine_mark(Handle<Interpreter>* interp, Handle<node>* args, int
     }
     const Handle<mark>& m = args[0]->mark();
     if (!m) return refuse("examine_mark:: argument with NULL mark !!!");
-    in.set_out(in.make_node(
-        info,
-        {text_or_nil(in, m->text), text_or_nil(in, m->has_infix_text() ? m->infix : Handle<StringCell>()),
-         in.make_int(m->aryty()), in.make_int(m->priority()), in.make_int(static_cast<int8_t>(m->flags()))}));
+    in.set_out(describe_mark(in, info, m));
     return 1;
 }
 

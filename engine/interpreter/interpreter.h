@@ -204,6 +204,8 @@ public:
     // What the algebra library remembers between calls (its conversion flag, the polynomial code's busy
     // variables), made by that library on first use; one per instance, so engines never share it.
     Handle<RefCounted> algebra_library_state;
+    // What the utility library keeps between calls (the mark descriptions it made), made on first use.
+    Handle<RefCounted> utility_library_state;
 
     // Rule application: the trace of the rule system being traced and the number of the rule applied last.
     int trace_flag = 0, trace_indent = 0, rule_number = 0;

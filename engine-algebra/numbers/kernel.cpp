@@ -55,6 +55,10 @@ Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>&
 }
 
 Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
+    if (ts.is_small_int(a) && ts.is_small_int(b)) {
+        int64_t x = small_int_value(a), y = small_int_value(b), r = x % y;
+        return word_to_node(ts, r < 0 ? r + (y < 0 ? -y : y) : r);
+    }
     mpz_class r;
     mpz_mod(r.get_mpz_t(), TermStore::int_to_mpz(a).get_mpz_t(), TermStore::int_to_mpz(b).get_mpz_t());
     return ts.mpz_to_node(r);

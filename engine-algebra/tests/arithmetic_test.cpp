@@ -40,6 +40,11 @@ TEST_F(ArithmeticValues, IntegersAndFloats) {
         {"6/3", "2 INTEGER"},
         {"mod((-7),3)", "2 INTEGER"},
         {"mod(7,(-3))", "1 INTEGER"},
+        {"mod((-7),(-3))", "2 INTEGER"},
+        {"mod(6,(-3))", "0 INTEGER"},
+        {"mod((-2147483648),(-1))", "0 INTEGER"},
+        {"mod((-2147483648),2147483647)", "2147483646 INTEGER"},
+        {"mod(2147483647,(-2147483648))", "2147483647 INTEGER"},
     });
 }
 

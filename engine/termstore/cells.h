@@ -17,32 +17,41 @@ class node;
 // A canonical-form function of a mark, bound from a library table.
 using CanFunction = int (*)(Handle<Interpreter>* interp, Handle<node>* term);
 
-// An owned NUL-terminated text; the buffer may be absent, which differs from an empty text.
+// An owned NUL-terminated text; the buffer may be absent, which differs from an empty text. A short
+// text lives in the cell itself, so that most texts cost one allocation instead of two.
 class StringCell : public RefCounted {
 public:
     StringCell() = default;
     explicit StringCell(const char* text) { set(text); }
+    ~StringCell() override { free_heap(); }
 
     bool has_buffer() const { return text_ != nullptr; }
-    const char* c_str() const { return text_ ? text_.get() : ""; }
-    char* data() { return text_.get(); }
-    std::size_t length() const { return text_ ? std::strlen(text_.get()) : 0; }
+    const char* c_str() const { return text_ ? text_ : ""; }
+    char* data() { return text_; }
+    std::size_t length() const { return text_ ? std::strlen(text_) : 0; }
 
     // A new buffer of n characters plus the terminator; only the terminator is set.
     char* allocate(std::size_t n) {
-        text_ = std::make_unique_for_overwrite<char[]>(n + 1);
+        char* fresh = n < sizeof local_ ? local_ : new char[n + 1];
+        if (fresh != text_) free_heap();
+        text_ = fresh;
         text_[n] = '\0';
-        return text_.get();
+        return text_;
     }
     // Copies the text; a null text leaves the cell as it is.
     void set(const char* text) {
         if (text == nullptr) return;
         std::size_t n = std::strlen(text);
-        std::memcpy(allocate(n), text, n);
+        std::memmove(allocate(n), text, n);
     }
 
 private:
-    std::unique_ptr<char[]> text_;
+    void free_heap() {
+        if (text_ != local_) delete[] text_;
+    }
+
+    char* text_ = nullptr;
+    char local_[24];
 };
 
 // The text of a text handle; "" for an empty handle or a cell without a buffer.

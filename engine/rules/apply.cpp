@@ -64,6 +64,8 @@ class ValueStack {
     std::size_t size_ = 0;
 };
 
+}  // namespace
+
 // The stacks of the rule machines of one thread. A machine started while another one builds a
 // right-hand side uses the part above the outer one's and hands it back when it ends, so the stacks
 // grow once and are reused by every application; machines refer to their entries by index only.
@@ -76,7 +78,29 @@ struct MachineStacks {
     // the room that one had, so only applications nested deeper need the guard.
     std::uintptr_t guarded_down_to = UINTPTR_MAX;
 };
+
+namespace {
+
 thread_local MachineStacks thread_stacks;
+
+// The stacks of the calling thread for an application: the ones the running application of the same
+// machine uses, else the thread's own, lent to the machine until this outermost application ends.
+class StacksInUse {
+  public:
+    explicit StacksInUse(Interpreter& in) : in_(in), outermost_(in.rule_stacks == nullptr) {
+        if (outermost_) in.rule_stacks = &thread_stacks;
+    }
+    ~StacksInUse() {
+        if (outermost_) in_.rule_stacks = nullptr;
+    }
+    StacksInUse(const StacksInUse&) = delete;
+    StacksInUse& operator=(const StacksInUse&) = delete;
+    MachineStacks& stacks() const { return *in_.rule_stacks; }
+
+  private:
+    Interpreter& in_;
+    bool outermost_;
+};
 
 // ensure_stack_room for an application, skipped above the lowest frame that passed it.
 inline void ensure_application_room(MachineStacks& stacks) {
@@ -388,7 +412,8 @@ int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<nod
 
 int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
     if (in.timed_out()) throw kTimeOutCode;
-    MachineStacks& stacks = thread_stacks;
+    StacksInUse in_use(in);
+    MachineStacks& stacks = in_use.stacks();
     ensure_application_room(stacks);
     if (!term) {
         report(in, kError, "applr: no term");

@@ -169,6 +169,10 @@ public:
         return look_up_can_function(m);
     }
     const Handle<node>& can_procedure_of(const Handle<mark>& m);
+    // True when the can driver would leave a term of the mark as it is, known without calling it: the
+    // driver is poly_can and slot 0 already settles that the mark's function is can0, or that it has none
+    // while no extcan rule system runs. Read at every use, so a function bound later takes effect at once.
+    bool can_driver_keeps(mark* m) const;
     // Run-time rebinding of a mark's canonical form, for the algebra library; each answers 1.
     // Slot 0 emptied: the next use looks the mark up in the table again.
     int unbind_can_function(const Handle<mark>& m);
@@ -289,5 +293,14 @@ private:
 OVR_EXPORT int poly_can(Handle<Interpreter>* interp, Handle<node>* term);
 // The canonical function of marks whose terms are canonical as they are.
 OVR_EXPORT int can0(Handle<Interpreter>* interp, Handle<node>* term);
+
+inline bool Interpreter::can_driver_keeps(mark* m) const {
+    if (can_driver != poly_can || m == nullptr) return false;
+    const Handle<node>& slot = m->slot(0);
+    if (!slot.valid()) return false;
+    const auto* cell = static_cast<const CanFnCell*>(slot.raw());
+    if (cell->fn == can0) return true;
+    return cell->fn == nullptr && !extcan_on && cell->absent_in_revision == extensions.canonicals_revision();
+}
 
 }  // namespace ovr

@@ -58,8 +58,10 @@ class RhsBuilder {
     };
 
     // The can driver sees each new node where the builder returns it: in its parent's slot, or the result.
+    // It is not called for a node it would leave as it is, most nodes of most right-hand sides.
     void canonicalise(Handle<node>& copy) {
-        if (CanFunction driver = in_.can_driver) driver(&self_, &copy);
+        CanFunction driver = in_.can_driver;
+        if (driver != nullptr && !in_.can_driver_keeps(copy->mark().get())) driver(&self_, &copy);
     }
 
     // A fresh node built argument by argument, left to right.

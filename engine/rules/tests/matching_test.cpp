@@ -148,6 +148,19 @@ TEST_F(RightHandSides, AQuotedApplicationIsCopiedNotExecuted) {
     EXPECT_EQ(in.notes, std::vector<std::string>{"5"});
 }
 
+TEST_F(RightHandSides, ACanonicalFormBoundBetweenBuildsTakesEffectAtOnce) {
+    source("NAMES Ext; Ext := rs (x, y) (k(x, y) = done(x));");
+    const Handle<node> rhs = pattern("k(X, 2)");
+    EXPECT_EQ(build(rhs, {"3"}), "k(3,2)");  // the mark is known to have no function now
+    set_can("k", small_arithmetic);
+    EXPECT_EQ(build(rhs, {"3"}), "5");
+    in.unbind_can_function(in.get_mark("k"));
+    EXPECT_EQ(build(rhs, {"3"}), "k(3,2)");
+    value("extcan") = value("Ext");
+    in.bind_system_names();
+    EXPECT_EQ(build(rhs, {"3"}), "done(3)");  // a mark without a function goes to extcan
+}
+
 TEST_F(RightHandSides, ArgumentsAreBuiltLeftToRight) {
     source("NAMES R; R := rs (x) (x = done(x));");
     Handle<node> rhs = term("h(note 1, R note 2, note 3)");

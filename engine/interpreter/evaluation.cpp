@@ -18,7 +18,7 @@ constexpr int kMaxNameHops = 1000;
 // first (a procedure reading past its arguments finds nothing), of which only the handles the call takes
 // are released.
 class ArgumentArray {
-public:
+  public:
     explicit ArgumentArray(int count) : count_(count) {
         std::uninitialized_value_construct_n(data(), Interpreter::kMaxArguments);
     }
@@ -29,7 +29,7 @@ public:
     Handle<node>* data() { return std::launder(reinterpret_cast<Handle<node>*>(storage_)); }
     Handle<node>& operator[](int i) { return data()[i]; }
 
-private:
+  private:
     alignas(Handle<node>) std::byte storage_[sizeof(Handle<node>) * Interpreter::kMaxArguments];
     int count_;
 };

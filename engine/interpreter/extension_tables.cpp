@@ -10,7 +10,7 @@ namespace {
 // table keeps the revision it was bound in. Rule programs call the same few procedures on every request,
 // and this spares looking the name up each time.
 class BoundProcedureCell : public RefCounted {
-public:
+  public:
     BoundProcedureCell(const ProgDescr* record, uint64_t revision) : record(record), revision(revision) {}
     const ProgDescr* const record;
     const uint64_t revision;

@@ -15,6 +15,7 @@ const ProgDescr* ExtensionTables::bind_procedure(std::string_view name) {
 }
 
 void ExtensionTables::set_procedures(std::vector<ProgDescr> records) {
+    ++procedures_revision_;
     procedures_ = std::move(records);
     first_of_procedure_.clear();
     for (std::size_t i = 0; i < procedures_.size(); ++i) first_of_procedure_.try_emplace(procedures_[i].name, i);

@@ -70,6 +70,8 @@ class ExtensionTables {
     // Changes whenever the canonical table does, so that a mark found absent from it is looked up
     // again only after a change.
     uint64_t canonicals_revision() const { return canonicals_revision_; }
+    // Changes whenever the procedure table does: a record bound before stays valid until then.
+    uint64_t procedures_revision() const { return procedures_revision_; }
 
   private:
     // The symbol of a library the engine knows, loaded from library_folder and kept loaded when the symbol
@@ -91,6 +93,7 @@ class ExtensionTables {
     // Rule programs call procedures by name on every request: the position of the first record of each name.
     TextIndex first_of_procedure_, first_of_mark_, first_of_key_;
     uint64_t canonicals_revision_ = 0;
+    uint64_t procedures_revision_ = 0;
 };
 
 }  // namespace ovr

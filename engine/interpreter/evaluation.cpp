@@ -1,7 +1,9 @@
 // Evaluation of terms, application of callable values and calls of library procedures.
-#include <array>
+#include <cstddef>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <new>
 
 #include "interpreter.h"
 #include "stack_guard.h"
@@ -11,6 +13,26 @@ namespace {
 
 // Bounds a walk along NAME references, which a rule module can make circular.
 constexpr int kMaxNameHops = 1000;
+
+// The arguments handed to a library procedure: room for the most a specifier can declare, all empty at
+// first (a procedure reading past its arguments finds nothing), of which only the handles the call takes
+// are released.
+class ArgumentArray {
+  public:
+    explicit ArgumentArray(int count) : count_(count) {
+        std::uninitialized_value_construct_n(data(), Interpreter::kMaxArguments);
+    }
+    ~ArgumentArray() { std::destroy_n(data(), count_); }
+    ArgumentArray(const ArgumentArray&) = delete;
+    ArgumentArray& operator=(const ArgumentArray&) = delete;
+
+    Handle<node>* data() { return std::launder(reinterpret_cast<Handle<node>*>(storage_)); }
+    Handle<node>& operator[](int i) { return data()[i]; }
+
+  private:
+    alignas(Handle<node>) std::byte storage_[sizeof(Handle<node>) * Interpreter::kMaxArguments];
+    int count_;
+};
 
 }  // namespace
 
@@ -182,7 +204,7 @@ int Interpreter::call_extension(const Handle<node>& f, const Handle<node>& x, bo
         report(*this, kError, "Invalid number of parameters in function");
         return 0;
     }
-    std::array<Handle<node>, kMaxArguments> args;
+    ArgumentArray args(count);
     Handle<node> rest = x;
     for (int k = 0; k < count - 1; ++k) {
         if (!is_list_cell(rest)) {

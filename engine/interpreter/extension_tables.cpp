@@ -4,12 +4,32 @@
 #include "interpreter.h"
 
 namespace ovr {
+namespace {
+
+// The spare slot of an atom that names a library procedure: its bound record, valid while the procedure
+// table keeps the revision it was bound in. Rule programs call the same few procedures on every request,
+// and this spares looking the name up each time.
+class BoundProcedureCell : public RefCounted {
+  public:
+    BoundProcedureCell(const ProgDescr* record, uint64_t revision) : record(record), revision(revision) {}
+    const ProgDescr* const record;
+    const uint64_t revision;
+};
+
+}  // namespace
 
 bool Interpreter::bind_procedure(const Handle<node>& called, ProcCall& call) {
     Handle<atom> a = atom_of(called);
     if (!a || !a->text.valid() || !a->text->has_buffer()) return false;
-    const ProgDescr* record = extensions.bind_procedure(a->text->c_str());
-    if (record == nullptr) return false;
+    const ProgDescr* record = nullptr;
+    if (a->spare.valid() && static_cast<const BoundProcedureCell*>(a->spare.raw())->revision ==
+                                extensions.procedures_revision()) {
+        record = static_cast<const BoundProcedureCell*>(a->spare.raw())->record;
+    } else {
+        record = extensions.bind_procedure(a->text->c_str());
+        if (record == nullptr) return false;
+        a->spare = Handle<node>::from_raw(new BoundProcedureCell(record, extensions.procedures_revision()));
+    }
     call.fn = reinterpret_cast<ExtProcedure>(record->bound);
     // Tables refuse longer specifiers, so the copy is whole.
     std::strncpy(call.specifier, record->specifier.c_str(), ProcCall::kMaxSpecifier);

@@ -205,8 +205,11 @@ int Lexer::number(int c) {
         report(1, "float value out of range " + text_ + ", ignored");
         return kReadOn;
     }
-    real_.set_prec(ts_.float_precision);
-    real_.set_str(text_, 10);
+    if (real_)
+        real_->set_prec(ts_.float_precision);
+    else
+        real_.emplace(0, ts_.float_precision);
+    real_->set_str(text_, 10);
     return kFloat;
 }
 

@@ -64,7 +64,7 @@ class Lexer {
     const Handle<name>& token_name() const { return name_; }
     const Handle<atom>& token_atom() const { return atom_; }
     const mpz_class& integer() const { return integer_; }
-    const mpf_class& real() const { return real_; }
+    const mpf_class& real() const { return *real_; }
 
     void set_context(Context c) { context_ = c; }
     // In an argument list "," separates; elsewhere it is an operator like any other.
@@ -126,7 +126,7 @@ class Lexer {
     Handle<name> name_;
     Handle<atom> atom_;
     mpz_class integer_;
-    mpf_class real_;
+    std::optional<mpf_class> real_;  // made at the first float: most texts read have none
 };
 
 }  // namespace ovr::reader

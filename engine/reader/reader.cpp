@@ -8,13 +8,14 @@ namespace {
 
 using reader::InputSource;
 
+// The source reads the cell's text in place: the caller's handle keeps the cell while it is read.
 std::unique_ptr<InputSource> open_text(TermStore& ts, const Handle<StringCell>& text,
                                        const char* source_name) {
     if (!text.valid() || !text->has_buffer()) {
         ts.err_stream() << "Error - input string is NULL\n" << std::flush;
         return nullptr;
     }
-    return reader::make_text_source(text->c_str(), source_name);
+    return reader::make_text_view_source(text->c_str(), source_name);
 }
 
 std::unique_ptr<InputSource> open_file(TermStore& ts, const Handle<StringCell>& path) {

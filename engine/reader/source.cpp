@@ -45,16 +45,17 @@ class FileSource : public InputSource {
     std::unique_ptr<std::FILE, Closer> file_;
 };
 
+// Text = std::string owns the text, std::string_view reads one held elsewhere.
+template <class Text>
 class TextSource : public InputSource {
   public:
-    TextSource(std::string text, std::string name)
-        : InputSource(std::move(name), false), text_(std::move(text)) {}
+    TextSource(Text text, std::string name) : InputSource(std::move(name), false), text_(std::move(text)) {}
 
     int get() override { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
     std::filesystem::path folder() const override { return current_folder(); }
 
   private:
-    std::string text_;
+    Text text_;
     std::size_t pos_ = 0;
 };
 
@@ -103,7 +104,11 @@ std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path,
 }
 
 std::unique_ptr<InputSource> make_text_source(std::string text, std::string name) {
-    return std::make_unique<TextSource>(std::move(text), std::move(name));
+    return std::make_unique<TextSource<std::string>>(std::move(text), std::move(name));
+}
+
+std::unique_ptr<InputSource> make_text_view_source(std::string_view text, std::string name) {
+    return std::make_unique<TextSource<std::string_view>>(text, std::move(name));
 }
 
 std::unique_ptr<InputSource> make_console_source(std::istream& in) {

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace ovr::reader {
 
@@ -30,6 +31,8 @@ class InputSource {
 std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path, std::ostream& messages);
 // Reads a text held in memory, unchanged; relative INCLUDE names are taken from the current folder.
 std::unique_ptr<InputSource> make_text_source(std::string text, std::string name);
+// The same without a copy of the text, which must outlive the source.
+std::unique_ptr<InputSource> make_text_view_source(std::string_view text, std::string name);
 // Reads the console line by line, as typed (UTF-8), turned into the engine's code page 1251.
 std::unique_ptr<InputSource> make_console_source(std::istream& in);
 

@@ -132,6 +132,20 @@ TEST_F(InterpreterBinding, ProcedureCallsBindOnFirstUse) {
     EXPECT_FALSE(in.bind_procedure(in.make_atom_node(in.get_atom("absent")), call));
 }
 
+TEST_F(InterpreterBinding, ANewProcedureTableRebindsNamesBoundBefore) {
+    Handle<node> probe = in.make_atom_node(in.get_atom("probe"));
+    ProcCall call;
+    in.extensions.set_procedures({{"probe", "0VV", "probe_procedure", "ovrext", nullptr}});
+    ASSERT_TRUE(in.bind_procedure(probe, call));
+    in.extensions.set_procedures({{"probe", "0S", "probe_procedure", "ovrext", nullptr}});
+    ASSERT_TRUE(in.bind_procedure(probe, call));
+    EXPECT_STREQ(call.specifier, "0S");
+    EXPECT_EQ(evaluate("probe(a, b)"), "41");  // one argument now: the probe answers 40 + their number
+    in.extensions.set_procedures({{"other", "0V", "probe_procedure", "ovrext", nullptr}});
+    EXPECT_FALSE(in.bind_procedure(probe, call));
+    EXPECT_EQ(evaluate("probe(a, b)"), "probe (a,b)");  // no procedure: the application stays as data
+}
+
 TEST_F(InterpreterBinding, AMarkKeepsTheFunctionItFoundAndAsksAgainWhileItFoundNone) {
     Handle<mark> wrap = in.get_mark("wrap");
     EXPECT_EQ(in.can_function_of(wrap), nullptr);

@@ -199,7 +199,7 @@ std::string decimal_to_rat_text(const std::string& text) {
     std::string D1 = F.empty() ? "" : "1" + std::string(F.size(), '0');
     std::string D2 = std::string(P.size(), '9') + std::string(F.size(), '0');
     // A whole part of zeros is left out; leading zeros of any other go, so that it is read as written.
-    if (!I.empty() && I[0] == '0') I = strip_leading_zeros(I);
+    I = strip_leading_zeros(I);
     if (I.find_first_not_of('0') == std::string::npos) I.clear();
     F = strip_leading_zeros(F);
     std::string out = I;

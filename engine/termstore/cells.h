@@ -32,22 +32,33 @@ public:
 
     // A new buffer of n characters plus the terminator; only the terminator is set.
     char* allocate(std::size_t n) {
-        char* fresh = n < sizeof local_ ? local_ : new char[n + 1];
-        if (fresh != text_) free_heap();
-        text_ = fresh;
+        char* old = take_buffer(n);
         text_[n] = '\0';
+        free_heap(old);
         return text_;
     }
-    // Copies the text; a null text leaves the cell as it is.
+    // Copies the text, which may lie in the cell's own buffer: it is copied before that buffer goes. A null
+    // text leaves the cell as it is.
     void set(const char* text) {
         if (text == nullptr) return;
         std::size_t n = std::strlen(text);
-        std::memmove(allocate(n), text, n);
+        char* old = take_buffer(n);
+        std::memmove(text_, text, n);
+        text_[n] = '\0';
+        free_heap(old);
     }
 
 private:
-    void free_heap() {
-        if (text_ != local_) delete[] text_;
+    // Makes a buffer for n characters and the terminator the cell's text, and answers the old buffer,
+    // still intact unless both are the inline one.
+    char* take_buffer(std::size_t n) {
+        char* old = text_;
+        text_ = n < sizeof local_ ? local_ : new char[n + 1];
+        return old;
+    }
+    void free_heap() { free_heap(text_); }
+    void free_heap(char* buffer) {
+        if (buffer != local_) delete[] buffer;
     }
 
     char* text_ = nullptr;

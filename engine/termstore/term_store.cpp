@@ -380,7 +380,8 @@ int TermStore::equal_leaf(const Handle<node>& a, const Handle<node>& b) const {
 }
 
 int TermStore::equal_terms(const Handle<node>& a, const Handle<node>& b) const {
-    if (a.empty() || b.empty()) return a.empty() && b.empty();
+    if (a == b) return 1;  // a term equals itself: a variable bound again is often bound to the same node
+    if (a.empty() || b.empty()) return 0;
     if (!(a->mark() == b->mark()) || a->aryty() != b->aryty() || a->size() != b->size()) return 0;
     if (a->aryty() == 0) return equal_leaf(a, b);
     ensure_stack_room("equal_terms:: the term");

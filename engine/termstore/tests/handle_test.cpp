@@ -171,5 +171,21 @@ TEST(StringCell, KeepsTextsOfEveryLengthWhereverTheyLive) {
     }
 }
 
+// A cell given a part of its own text: the text is read before its buffer is given back, whether the new
+// text moves between the heap and the cell or stays where it is.
+TEST(StringCell, TakesAPartOfItsOwnText) {
+    struct Case {
+        std::string text;
+        std::size_t from;
+    } cases[] = {{std::string(40, 'h') + "tail", 40},                // heap to inline
+                 {std::string(60, 'h') + std::string(30, 't'), 60},  // heap to a new heap buffer
+                 {"inline text", 7}};                                // inline within itself
+    for (const Case& c : cases) {
+        Handle<StringCell> cell(new StringCell(c.text.c_str()));
+        cell->set(cell->c_str() + c.from);
+        EXPECT_EQ(cell->c_str(), c.text.substr(c.from));
+    }
+}
+
 }  // namespace
 }  // namespace ovr

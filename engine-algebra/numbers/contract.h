@@ -32,10 +32,12 @@ void number_op(Number& r, const Number& a, const Number& b, OpCode code) {
     }
 }
 
-// Argument i of an operation term, whatever its mark; a one-argument term yields its argument twice.
-// A term without arguments has no operands: a leaf's payload is never taken for one.
+// Argument i of an operation term, whatever its mark; a term with fewer arguments yields its first, so a
+// one-argument term yields its argument twice. A term without arguments has no operands: a leaf's
+// payload is never taken for one.
 inline Handle<node> operand(const Handle<node>& t, int i) {
-    return t && t->aryty() > 0 ? Handle<node>(t->arg(i)) : Handle<node>();
+    if (!t || t->aryty() <= 0) return {};
+    return Handle<node>(t->arg(i < t->aryty() ? i : 0));
 }
 
 inline int call_can(Interpreter& in, CanFunction f, Handle<node>& t) {

@@ -37,6 +37,8 @@ TEST_F(TermPredicates, AnswerOneOrZero) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(apply(c.f, c.term), std::make_pair(1, std::string(c.after))) << c.name << " " << c.term;
+    // A one-argument predicate reads no second argument, which would be reported as out of range.
+    EXPECT_EQ(take_err(), "");
 
     Handle<node> name_ref = in.make_name_node(in.get_name("v"), 0);
     Handle<node> t = in.make_node(in.find_mark("q"), {name_ref});

@@ -76,6 +76,8 @@ TEST(SolverModule, CalculatesExactly) {
             {1, "(2)^!10+!_abs((-7))", "1031"},
             {1, "(1//2)^!(-2)", "4"},
             {1, "_sqrt(2)+!_sqrt(3)", "sqrroot(2) + sqrroot(3)"},
+            {1, "(1+!1)//3", "simple_frac(2,3)"},
+            {1, "_sqrt(1+!3)", "2"},
         },
         0);
 }
@@ -111,6 +113,11 @@ TEST(SolverModule, AnswersRequestsWithoutValue) {
             {1, "_sqrt((-4))", "NORESE"},
             {1, "ov_exit(0)", "NORESE"},
             {1, "calc_digits+!1", "NORESE"},
+            // Parts of fractions, roots and decimals are checked like any operand.
+            {1, "calc_digits//2", "NORESE"},
+            {1, "_sqrt(calc_digits)", "NORESE"},
+            {1, "RealNum(\"0\",x)", "NORESE"},
+            {1, "PeriodNum(\"0\",\"1\",calc_mode)", "NORESE"},
             {1, "1/!(1+!(-1))", "DIVISION_BY_ZERRO"},
             {1, "2+!2", "4"},  // a failed request leaves the module working
         },

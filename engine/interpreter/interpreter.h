@@ -216,9 +216,9 @@ public:
     int trace_flag = 0, trace_indent = 0, rule_number = 0;
     Handle<StringCell> trace_name;  // display name of the traced system
     Handle<node> traced_rs;
-    // The stacks of the rule machines while an application of this machine runs, null otherwise: nested
-    // applications, on the same thread, take them from here instead of from thread-local storage.
-    MachineStacks* rule_stacks = nullptr;
+    // The stacks of this machine's rule applications, made by its first one. A machine runs on one thread
+    // at a time, so its applications, nested or not, share them.
+    Handle<MachineStacks> rule_stacks;
     Handle<node> traced_systems;  // "array" node of the systems trace_fun registered; empty before the first
     int traced_count = 0;
     // The console dialogue (answer, user_statement, wait_ent, the trace's pauses) works only in the console

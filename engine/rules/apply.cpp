@@ -41,16 +41,16 @@ template <class T>
 class ValueStack {
   public:
     std::size_t size() const { return size_; }
-    T& operator[](std::size_t i) { return storage_[i]; }
-    T& back() { return storage_[size_ - 1]; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    T& back() { return data_[size_ - 1]; }
     void push_back(const T& value) {
-        if (size_ == storage_.size()) grow();
-        storage_[size_++] = value;
+        if (size_ == capacity_) grow();
+        data_[size_++] = value;
     }
     // n entries past the end, uninitialized, for the caller to fill.
     T* extend(std::size_t n) {
-        while (size_ + n > storage_.size()) grow();
-        T* added = &storage_[size_];
+        while (size_ + n > capacity_) grow();
+        T* added = data_ + size_;
         size_ += n;
         return added;
     }
@@ -58,56 +58,57 @@ class ValueStack {
     void cut_to(std::size_t size) { size_ = size; }
 
   private:
-    [[gnu::noinline]] void grow() { storage_.resize(storage_.empty() ? 64 : 2 * storage_.size()); }
+    [[gnu::noinline]] void grow() {
+        storage_.resize(storage_.empty() ? 64 : 2 * storage_.size());
+        data_ = storage_.data();
+        capacity_ = storage_.size();
+    }
 
     std::vector<T> storage_;  // its size is the capacity; the entries past size_ are stale
-    std::size_t size_ = 0;
+    // The storage's data and size, kept beside it so that a push reads no vector.
+    T* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
 };
 
 }  // namespace
 
-// The stacks of the rule machines of one thread. A machine started while another one builds a
+// The stacks of the rule machines of one Interpreter. A machine started while another one builds a
 // right-hand side uses the part above the outer one's and hands it back when it ends, so the stacks
 // grow once and are reused by every application; machines refer to their entries by index only.
-struct MachineStacks {
+struct MachineStacks : RefCounted {
     ValueStack<SubjectCell> cells;
     ValueStack<Choice> choices;
     ValueStack<int> trail;          // indexes of the binding slots bound, undone on backtracking
     std::deque<Handle<node>> pins;  // counted copies that pinned cells designate; a deque never moves them
-    // The lowest frame of an application that passed the stack guard: a frame above it has at least
-    // the room that one had, so only applications nested deeper need the guard.
+    // The lowest frame of an application that passed the stack guard, and the thread it ran on: a frame
+    // above it on the same thread has at least the room that one had, so only applications nested deeper,
+    // or run on another thread, need the guard.
     std::uintptr_t guarded_down_to = UINTPTR_MAX;
+    void* guarded_thread = nullptr;
 };
 
 namespace {
 
-thread_local MachineStacks thread_stacks;
+[[gnu::noinline]] MachineStacks& make_stacks(Interpreter& in) {
+    in.rule_stacks = Handle<MachineStacks>(new MachineStacks());
+    return *in.rule_stacks;
+}
 
-// The stacks of the calling thread for an application: the ones the running application of the same
-// machine uses, else the thread's own, lent to the machine until this outermost application ends.
-class StacksInUse {
-  public:
-    explicit StacksInUse(Interpreter& in) : in_(in), outermost_(in.rule_stacks == nullptr) {
-        if (outermost_) in.rule_stacks = &thread_stacks;
-    }
-    ~StacksInUse() {
-        if (outermost_) in_.rule_stacks = nullptr;
-    }
-    StacksInUse(const StacksInUse&) = delete;
-    StacksInUse& operator=(const StacksInUse&) = delete;
-    MachineStacks& stacks() const { return *in_.rule_stacks; }
+// The Interpreter's stacks, made by its first application.
+inline MachineStacks& stacks_of(Interpreter& in) {
+    if (MachineStacks* stacks = in.rule_stacks.get()) return *stacks;
+    return make_stacks(in);
+}
 
-  private:
-    Interpreter& in_;
-    bool outermost_;
-};
-
-// ensure_stack_room for an application, skipped above the lowest frame that passed it.
+// ensure_stack_room for an application, skipped above the lowest frame that passed it on this thread.
+// The thread pointer tells threads apart in one instruction, without a thread-local access.
 inline void ensure_application_room(MachineStacks& stacks) {
     auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (frame >= stacks.guarded_down_to) return;
+    void* thread = __builtin_thread_pointer();
+    if (frame >= stacks.guarded_down_to && thread == stacks.guarded_thread) return;
     ensure_stack_room("Rule systems");
     stacks.guarded_down_to = frame;
+    stacks.guarded_thread = thread;
 }
 
 // The binding slots of one application, in place for the usual few variables. Only the slots in use
@@ -117,15 +118,15 @@ class BindingSlots {
     explicit BindingSlots(int n) {
         std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
         if (count > kInPlace) {
-            heap_.resize(count);
-            slots_ = heap_;
+            heap_ = std::make_unique<Handle<node>[]>(count);
+            slots_ = std::span(heap_.get(), count);
         } else {
             std::uninitialized_value_construct_n(in_place(), count);
             slots_ = std::span(in_place(), count);
         }
     }
     ~BindingSlots() {
-        if (heap_.empty()) std::destroy(slots_.begin(), slots_.end());
+        if (!heap_) std::destroy(slots_.begin(), slots_.end());
     }
     BindingSlots(const BindingSlots&) = delete;
     BindingSlots& operator=(const BindingSlots&) = delete;
@@ -135,7 +136,7 @@ class BindingSlots {
     static constexpr std::size_t kInPlace = 8;
     Handle<node>* in_place() { return reinterpret_cast<Handle<node>*>(in_place_); }
     alignas(Handle<node>) std::byte in_place_[kInPlace * sizeof(Handle<node>)];
-    std::vector<Handle<node>> heap_;
+    std::unique_ptr<Handle<node>[]> heap_;
     std::span<Handle<node>> slots_;
 };
 
@@ -236,8 +237,11 @@ class RuleMachine {
         pinned_up_to_ = stacks_.cells.size();
     }
 
-    // Out of line: few applications pin, and the deque's code would weigh on every machine's end.
-    [[gnu::noinline]] void unpin() { stacks_.pins.resize(pins_base_); }
+    // Out of line: few applications pin, and the deque's code would weigh on every machine's end. A
+    // machine pins few cells: they are popped one by one, cheaper than the deque's general resize.
+    [[gnu::noinline]] void unpin() {
+        while (stacks_.pins.size() > pins_base_) stacks_.pins.pop_back();
+    }
 
     // match(pattern) pops the top subject when the pattern matches it; test(head) replaces a top
     // subject of that head by its arguments, argument 0 on top.
@@ -256,9 +260,15 @@ class RuleMachine {
         // The arguments go on the stack in one piece, the last lowest, each cell linked to the one below.
         int n = s->aryty();
         int base = static_cast<int>(stacks_.cells.size());
+        if (n == 0) {
+            top = rest;
+            return true;
+        }
         SubjectCell* cells = stacks_.cells.extend(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) cells[i] = {&s->args()[n - 1 - i], i == 0 ? rest : base + i - 1};
-        top = n > 0 ? base + n - 1 : rest;
+        const Handle<node>* last = &s->args()[n - 1];
+        cells[0] = {last, rest};
+        for (int i = 1; i < n; ++i) cells[i] = {last - i, base + i - 1};
+        top = base + n - 1;
         return true;
     }
 
@@ -350,19 +360,20 @@ bool holds_program(const Interpreter& in, const Handle<node>& rs) {
 }
 
 // yes never holds the one or zero node itself: assigning to yes would change $_one or $_zero. A number
-// node that only yes holds is changed in place, as nothing else can see it change.
+// node that only yes holds is changed in place, as nothing else can see it change: both are small
+// integers, so only the payload differs.
 void set_yes(Interpreter& in, bool applied) {
     Handle<node>& yes = in.name_slot_of(in.yes_ref);
     const Handle<node>& answer = applied ? in.one_node : in.zero_node;
     if (yes && yes->count == 1 && in.is_small_int(yes) && in.is_small_int(answer)) {
-        if (yes->args()[0].raw() != answer->args()[0].raw()) in.assign(yes, answer);
+        Handle<node>& payload = yes->args()[0];
+        if (payload.raw() != answer->args()[0].raw()) payload = answer->args()[0];
     } else {
         yes = in.copy_term(answer);
     }
 }
 
-// run_rule_program on the stacks of the calling thread, looked up once by the caller: a thread-local
-// access costs a call in a shared library.
+// run_rule_program on the Interpreter's stacks, looked up once by the caller.
 int run_program(Interpreter& in, MachineStacks& stacks, const Handle<node>& term,
                 const Handle<node>& compiled) {
     in.rule_number = 0;
@@ -407,18 +418,15 @@ int ensure_compiled(Interpreter& in, const Handle<node>& rs) {
 }
 
 int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<node>& compiled) {
-    return run_program(in, thread_stacks, term, compiled);
+    return run_program(in, stacks_of(in), term, compiled);
 }
 
-int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
-    if (in.timed_out()) throw kTimeOutCode;
-    StacksInUse in_use(in);
-    MachineStacks& stacks = in_use.stacks();
-    ensure_application_room(stacks);
-    if (!term) {
-        report(in, kError, "applr: no term");
-        return 0;
-    }
+namespace {
+
+// The application of a rule system while a system is traced: the trace fields belong to it, and the
+// system applied writes its trace when it is one of the traced systems.
+[[gnu::noinline]] int traced_application(Interpreter& in, MachineStacks& stacks, const Handle<node>& term,
+                                         const Handle<node>& rs) {
     rules::TraceScope scope(in);
     if (in.traced_count > 0 && !rules::is_zero(in, in.value_of(in.get_name("indprn")))) {
         if (Handle<StringCell> name = rs_display_name(in, rs)) {
@@ -442,6 +450,40 @@ int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
         rules::trace_pause(in);
     }
     return 1;
+}
+
+// The rule number belongs to one application: a nested one gives the caller's back, also when a request
+// ends by an exception inside it.
+class RuleNumberScope {
+  public:
+    explicit RuleNumberScope(Interpreter& in) : in_(in), rule_(in.rule_number) {}
+    ~RuleNumberScope() { in_.rule_number = rule_; }
+    RuleNumberScope(const RuleNumberScope&) = delete;
+    RuleNumberScope& operator=(const RuleNumberScope&) = delete;
+
+  private:
+    Interpreter& in_;
+    int rule_;
+};
+
+}  // namespace
+
+int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
+    if (in.timed_out()) throw kTimeOutCode;
+    MachineStacks& stacks = stacks_of(in);
+    ensure_application_room(stacks);
+    if (!term) {
+        report(in, kError, "applr: no term");
+        return 0;
+    }
+    if (in.traced_count > 0 || in.trace_flag != 0) return traced_application(in, stacks, term, rs);
+    // Nothing traced: of the trace fields only the rule number changes.
+    RuleNumberScope scope(in);
+    if (!holds_program(in, rs) && !ensure_compiled(in, rs)) {
+        report(in, kError, "applr: not rs!\n");
+        return 0;
+    }
+    return run_program(in, stacks, term, rs->args()[1]);
 }
 
 int Interpreter::call_procedure(const Handle<node>& term, const Handle<node>& rule_system) {

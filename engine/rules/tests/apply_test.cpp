@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "fixture.h"
 
 namespace ovr::testing {
@@ -218,6 +220,19 @@ TEST_F(Application, RunawayRecursionEndsTheRequestNotTheProcess) {
     EXPECT_EQ(in.rule_number, 0);
     // The machine is whole again for the next request.
     peano_arithmetic();
+    EXPECT_EQ(text(in.evaluate(term("plus(" + peano(1) + ", " + peano(1) + ")"))), peano(2));
+}
+
+TEST_F(Application, AMachineThatRanOnAnotherThreadStillGuardsTheStackOfThisOne) {
+    // Applications that passed the stack guard let shallower ones skip it, but only on their own thread:
+    // another thread's stack says nothing of this one's room.
+    peano_arithmetic();
+    std::thread([&] {
+        EXPECT_EQ(text(in.evaluate(term("plus(" + peano(2) + ", " + peano(1) + ")"))), peano(3));
+    }).join();
+    source("NAMES Loop; Loop := rs x (x = Loop g(x));");
+    Handle<node> t = term("a");
+    EXPECT_THROW(applr(in, t, value("Loop")), request_error);
     EXPECT_EQ(text(in.evaluate(term("plus(" + peano(1) + ", " + peano(1) + ")"))), peano(2));
 }
 

@@ -1,5 +1,7 @@
 #include "term.h"
 
+#include <algorithm>
+
 #include "node_pool.h"
 #include "term_store.h"
 
@@ -91,11 +93,12 @@ Handle<node>& name::out_of_range() {
 }
 
 void name::set_aryty(int n) {
-    HandleVector<node> kept;
-    kept.copy_from(elements_);
-    int old = aryty_;
-    elements_.resize(n);
-    for (int i = 0; i < std::min(old, n) && i < kept.count(); ++i) elements_[i] = kept[i];
+    // The kept elements move to a new vector, no count changing; the rest go with the old one, released
+    // only once the new one is in place.
+    HandleVector<node> resized(n);
+    int kept = std::min({aryty_, n, elements_.count()});
+    for (int i = 0; i < kept; ++i) resized[i].swap(elements_[i]);
+    swap(elements_, resized);
     aryty_ = n;
 }
 

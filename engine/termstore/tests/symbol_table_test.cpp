@@ -97,8 +97,12 @@ TEST_F(SymbolTables, ChangingAnArityKeepsTheLeadingElements) {
     Handle<name> v = ts.get_name("v");
     v->set_aryty(5);
     for (int i = 0; i < 5; ++i) (*v)[i] = integer(i);
+    Handle<node> kept = (*v)[1], dropped = (*v)[3];
     v->set_aryty(2);
     EXPECT_EQ(ts.int_of((*v)[1])->value, 1);
+    EXPECT_EQ((*v)[1], kept);
+    EXPECT_EQ(kept->count, 2);     // still held by the name
+    EXPECT_EQ(dropped->count, 1);  // released by it
     v->set_aryty(5);
     EXPECT_EQ(ts.int_of((*v)[0])->value, 0);
     EXPECT_EQ(ts.int_of((*v)[1])->value, 1);

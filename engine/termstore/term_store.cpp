@@ -271,10 +271,20 @@ Handle<node> TermStore::make_node_with_mark(const Handle<mark>& m, int n) {
 
 Handle<node> TermStore::make_node(const Handle<mark>& m, std::initializer_list<Handle<node>> args) {
     Handle<node> t = new_node(m, static_cast<int>(args.size()));
-    int i = 0;
-    // After a refused aryty (reported) every argument lands in slot 0 and the last one stays.
-    bool refused = t->aryty() != static_cast<int>(args.size());
-    for (const Handle<node>& a : args) (refused ? t->args().at(0) : t->arg(i++)) = a.empty() ? make_nil() : a;
+    if (t->aryty() != static_cast<int>(args.size())) {
+        // After a refused aryty (reported) every argument lands in slot 0 and the last one stays.
+        for (const Handle<node>& a : args) t->args().at(0) = a.empty() ? make_nil() : a;
+        return t;
+    }
+    // The fresh node's slots are empty: each argument is copied straight into its slot.
+    Handle<node>* to = t->args().begin();
+    for (const Handle<node>& a : args) {
+        if (a.empty())
+            *to = make_nil();
+        else
+            ::new (to) Handle<node>(a);
+        ++to;
+    }
     return t;
 }
 

@@ -370,23 +370,31 @@ Handle<node> TermStore::valn(const Handle<node>& t, std::initializer_list<int> p
     return current;
 }
 
+namespace {
+
+// What slot 0 of a node holds, read without making the slot for a node that has none.
+RefCounted* first_slot(node* t) { return t->args().count() > 0 ? t->args()[0].raw() : nullptr; }
+
+}  // namespace
+
 int TermStore::equal_leaf(const Handle<node>& a, const Handle<node>& b) const {
     if (a.empty() || b.empty()) return a.empty() && b.empty();
-    if (!(a->mark() == b->mark()) || a->aryty() != b->aryty() || a->size() != b->size()) return 0;
-    if (a->mark() == mk.NIL) return 1;
-    if (a->mark() == mk.STRING) {
-        Handle<StringCell> x = string_of(a), y = string_of(b);
-        return std::strcmp(x ? x->c_str() : "", y ? y->c_str() : "") == 0;
+    node* x = a.get();
+    node* y = b.get();
+    const mark* m = x->mark().get();
+    if (m != y->mark().get() || x->aryty() != y->aryty() || x->size() != y->size()) return 0;
+    if (m == mk.NIL.get()) return 1;
+    if (m == mk.STRING.get()) {
+        Handle<StringCell> s = string_of(a), t = string_of(b);
+        return std::strcmp(s ? s->c_str() : "", t ? t->c_str() : "") == 0;
     }
-    if (a->mark() == mk.INTEGER) {
+    if (m == mk.INTEGER.get()) {
         // Read in place: the settings tests compare a small INTEGER on every arithmetic step.
-        if (a->size() == 4) {
-            auto value = [](const Handle<node>& t) { return static_cast<IntCell*>(t->arg(0).raw())->value; };
-            return value(a) == value(b);
-        }
+        if (x->size() == 4)
+            return static_cast<IntCell*>(first_slot(x))->value == static_cast<IntCell*>(first_slot(y))->value;
         return int_to_mpz(a) == int_to_mpz(b);
     }
-    return a->arg(0) == b->arg(0);
+    return first_slot(x) == first_slot(y);
 }
 
 int TermStore::equal_terms(const Handle<node>& a, const Handle<node>& b) const {
@@ -414,11 +422,21 @@ int TermStore::assign(const Handle<node>& dest, const Handle<node>& source) {
         return 0;
     }
     if (dest == source) return 1;
-    // Keep the source alive: it may be an argument of the destination.
+    // Keep the source alive: it may be an argument of the destination. It holds its own arguments
+    // meanwhile, so releasing an old argument of the destination never ends one of them.
     Handle<node> keep = source;
-    dest->set_mark(source->mark());
-    dest->set_shape(source->aryty(), source->size());
-    dest->args().copy_from(source->args());
+    node* d = dest.get();
+    node* s = keep.get();
+    if (d->mark() != s->mark()) d->set_mark(s->mark());
+    d->set_shape(s->aryty(), s->size());
+    HandleVector<node>& to = d->args();
+    const HandleVector<node>& from = s->args();
+    if (to.count() != from.count()) {
+        to.copy_from(from);
+        return 1;
+    }
+    // As many slots as before: they are overwritten in place, with no new vector.
+    for (int i = 0; i < from.count(); ++i) to[i] = from[i];
     return 1;
 }
 

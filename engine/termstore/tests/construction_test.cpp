@@ -125,6 +125,16 @@ TEST_F(Construction, AssignReplacesInPlace) {
     EXPECT_EQ(ts.assign(outer, inner), 1);  // the source is the destination's own argument
     EXPECT_EQ(holder->arg(0)->mark(), ts.mk.INTEGER);
     EXPECT_EQ(ts.assign(outer, outer), 1);
+
+    // A node of three slots takes a source of three, named by its own slot 0: slot by slot in place.
+    Handle<node> last = integer(7);
+    Handle<node> wide = ts.make_node(f, {ts.make_node(ts.get_mark("h"), {integer(1), integer(2), integer(3)}),
+                                         atom("b"), last});
+    EXPECT_EQ(ts.assign(wide, wide->arg(0)), 1);
+    EXPECT_EQ(wide->mark(), ts.get_mark("h"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ts.int_of(wide->arg(i))->value, i + 1);
+    EXPECT_EQ(last->count, 1);  // the old argument is released
+
     EXPECT_EQ(ts.assign(outer, Handle<node>()), 0);
     EXPECT_EQ(take_err(), "assign: one of arguments is NULL");
 }

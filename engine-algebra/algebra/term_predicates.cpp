@@ -20,7 +20,8 @@ bool is_special_atom(const TermStore& ts, const Handle<node>& t) {
 }
 
 int answer_truth(Interpreter& in, Handle<node>& term, bool v) {
-    in.assign(term, in.make_int(v ? 1 : 0));
+    // The machine's kept 1 and 0 lend their cells: the answer needs no new INTEGER.
+    in.assign(term, v ? in.one_node : in.zero_node);
     return 1;
 }
 

@@ -175,7 +175,7 @@ extern "C" int pow_can(Handle<Interpreter>* interp, Handle<node>* term) {
     if (!step_allowed(in, a, b)) return 1;
     if (in.is_int(a) && in.is_int(b)) return assign_int_power(in, t, a, b);
     bool float_power_case = (in.is_float(b) && in.is_number(a)) || (in.is_float(a) && in.is_int(b));
-    if (mpf_class x; float_power_case && term_to_mpf(in, a, x))
+    if (mpf_class x(0, float_bits(in)); float_power_case && term_to_mpf(in, a, x))
         return assign_float_power(in, t, x, float_value(in, b));
     return rat_pow(in, t);
 }

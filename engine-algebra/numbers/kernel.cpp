@@ -11,13 +11,9 @@ namespace ovr {
 namespace {
 
 // GMP converts to double by truncation; the float normal form asks for the nearest double: the one
-// away from zero when x lies beyond the midpoint of the two doubles around it, a tie going toward zero.
-// The midpoint of two neighbouring doubles has 54 bits and is exact in the kept temporary.
-double nearest_double(const mpf_class& x) {
-    double toward_zero = x.get_d();
-    if (sgn(x) == 0) return toward_zero;
-    double away = std::nextafter(toward_zero, sgn(x) > 0 ? std::numeric_limits<double>::infinity()
-                                                         : -std::numeric_limits<double>::infinity());
+// away from zero (away) when x lies beyond the midpoint of the two doubles around it, a tie going toward
+// zero. The midpoint of two neighbouring doubles has 54 bits and is exact in the kept temporary.
+double nearest_double(const mpf_class& x, double toward_zero, double away) {
     thread_local mpf_class midpoint(0, 128), upper(0, 128);
     mpf_set_d(midpoint.get_mpf_t(), toward_zero);
     mpf_set_d(upper.get_mpf_t(), away);
@@ -26,6 +22,8 @@ double nearest_double(const mpf_class& x) {
     int beyond = mpf_cmp(x.get_mpf_t(), midpoint.get_mpf_t());
     return (sgn(x) > 0 ? beyond > 0 : beyond < 0) ? away : toward_zero;
 }
+
+bool is_whole(double d) { return d == std::trunc(d); }
 
 }  // namespace
 
@@ -104,12 +102,19 @@ int assign_float_result(Interpreter& in, Handle<node>& t, const mpf_class& x, co
 }
 
 Handle<node> float_to_number(TermStore& ts, const mpf_class& x) {
-    // Only values near the 32-bit range can round to a small INTEGER; others never reach the double.
-    if (abs(x) < 4294967296.0) {
-        double d = nearest_double(x);
-        if (d == std::trunc(d) && d >= INT32_MIN && d <= INT32_MAX)
-            return ts.make_int(static_cast<int32_t>(d));
+    // Truncation keeps the magnitude at or below that of x, so only values below 2^32 get past here.
+    double toward_zero = x.get_d();
+    if (std::fabs(toward_zero) >= 4294967296.0) return ts.make_float(x);
+    // The nearest double is one of the two around x: when neither is whole, as for nearly every float
+    // result, x stays a FLOAT without finding which; a whole double equal to x is the nearest itself.
+    double d = toward_zero;
+    if (!is_whole(toward_zero) || mpf_cmp_d(x.get_mpf_t(), toward_zero) != 0) {
+        double away = std::nextafter(toward_zero, sgn(x) > 0 ? std::numeric_limits<double>::infinity()
+                                                             : -std::numeric_limits<double>::infinity());
+        if (!is_whole(toward_zero) && !is_whole(away)) return ts.make_float(x);
+        d = nearest_double(x, toward_zero, away);
     }
+    if (is_whole(d) && d >= INT32_MIN && d <= INT32_MAX) return ts.make_int(static_cast<int32_t>(d));
     return ts.make_float(x);
 }
 

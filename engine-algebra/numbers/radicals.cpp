@@ -55,8 +55,15 @@ Handle<node> root_of(Interpreter& in, const Handle<node>& x) {
     return t;
 }
 
-// 1 when x < 0, 0 when not, -1 when the comparison cannot decide.
+// 1 when x < 0, 0 when not, -1 when the comparison cannot decide. A small INTEGER, a FLOAT and a
+// fraction of small INTEGERs show their sign in place; other numbers are compared with 0.
 int negative(Interpreter& in, const Handle<node>& x) {
+    if (in.is_small_int(x)) return small_int_value(x) < 0;
+    if (in.is_float(x)) return sgn(in.float_of(x)->value) < 0;
+    if (is_rat(in, x) && x->aryty() == 2 && in.is_small_int(x->arg(0)) && in.is_small_int(x->arg(1)) &&
+        small_int_value(x->arg(1)) != 0)
+        return (small_int_value(x->arg(0)) < 0) != (small_int_value(x->arg(1)) < 0) &&
+               small_int_value(x->arg(0)) != 0;
     Handle<node> test = in.make_node(in.mk.APPLMRK, {in.copy_term(x), in.zero_node});
     if (call_can(in, ls_can, test) == 0) return -1;
     return value_eq(in, test, in.one_node) == 1 ? 1 : 0;
@@ -89,7 +96,7 @@ Handle<node> rad_num_op(Interpreter& in, const Handle<node>& x, const Handle<nod
 Handle<node> with_float(Interpreter& in, const Handle<node>& a, const Handle<node>& b, OpCode code) {
     bool rad_first = is_rad(in, a) && in.is_float(b);
     if (!rad_first && !(in.is_float(a) && is_rad(in, b))) return Handle<node>();
-    mpf_class v;
+    mpf_class v(0, float_bits(in));
     if (!term_to_mpf(in, rad_first ? a : b, v)) return Handle<node>();
     Handle<node> value = float_to_number(in, v);
     return apply_op(in, can_of(code), rad_first ? value : a, rad_first ? b : value);
@@ -177,7 +184,7 @@ int rad_pow(Interpreter& in, Handle<node>& t) {
         in.assign(t, root);
         return 1;
     }
-    mpf_class e;
+    mpf_class e(0, float_bits(in));
     if (!term_to_mpf(in, b, e)) return number_arith(in, t, kPow);
     Handle<node> power = apply_op(in, pow_can, a, float_to_number(in, e));
     // A power without a real value (a negative base) is left to the forms that know complex roots.

@@ -5,12 +5,12 @@
 #include <numeric>
 
 #include "complex.h"
-#include "kernel.h"
 #include "conversions.h"
-#include "radicals.h"
+#include "kernel.h"
 #include "number_terms.h"
 #include "ovralg.h"
 #include "powers.h"
+#include "radicals.h"
 
 namespace ovr {
 namespace {
@@ -171,7 +171,8 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
         return 1;
     }
     bool rat_and_float = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
-    if (mpf_class fa, fb; rat_and_float && term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
+    if (mpf_class fa(0, float_bits(in)), fb(0, float_bits(in));
+        rat_and_float && term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
         mpf_class r = float_arith(fa, fb, code);
         if (float_refused(in, r, "mixed_rat_op")) return 0;
         in.assign(t, in.make_float(r));
@@ -188,7 +189,8 @@ int rat_pow(Interpreter& in, Handle<node>& t) {
     // A float operand makes the power approximate. An exact base with a fractional exponent is a root,
     // which the radical forms give exactly: in floats (1//4)^(1//2) would be 0.5, not the exact 1//2.
     bool float_pair = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
-    if (mpf_class x, y; float_pair && term_to_mpf(in, a, x) && term_to_mpf(in, b, y))
+    if (mpf_class x(0, float_bits(in)), y(0, float_bits(in));
+        float_pair && term_to_mpf(in, a, x) && term_to_mpf(in, b, y))
         return assign_float_power(in, t, x, y);
     return rad_arith(in, t, kPow);
 }
@@ -220,7 +222,8 @@ extern "C" int rat_can(Handle<Interpreter>* interp, Handle<node>* term) {
     }
     // A fraction with a float part has no exact value: in every mode it is the float quotient.
     if (!in.userat() || in.is_float(n) || in.is_float(d)) {
-        if (mpf_class x, y; term_to_mpf(in, n, x) && term_to_mpf(in, d, y)) {
+        if (mpf_class x(0, float_bits(in)), y(0, float_bits(in));
+            term_to_mpf(in, n, x) && term_to_mpf(in, d, y)) {
             mpf_class q = float_arith(x, y, kDiv);
             if (float_refused(in, q, "rat_can")) return 0;
             in.assign(t, in.make_float(q));

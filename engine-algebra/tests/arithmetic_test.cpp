@@ -157,6 +157,16 @@ TEST_F(Arithmetic, FloatsRoundToTheNearestDouble) {
             EXPECT_EQ(typed(float_to_number(in, x)), expected) << ulps << " " << sign;
         }
     }
+    // Just below 2 they lie 2^-52 apart: there the nearest double may be whole when the one toward zero
+    // is not; a tie goes toward zero.
+    const std::pair<double, const char*> below[] = {{0.125, "2 INTEGER"}, {0.25, "FLOAT"}, {0.375, "FLOAT"}};
+    for (const auto& [ulps, kind] : below) {
+        mpf_class offset(ulps, 128), x(2, 128);
+        mpf_div_2exp(offset.get_mpf_t(), offset.get_mpf_t(), 51);
+        x -= offset;
+        std::string expected = std::string(kind) == "FLOAT" ? text(in.make_float(x)) + " FLOAT" : kind;
+        EXPECT_EQ(typed(float_to_number(in, x)), expected) << ulps;
+    }
 }
 
 TEST_F(Arithmetic, FloatResultsUpToTheSizeLimit) {

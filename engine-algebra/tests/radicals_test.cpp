@@ -29,6 +29,8 @@ TEST_F(Radicals, SquareRootsOfNumbers) {
         {"sqrt(2.25)", "1.5 FLOAT"},
         {"sqrt((-4))", "complex(0,2) COMPLEX"},
         {"sqrt((-12))", "complex(0,2*_sqrt(3)) COMPLEX"},
+        {"sqrt((-1)//4)", "complex(0,1//2) COMPLEX"},
+        {"sqrt((-2.25))", "complex(0,1.5) COMPLEX"},
         {"sqrt(COMPLEX(3,4))", "complex(2,1) COMPLEX"},
         {"sqrt(COMPLEX(3,(-4)))", "complex(2,(-1)) COMPLEX"},
         {"sqrt(COMPLEX((-3),4))", "complex(1,2) COMPLEX"},

@@ -289,14 +289,12 @@ extern "C" int rad_sqrt(Handle<Interpreter>* interp, Handle<node>* term) {
         return 1;
     }
     if (in.is_int(x) && in.userat()) {
-        mpz_class whole, rest;
+        Handle<node> whole, rest;
         // Zero has no square split, and is its own root.
-        if (!split_square(TermStore::int_to_mpz(x), whole, rest, TimeLimit(in))) {
+        if (!split_square_int(in, x, whole, rest))
             in.assign(t, x);
-        } else {
-            Handle<node> w = in.mpz_to_node(whole);
-            in.assign(t, rest == 1 ? w : rad(in, in.make_int(0), w, in.mpz_to_node(rest)));
-        }
+        else
+            in.assign(t, int_is(in, rest, 1) ? whole : rad(in, in.make_int(0), whole, rest));
         return 1;
     }
     if (is_int_or_float(in, x)) {

@@ -1,5 +1,8 @@
 #include "roots_divisors.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "kernel.h"
 #include "number_terms.h"
 #include "ovralg.h"
@@ -20,11 +23,48 @@ mpz_class square_factor_power(unsigned long p, mpz_class& n) {
     return w;
 }
 
+// Values below 2^62 are split in machine words, where every square below is exact.
+constexpr uint64_t kWordSplitLimit = uint64_t{1} << 62;
+
+// Takes every factor p out of n, multiplying whole by p for each pair and rest by p for one left over.
+void take_factor(uint64_t p, uint64_t& n, uint64_t& whole, uint64_t& rest) {
+    bool unpaired = false;
+    while (n % p == 0) {
+        n /= p;
+        if (unpaired) whole *= p;
+        unpaired = !unpaired;
+    }
+    if (unpaired) rest *= p;
+}
+
+// split_square of 0 < n < 2^62. Every prime up to the cube root of what is left is taken out; what is
+// left then has at most two prime factors, all above that root: 1, a prime, a product of two, or a
+// square, which is the only one of them to go to the whole part.
+void split_square_word(uint64_t n, uint64_t& whole, uint64_t& rest, const TimeLimit& limit) {
+    whole = 1;
+    rest = 1;
+    take_factor(2, n, whole, rest);
+    take_factor(3, n, whole, rest);
+    // Candidates 6k ± 1: composite ones find nothing, their primes went before.
+    for (uint64_t p = 5; p <= n / p / p; p += 6) {
+        limit();
+        take_factor(p, n, whole, rest);
+        take_factor(p + 2, n, whole, rest);
+    }
+    auto root = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
+    while (root * root > n) --root;
+    while ((root + 1) * (root + 1) <= n) ++root;
+    if (n > 1 && root * root == n)
+        whole *= root;
+    else
+        rest *= n;
+}
+
 // The whole part (whole) or the square-free rest of a positive INTEGER; empty for any other term.
 Handle<node> split_part(TermStore& ts, const Handle<node>& x, bool whole) {
-    mpz_class w, r;
-    if (!ts.is_int(x) || !split_square(TermStore::int_to_mpz(x), w, r, TimeLimit(ts))) return Handle<node>();
-    return ts.mpz_to_node(whole ? w : r);
+    Handle<node> w, r;
+    if (!split_square_int(ts, x, w, r)) return Handle<node>();
+    return whole ? w : r;
 }
 
 // The part of an INTEGER, or of both halves of a RAT, written into t. A value without a split (zero or
@@ -51,6 +91,13 @@ bool non_negative_value(const TermStore& ts, const Handle<node>& x, mpf_class& o
 
 bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest, const TimeLimit& limit) {
     if (sgn(n) <= 0) return false;
+    if (mpz_fits_ulong_p(n.get_mpz_t()) && n.get_ui() < kWordSplitLimit) {
+        uint64_t w = 0, r = 0;
+        split_square_word(n.get_ui(), w, r, limit);
+        whole = w;
+        rest = r;
+        return true;
+    }
     rest = n;
     whole = 1;
     for (unsigned long p : {2UL, 3UL, 5UL}) whole *= square_factor_power(p, rest);
@@ -62,6 +109,23 @@ bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest, const T
         whole *= square_factor_power(k + 1, rest);
         whole *= square_factor_power(k + 5, rest);
     }
+    return true;
+}
+
+bool split_square_int(TermStore& ts, const Handle<node>& x, Handle<node>& whole, Handle<node>& rest) {
+    if (ts.is_small_int(x)) {
+        long v = small_int_value(x);
+        if (v <= 0) return false;
+        uint64_t w = 0, r = 0;
+        split_square_word(static_cast<uint64_t>(v), w, r, TimeLimit(ts));
+        whole = word_to_node(ts, static_cast<int64_t>(w));
+        rest = word_to_node(ts, static_cast<int64_t>(r));
+        return true;
+    }
+    mpz_class w, r;
+    if (!ts.is_int(x) || !split_square(TermStore::int_to_mpz(x), w, r, TimeLimit(ts))) return false;
+    whole = ts.mpz_to_node(w);
+    rest = ts.mpz_to_node(r);
     return true;
 }
 

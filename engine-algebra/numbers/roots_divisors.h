@@ -4,6 +4,7 @@
 
 #include <gmpxx.h>
 
+#include "term_store.h"
 #include "time_limit.h"
 
 namespace ovr {
@@ -12,5 +13,8 @@ namespace ovr {
 // has no such split. Trial division up to the square root of the rest: the limit is polled at each
 // candidate, as a rest of two large primes would take longer than any request may.
 bool split_square(const mpz_class& n, mpz_class& whole, mpz_class& rest, const TimeLimit& limit);
+// The split of a positive INTEGER x as two new INTEGERs; false, outputs untouched, for any other term.
+// The machine's time limit is polled as split_square polls it.
+bool split_square_int(TermStore& ts, const Handle<node>& x, Handle<node>& whole, Handle<node>& rest);
 
 }  // namespace ovr

@@ -24,6 +24,14 @@ TEST_F(RootsDivisors, KnownAnswers) {
         {get_whole_part_can, "f(77077)", "77 INTEGER"},
         {get_sqrt_part_can, "f(81796)", "1 INTEGER"},
         {get_whole_part_can, "f(4611686018427387904)", "2147483648 INTEGER"},
+        // What is left past the cube root: a cube, a large square, a square of a prime above 2^19
+        // times 2, a product of two such primes, and the largest value split in machine words.
+        {get_sqrt_part_can, "f(8)", "2 INTEGER"},
+        {get_whole_part_can, "f(2147395600)", "46340 INTEGER"},
+        {get_whole_part_can, "f(2000012000018)", "1000003 INTEGER"},
+        {get_sqrt_part_can, "f(2000012000018)", "2 INTEGER"},
+        {get_whole_part_can, "f(1000036000099)", "1 INTEGER"},
+        {get_sqrt_part_can, "f(4611686018427387903)", "4611686018427387903 INTEGER"},
         {get_whole_part_can, "f(8//9)", "2//3 RAT"},
         {get_sqrt_part_can, "f(8//9)", "2 INTEGER"},
         {sqrt_float_can, "f(2)", "1.414213562373095 FLOAT"},

@@ -77,7 +77,6 @@ int assign_exact_power(Interpreter& in, Handle<node>& t, const mpq_class& base, 
 int assign_int_power(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b) {
     // A small base to a small exponent that is not negative, as in nearly every exercise, is multiplied
     // out in a machine word while the product fits one.
-    constexpr long kMaxWordExponent = 64;
     if (in.is_small_int(a) && in.is_small_int(b) && small_int_value(b) >= 0 &&
         small_int_value(b) <= kMaxWordExponent) {
         int64_t base = small_int_value(a), power = 1;

@@ -12,6 +12,8 @@ namespace ovr {
 // The largest exact power kept, in bits of its numerator or of its denominator: far beyond any school
 // exercise, small enough that a power typed by mistake cannot exhaust memory.
 constexpr unsigned long kMaxExactPowerBits = 1UL << 16;
+// The largest exponent that small bases are raised to in machine words, while the power fits them.
+constexpr long kMaxWordExponent = 64;
 
 // t := base^exponent exactly, a RAT for a negative exponent (2^-2 = 1//4; a float with USERAT off).
 int assign_exact_power(Interpreter& in, Handle<node>& t, const mpq_class& base, const mpz_class& exponent);

@@ -54,6 +54,9 @@ bool word_fraction(const TermStore& ts, const Handle<node>& t, WordFraction& out
     return true;
 }
 
+// The magnitude of v in an unsigned word, which holds that of every int64_t.
+uint64_t magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+
 // The greatest common divisor of u and v, not both 0, each below 2^63 once its factors of 2 are taken
 // out. std::gcd orders its operands with a branch that goes either way on alternate steps for such
 // values; here the order and the magnitude are chosen without a branch, which makes it several times
@@ -94,11 +97,22 @@ bool word_op(const WordFraction& a, const WordFraction& b, OpCode code, WordFrac
             num = a.num * (b.num < 0 ? -b.den : b.den);
             den = a.den * (b.num < 0 ? -b.num : b.num);
     }
-    // The magnitude is taken in an unsigned word, which holds that of every int64_t.
-    uint64_t magnitude = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
-    auto g = static_cast<int64_t>(binary_gcd(magnitude, static_cast<uint64_t>(den)));
+    auto g = static_cast<int64_t>(binary_gcd(magnitude(num), static_cast<uint64_t>(den)));
     // Most results are in lowest terms already, and a division costs as much as the rest of the step.
     r = g == 1 ? WordFraction{num, den} : WordFraction{num / g, den / g};
+    return true;
+}
+
+// r := base^e in lowest terms for 0 <= e, in machine words; false when a part of the power overflows.
+// Reduced parts stay coprime in every power, so one gcd of the base is all the reduction there is.
+bool word_power(WordFraction base, long e, WordFraction& r) {
+    auto g = static_cast<int64_t>(binary_gcd(magnitude(base.num), static_cast<uint64_t>(base.den)));
+    base = {base.num / g, base.den / g};
+    r = {1, 1};
+    for (; e > 0; --e)
+        if (__builtin_mul_overflow(r.num, base.num, &r.num) ||
+            __builtin_mul_overflow(r.den, base.den, &r.den))
+            return false;
     return true;
 }
 
@@ -184,6 +198,13 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
 int rat_pow(Interpreter& in, Handle<node>& t) {
     if (!in.userat()) return rad_arith(in, t, kPow);
     Handle<node> a = operand(t, 0), b = operand(t, 1);
+    // A fraction of small parts to a small exponent, as in exercises, is raised in machine words.
+    if (WordFraction x, r; is_rat(in, a) && in.is_small_int(b) && small_int_value(b) >= 0 &&
+                           small_int_value(b) <= kMaxWordExponent && word_fraction(in, a, x) &&
+                           word_power(x, small_int_value(b), r)) {
+        assign_small_rat(in, t, r.num, r.den);
+        return 1;
+    }
     if (mpq_class x; is_rat(in, a) && in.is_int(b) && rational_value(in, a, x))
         return assign_exact_power(in, t, x, TermStore::int_to_mpz(b));
     // A float operand makes the power approximate. An exact base with a fractional exponent is a root,

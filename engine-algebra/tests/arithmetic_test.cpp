@@ -106,6 +106,14 @@ TEST_F(ArithmeticValues, Powers) {
         {"0^64", "0 INTEGER"},
         {"2147483647^2", "4611686014132420609 INTEGER"},
         {"4294967296^2", "18446744073709551616 INTEGER"},
+        // Fractions: unreduced bases, signs, and powers whose parts leave the machine word.
+        {"RAT(4,6)^3", "8//27 RAT"},
+        {"RAT(6,3)^2", "4 INTEGER"},
+        {"RAT((-1),2)^3", "(-1)//8 RAT"},
+        {"RAT(1,(-2))^2", "1//4 RAT"},
+        {"(2/3)^0", "1 INTEGER"},
+        {"(1/2)^63", "1//9223372036854775808 RAT"},
+        {"(3/2)^41", "36472996377170786403//2199023255552 RAT"},
     });
 }
 

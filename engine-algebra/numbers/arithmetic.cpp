@@ -215,10 +215,14 @@ extern "C" int abs_can(Handle<Interpreter>* interp, Handle<node>* term) {
         in.assign(t, a);
         return 1;
     }
-    if (!has_no_atom(in, a)) return 1;
-    Handle<node> negative = in.make_node(in.mk.ARRAYMRK, {in.copy_term(a), in.zero_node});
-    if (call_can(in, ls_can, negative) != 1) return 1;
-    if (value_eq(in, negative, in.one_node) != 1) {
+    std::optional<bool> known = known_negative(in, a);
+    if (!known) {
+        if (!has_no_atom(in, a)) return 1;
+        Handle<node> negative = in.make_node(in.mk.ARRAYMRK, {in.copy_term(a), in.zero_node});
+        if (call_can(in, ls_can, negative) != 1) return 1;
+        known = value_eq(in, negative, in.one_node) == 1;
+    }
+    if (!*known) {
         in.assign(t, a);
         return 1;
     }

@@ -59,8 +59,21 @@ bool exact_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) {
 // for any other pair.
 std::optional<int> small_int_order(const TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
     if (!ts.is_small_int(a) || !ts.is_small_int(b)) return std::nullopt;
-    int32_t x = static_cast<IntCell*>(a->arg(0).raw())->value, y = static_cast<IntCell*>(b->arg(0).raw())->value;
+    int32_t x = static_cast<IntCell*>(a->arg(0).raw())->value,
+            y = static_cast<IntCell*>(b->arg(0).raw())->value;
     return (x > y) - (x < y);
+}
+
+// The sign of a - b for two FLOATs or a FLOAT and a small INTEGER, compared exactly in place; none for
+// any other pair.
+std::optional<int> float_order(const TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
+    auto sign = [](int c) { return (c > 0) - (c < 0); };
+    if (!ts.is_float(a) && !ts.is_float(b)) return std::nullopt;
+    if (ts.is_float(a) && ts.is_float(b))
+        return sign(mpf_cmp(ts.float_of(a)->value.get_mpf_t(), ts.float_of(b)->value.get_mpf_t()));
+    if (ts.is_small_int(b)) return sign(mpf_cmp_si(ts.float_of(a)->value.get_mpf_t(), small_int_value(b)));
+    if (ts.is_small_int(a)) return -sign(mpf_cmp_si(ts.float_of(b)->value.get_mpf_t(), small_int_value(a)));
+    return std::nullopt;
 }
 
 // A RAD evaluated with USERAT off; empty when it stays a radical.
@@ -82,6 +95,7 @@ Handle<node> order_answer(Interpreter& in, const Handle<node>& a, const Handle<n
     auto fixed = [&in](bool v) { return v ? in.one_node : in.zero_node; };
     auto fresh = [&in](bool v) { return in.make_int(v ? 1 : 0); };
     if (std::optional<int> c = small_int_order(in, a, b)) return fresh(holds(r, *c));
+    if (std::optional<int> c = float_order(in, a, b)) return fresh(holds(r, *c));
     if (mpq_class x, y; exact_value(in, a, x) && exact_value(in, b, y)) return fresh(holds(r, cmp(x, y)));
     if (in.is_atom(a) && in.is_atom(b)) {
         // ASCII_ORDER 0 reverses the order of atoms, but minus infinity always comes first.
@@ -138,9 +152,20 @@ int value_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
         return re == 1 ? value_eq(in, imaginary_part(in, a), imaginary_part(in, b)) : re;
     }
     if (std::optional<int> c = small_int_order(in, a, b)) return *c == 0 ? 1 : 0;
+    if (std::optional<int> c = float_order(in, a, b)) return *c == 0 ? 1 : 0;
     if (mpq_class x, y; exact_value(in, a, x) && exact_value(in, b, y)) return x == y;
     if (in.is_atom(a) && in.is_atom(b)) return atom_cmp(in, a, b) == 0;
     return algebras_eq(in, a, b);
+}
+
+std::optional<bool> known_negative(const TermStore& ts, const Handle<node>& x) {
+    if (ts.is_small_int(x)) return small_int_value(x) < 0;
+    if (ts.is_float(x)) return sgn(ts.float_of(x)->value) < 0;
+    if (!is_rat(ts, x) || x->aryty() != 2 || !ts.is_small_int(x->arg(0)) || !ts.is_small_int(x->arg(1)))
+        return std::nullopt;
+    long n = small_int_value(x->arg(0)), d = small_int_value(x->arg(1));
+    if (d == 0) return std::nullopt;
+    return n != 0 && (n < 0) != (d < 0);
 }
 
 extern "C" int eq_can(Handle<Interpreter>* interp, Handle<node>* term) {

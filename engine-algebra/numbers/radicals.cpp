@@ -55,15 +55,9 @@ Handle<node> root_of(Interpreter& in, const Handle<node>& x) {
     return t;
 }
 
-// 1 when x < 0, 0 when not, -1 when the comparison cannot decide. A small INTEGER, a FLOAT and a
-// fraction of small INTEGERs show their sign in place; other numbers are compared with 0.
+// 1 when x < 0, 0 when not, -1 when the comparison cannot decide.
 int negative(Interpreter& in, const Handle<node>& x) {
-    if (in.is_small_int(x)) return small_int_value(x) < 0;
-    if (in.is_float(x)) return sgn(in.float_of(x)->value) < 0;
-    if (is_rat(in, x) && x->aryty() == 2 && in.is_small_int(x->arg(0)) && in.is_small_int(x->arg(1)) &&
-        small_int_value(x->arg(1)) != 0)
-        return (small_int_value(x->arg(0)) < 0) != (small_int_value(x->arg(1)) < 0) &&
-               small_int_value(x->arg(0)) != 0;
+    if (std::optional<bool> known = known_negative(in, x)) return *known;
     Handle<node> test = in.make_node(in.mk.APPLMRK, {in.copy_term(x), in.zero_node});
     if (call_can(in, ls_can, test) == 0) return -1;
     return value_eq(in, test, in.one_node) == 1 ? 1 : 0;

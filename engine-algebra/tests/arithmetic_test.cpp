@@ -149,6 +149,19 @@ TEST_F(Arithmetic, PowersBeyondTheSizeLimitAreRefusedAloud) {
     }
 }
 
+TEST_F(Arithmetic, AbsoluteValues) {
+    // Signs read in place (small INTEGERs, FLOATs, fractions of small INTEGERs) and by comparison.
+    const std::pair<const char*, const char*> cases[] = {
+        {"f((-3))", "3 INTEGER"},          {"f(0)", "0 INTEGER"},
+        {"f((-2.5))", "2.5 FLOAT"},        {"f(2.5)", "2.5 FLOAT"},
+        {"f(RAT((-1),3))", "1//3 RAT"},    {"f(RAT(1,(-3)))", "1//3 RAT"},
+        {"f(RAT(0,(-3)))", "0//(-3) RAT"}, {"f((-4294967296))", "4294967296 INTEGER"},
+    };
+    for (const auto& [term, value] : cases)
+        EXPECT_EQ(apply(abs_can, term), std::pair(1, std::string(value))) << term;
+    EXPECT_EQ(take_err(), "");
+}
+
 TEST_F(Arithmetic, FloatsRoundToTheNearestDouble) {
     // Around 2 the doubles lie 2^-51 apart: a float within half of that of 2 is the INTEGER 2, a tie
     // included; one farther off stays a float. The same holds below -2.

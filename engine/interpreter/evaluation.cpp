@@ -1,12 +1,10 @@
 // Evaluation of terms, application of callable values and calls of library procedures.
 #include <cstddef>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <new>
 
 #include "interpreter.h"
-#include "stack_guard.h"
 
 namespace ovr {
 namespace {
@@ -65,7 +63,9 @@ bool Interpreter::assign_name_ref(const Handle<node>& ref, const Handle<node>& v
 }
 
 Handle<node> Interpreter::evaluate_arguments(const Handle<node>& term) {
-    Handle<node> t = copy_value(term);
+    // The copy of a compound node, made with empty slots: every one of them takes an evaluated argument.
+    Handle<node> t = new_node(term->mark(), term->aryty());
+    t->set_shape(t->aryty(), term->size());
     for (int i = 0; i < t->aryty(); ++i) t->arg(i) = evaluate(argument(term, i));
     return t;
 }
@@ -82,20 +82,36 @@ Handle<node> Interpreter::evaluate(Handle<node> term) {
         return designated ? designated : make_nil();
     }
     // Only compound terms evaluate further terms; what a leaf's canonical function runs checks for itself.
-    if (term->aryty() > 0) ensure_stack_room("Evaluated terms");
+    if (term->aryty() > 0) ensure_room("Evaluated terms");
     if (m == marks.quote.get()) {
         const Handle<node>& quoted = argument(term, 0);
         return quoted ? copy_term(quoted) : make_nil();
     }
     if (is_application(term)) {
         if (is_array(term->arg(0))) return select_argument(evaluate_arguments(term));
-        Handle<node> call = copy_value(term);
-        call->arg(1) = evaluate(argument(term, 1));
+        // The call is applied with the function the term held before its argument was evaluated.
+        Handle<node> f = term->arg(0);
+        int size = term->size();
+        Handle<node> x = evaluate(argument(term, 1));
+        // A rule system rewrites the call in place after the call took the argument's contents: an
+        // argument value that nothing else holds is rewritten itself, without a call node to copy it into.
+        if (x && x->count == 1) {
+            Handle<node> rules = deref(f);
+            if (rules && (rules->mark() == mk.ARRAYMRK || rules->mark() == marks.compiled_rs ||
+                          is_rule_system_value(rules))) {
+                call_procedure(x, rules);
+                return x;
+            }
+        }
+        Handle<node> call = new_node(mk.APPLMRK, 2);
+        call->set_shape(2, size);
+        call->arg(0) = std::move(f);
+        call->arg(1) = std::move(x);
         // What cannot be applied stays as data, with its parts evaluated.
         if (!apply(call)) call->arg(0) = evaluate(argument(term, 0));
         return call;
     }
-    Handle<node> t = evaluate_arguments(term);
+    Handle<node> t = term->aryty() > 0 ? evaluate_arguments(term) : copy_node(term);
     if (m == marks.arg.get()) return select_argument(t);
     if (m == marks.vl.get()) {
         const Handle<node>& value = argument(t, 0);
@@ -103,7 +119,8 @@ Handle<node> Interpreter::evaluate(Handle<node> term) {
         return designated ? designated : make_nil();
     }
     if (m == marks.VL.get()) return evaluate(argument(t, 0));
-    if (can_driver) {
+    // Terms whose mark the driver would leave as they are (data marks bound to can0) skip the call.
+    if (can_driver && !can_driver_keeps(t->mark().get())) {
         Handle<Interpreter> self(this);
         can_driver(&self, &t);
     }
@@ -157,9 +174,9 @@ void Interpreter::run_procedure(const Handle<node>& f, const Handle<node>& x) {
         Handle<node> stack = in.statement_stack, saved = in.saved_stacks;
         Handle<node> param_frames = in.value_of(in.names.n_parstack);
         Handle<node> local_frames = in.value_of(in.names.n_locstack);
-        int exceptions = std::uncaught_exceptions();
+        bool finished = false;  // set once the body has run: only a throw leaves it false
         ~CallerState() {
-            if (std::uncaught_exceptions() == exceptions) return;
+            if (finished) return;
             try {
                 in.set_stack(stack);
                 in.saved_stacks = saved;
@@ -180,6 +197,7 @@ void Interpreter::run_procedure(const Handle<node>& f, const Handle<node>& x) {
     set_stack(make_nil());
     open_frame();
     run(argument(f->arg(1), 0));
+    caller.finished = true;
     if (is_frame_stack(saved_stacks)) {
         set_stack(saved_stacks->arg(0));
         saved_stacks = Handle<node>(saved_stacks->arg(1));

@@ -12,10 +12,6 @@ constexpr uint8_t kCommaFlags = 49;
 
 }  // namespace
 
-int Interpreter::small_value(const Handle<node>& t) const {
-    return is_small_int(t) ? static_cast<IntCell*>(t->arg(0).raw())->value : 0;
-}
-
 bool Interpreter::switched_on(const Handle<node>& value) const {
     if (!value || is_nil(value)) return false;
     Handle<name> nil_name = find_name("nil");

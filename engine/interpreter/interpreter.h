@@ -2,11 +2,13 @@
 // procedure frames, system names, evaluation through the can driver, and the request entry points.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "engine_export.h"
 #include "extension_tables.h"
+#include "stack_guard.h"
 #include "tee_stream.h"
 #include "term_store.h"
 #include "watchdog.h"
@@ -65,8 +67,12 @@ public:
     Handle<Interpreter> self_handle() { return Handle<Interpreter>(this); }
     // Refuses a null function.
     bool set_can_driver(CanFunction f);
-    Handle<node> make_pair(const Handle<node>& a, const Handle<node>& b) {
-        return make_node(marks.comma, {a, b});
+    // comma(a, b), taking the handles over; an empty one becomes a new NIL node, as in make_node.
+    Handle<node> make_pair(Handle<node> a, Handle<node> b) {
+        Handle<node> t = new_node(marks.comma, 2);
+        t->arg(0) = a ? std::move(a) : make_nil();
+        t->arg(1) = b ? std::move(b) : make_nil();
+        return t;
     }
     TeeStreamBuf& tee_stream() { return tee_; }
     // The double buffer as an output stream, and what the output switches of rule modules replaced: the
@@ -264,14 +270,27 @@ private:
         return is_application(f) && equal_leaf(f->arg(0), rs_atom_node);
     }
     // The small INTEGER's value; 0 for anything else.
-    int small_value(const Handle<node>& t) const;
+    int small_value(const Handle<node>& t) const {
+        return is_small_int(t) ? static_cast<IntCell*>(t->arg(0).raw())->value : 0;
+    }
     bool switched_on(const Handle<node>& value) const;
+
+    // ensure_stack_room for the machine's own recursion, skipped above the lowest frame that passed it
+    // during the outermost run: a frame above it has at least the room that one had. Each outermost run
+    // starts afresh, as its request may run on another thread's stack; outside runs every check is made.
+    void ensure_room(const char* what) {
+        auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (frame >= guarded_down_to_) return;
+        ensure_stack_room(what);
+        if (run_depth > 0) guarded_down_to_ = frame;
+    }
 
     void set_stack(Handle<node> stack);
     int unrecognized(Handle<node>& statement);
     int procedure_call_statement(Handle<node>& statement);
     bool contains_node(const Handle<node>& term, const node* target) const;
-    void save_frame(const Handle<name>& stack, const Handle<name>& vector);
+    // Pushes the vector's elements onto the stack of saved frames and leaves it `count` empty elements.
+    void save_frame(const Handle<name>& stack, const Handle<name>& vector, int count);
     void restore_frame(const Handle<name>& stack, const Handle<name>& vector);
     Handle<node> frame_flags(const ProcedureShape& shape);
     // return(1, flags): the statement that ends a body that did not return by itself.
@@ -283,6 +302,7 @@ private:
     Handle<StringCell> apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text,
                                        const char* failure);
 
+    std::uintptr_t guarded_down_to_ = UINTPTR_MAX;  // the lowest frame ensure_room passed in this run
     TeeStreamBuf tee_;
     std::ostream tee_output_{&tee_};
     Watchdog watchdog_;

@@ -19,26 +19,33 @@ Handle<node> Interpreter::save_vector(const Handle<name>& n) {
 
 bool Interpreter::restore_vector(const Handle<name>& n, const Handle<node>& saved) {
     if (!n || !saved || !(saved->mark() == marks.procedure_stack)) return false;
-    n->set_aryty(saved->aryty());
+    // Resizing copies the whole vector, so it is done only when the size changes.
+    if (n->aryty() != saved->aryty() || n->elements().count() < saved->aryty()) n->set_aryty(saved->aryty());
     for (int i = 0; i < saved->aryty(); ++i) n->elements()[i] = saved->arg(i);
     return true;
 }
 
-void Interpreter::save_frame(const Handle<name>& stack, const Handle<name>& vector) {
-    set_value(stack, make_pair(save_vector(vector), value_of(stack)));
+void Interpreter::save_frame(const Handle<name>& stack, const Handle<name>& vector, int count) {
+    // The elements move into the saved node: the callee gives every element of the vector a new value.
+    int n = vector->aryty();
+    Handle<node> saved = new_node(marks.procedure_stack, n);
+    HandleVector<node>& elements = vector->elements();
+    for (int i = 0; i < n && i < elements.count(); ++i) saved->arg(i) = std::move(elements[i]);
+    Handle<node>& frames = value_of(stack);
+    frames = make_pair(std::move(saved), std::move(frames));
+    if (n != count) vector->set_aryty(count);
 }
 
 void Interpreter::restore_frame(const Handle<name>& stack, const Handle<name>& vector) {
     Handle<node> saved = value_of(stack);
     if (!is_list_cell(saved)) return;  // nothing was saved: the caller's vector is the current one
     restore_vector(vector, saved->arg(0));
-    set_value(stack, saved->arg(1));
+    value_of(stack) = saved->arg(1);
 }
 
 void Interpreter::enter_procedure(int param_count, int local_count) {
     if (param_count > 0) {
-        save_frame(names.n_parstack, names.n_par);
-        names.n_par->set_aryty(param_count);
+        save_frame(names.n_parstack, names.n_par, param_count);
         HandleVector<node>& params = names.n_par->elements();
         // Arguments fill the parameters in order; the next unfilled one takes whatever remains (the
         // rest of a longer list), and parameters left without an argument are NIL.
@@ -52,15 +59,14 @@ void Interpreter::enter_procedure(int param_count, int local_count) {
         for (; i < param_count; ++i) params[i] = make_nil();
     }
     if (local_count > 0) {
-        save_frame(names.n_locstack, names.n_loc);
-        names.n_loc->set_aryty(local_count);
+        save_frame(names.n_locstack, names.n_loc, local_count);
         for (Handle<node>& local : names.n_loc->elements()) local = make_nil();
     }
 }
 
 void Interpreter::return_from_procedure(const Handle<node>& value, int param_flag, int local_flag) {
     result = value;
-    set_value(names.out, value);
+    value_of(names.out) = value;
     if (local_flag > 0) restore_frame(names.n_locstack, names.n_loc);
     if (param_flag > 0) restore_frame(names.n_parstack, names.n_par);
 }
@@ -84,7 +90,7 @@ int Interpreter::list_position(const Handle<node>& t, const Handle<node>& list) 
 
 bool Interpreter::prepare_procedure(const Handle<node>& f, const Handle<node>& x) {
     in_value = x;
-    set_value(names.in, x);
+    value_of(names.in) = x;
     const Handle<node>& definition = argument(f, 1);
     if (definition && definition->mark() == marks.intern) return true;
     return compile_procedure(f);

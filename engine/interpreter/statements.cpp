@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "interpreter.h"
-#include "stack_guard.h"
 
 namespace ovr {
 
@@ -15,12 +14,15 @@ void Interpreter::set_stack(Handle<node> stack) {
 int Interpreter::run(Handle<node> statement) {
     // Runs nest when procedures are called inside expressions: a procedure that calls itself there
     // without end must end the request before it exhausts the host's stack.
-    ensure_stack_room("Procedure calls");
+    if (run_depth == 0) guarded_down_to_ = UINTPTR_MAX;
+    ensure_room("Procedure calls");
     struct DepthGuard {
-        int& depth;
-        explicit DepthGuard(int& d) : depth(d) { ++depth; }
-        ~DepthGuard() { --depth; }
-    } guard(run_depth);
+        Interpreter& in;
+        explicit DepthGuard(Interpreter& i) : in(i) { ++in.run_depth; }
+        ~DepthGuard() {
+            if (--in.run_depth == 0) in.guarded_down_to_ = UINTPTR_MAX;
+        }
+    } guard(*this);
     while (statement) {
         int r = step(statement);
         if (timed_out()) throw kTimeOutCode;
@@ -33,7 +35,7 @@ int Interpreter::run(Handle<node> statement) {
 void Interpreter::push_statement(const Handle<node>& statement) {
     if (!is_frame_stack(statement_stack)) set_stack(make_node_with_mark(marks.LL, 2));
     Handle<node>& frame = statement_stack->arg(0);
-    frame = make_pair(statement, frame);
+    frame = make_pair(statement, std::move(frame));
 }
 
 void Interpreter::ensure_frame_room() {
@@ -128,8 +130,12 @@ int Interpreter::procedure_call_statement(Handle<node>& statement) {
     Handle<node> f = deref(statement->arg(0));
     Handle<node> x = statement->arg(1);
     if (!f || is_nil(f)) return unrecognized(statement);
+    // A frame count or flag: a small INTEGER that evaluation would only copy is read as it stands.
+    auto count = [this](const Handle<node>& t) {
+        return is_small_int(t) && can_driver_keeps(t->mark().get()) ? small_value(t) : small_value(evaluate(t));
+    };
     if (is_atom_of(f, atoms.entry)) {
-        enter_procedure(small_value(evaluate(argument(x, 0))), small_value(evaluate(argument(x, 1))));
+        enter_procedure(count(argument(x, 0)), count(argument(x, 1)));
         return 1;
     }
     if (is_atom_of(f, atoms.return_)) {
@@ -137,8 +143,7 @@ int Interpreter::procedure_call_statement(Handle<node>& statement) {
         Handle<node> flags = argument(x, 1);
         if (is_list_cell(x) && is_list_cell(flags)) {
             Handle<node> value = evaluate(x->arg(0));
-            return_from_procedure(value, small_value(evaluate(flags->arg(0))),
-                                  small_value(evaluate(flags->arg(1))));
+            return_from_procedure(value, count(flags->arg(0)), count(flags->arg(1)));
         } else {
             return_from_procedure(evaluate(x), 0, 0);
         }

@@ -151,14 +151,18 @@ TEST_F(Evaluation, RuleSystemsAreAppliedToTheArgumentValue) {
     Handle<node> rs = call(atom("rs"), atom("rules"));
     Handle<node> compiled = in.make_node(in.marks.compiled_rs, {atom("source")});
     for (const Handle<node>& system : {rs, compiled}) {
+        // An expression rewrites a value of its own, whether the argument's value is shared or new.
         EXPECT_EQ(text(in.evaluate(call(system, ref("x")))), "rewritten");
+        EXPECT_EQ(value_text("x"), "xv");
+        EXPECT_EQ(text(in.evaluate(call(system, t("g", {ref("x")})))), "rewritten");
+        EXPECT_EQ(value_text("x"), "xv");
         run(call(system, ref("x")));  // a statement rewrites the variable's own node
         EXPECT_EQ(value_text("x"), "rewritten");
         value("x") = atom("xv");
     }
-    EXPECT_EQ(applied,
-              (std::vector<std::string>{"xv by rs rules", "xv by rs rules", "xv by $compiled_rs(source)",
-                                        "xv by $compiled_rs(source)"}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"xv by rs rules", "g(xv) by rs rules", "xv by rs rules",
+                                                 "xv by $compiled_rs(source)", "g(xv) by $compiled_rs(source)",
+                                                 "xv by $compiled_rs(source)"}));
 }
 
 TEST_F(Evaluation, TheCanDriverChoosesFunctionThenRuleSystemThenExtcan) {

@@ -55,6 +55,9 @@ TEST_F(Procedures, EnteringSavesTheCallersFramesAndReturningRestoresThem) {
     in.in_value = atom("c");
     in.enter_procedure(1, 2);
     EXPECT_EQ(parameters(), std::vector<std::string>{"c"});
+    // The caller's parameters wait, whole, in the newest saved frame.
+    ASSERT_EQ(in.aryty_of(value("_n_parstack")), 2);
+    EXPECT_EQ(argument_texts(value("_n_parstack")->arg(0)), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(in.names.n_loc->aryty(), 2);
     EXPECT_TRUE(in.is_nil(in.names.n_loc->elements()[1]));
 

@@ -10,6 +10,7 @@
 #include "module_loader.h"
 #include "module_writer.h"
 #include "reader.h"
+#include "text_out.h"
 
 namespace ovr {
 namespace {
@@ -186,33 +187,43 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
     std::lock_guard guard(lock_);
     Interpreter& in = *interpreter_;
     std::ostream& log = in.out_stream();
-    // Each part of the log is put together first and written whole: one write instead of one per piece.
-    std::string heading;
-    heading.reserve(64 + (task != nullptr ? std::strlen(task) : 0));
-    heading = "\n\nnew iteration";
-    if (task != nullptr && *task != '\0')
-        heading.append("\n    SolveType : ").append(std::to_string(solve_type)).append("\n    Task      : ").append(task);
-    log << heading;
-    bool succeeded = false;
+    // Each part of the log is put together first, in a buffer kept from request to request, and written
+    // whole: one write instead of one per piece.
+    std::string& line = log_line_;
+    line.assign("\n\nnew iteration");
+    if (task != nullptr && *task != '\0') {
+        line.append("\n    SolveType : ");
+        put_number(line, solve_type);
+        line.append("\n    Task      : ").append(task);
+    }
+    log << line;
+    bool succeeded = false, ended = false;
     std::exception_ptr fatal;
     try {
         in.arm_watchdog();
         auto started = std::chrono::steady_clock::now();
-        Handle<StringCell> printed =
-            in.get_result(solve_type, task != nullptr ? TermStore::make_text(task) : Handle<StringCell>());
-        auto ms =
+        in.get_result(solve_type, task != nullptr ? TermStore::make_text(task) : Handle<StringCell>(),
+                      printed_);
+        long ms = static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-                .count();
-        std::string millis = std::to_string(ms % 1000);
-        const char* result = printed ? printed->c_str() : "";
-        std::string closing;
-        closing.reserve(64 + std::strlen(result));
-        closing = "\n    Total time: ";
-        closing.append(std::to_string(ms / 3600000)).append(":").append(std::to_string(ms / 60000 % 60));
-        closing.append(":").append(std::to_string(ms / 1000 % 60)).append(".");
-        closing.append(3 - millis.size(), '0').append(millis).append("\n    Result    : ").append(result);
-        log << closing;
-        if (answer != nullptr) answer->emplace(result);
+                .count());
+        line.assign("\n    Total time: ");
+        put_number(line, ms / 3600000);
+        line.push_back(':');
+        put_number(line, ms / 60000 % 60);
+        line.push_back(':');
+        put_number(line, ms / 1000 % 60);
+        line.push_back('.');
+        // Milliseconds always in three digits.
+        long millis = ms % 1000;
+        if (millis < 100) line.push_back('0');
+        if (millis < 10) line.push_back('0');
+        put_number(line, millis);
+        // The iteration's last lines go out with the result.
+        line.append("\n    Result    : ").append(printed_).append(kIterationEnd);
+        log << line;
+        ended = true;
+        if (answer != nullptr) answer->emplace(printed_);
         succeeded = true;
     } catch (long code) {
         answer_word(code, answer);
@@ -227,7 +238,7 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
     } catch (...) {
         in.err_stream() << "\nMachine::get_result() Unknown failure" << std::flush;
     }
-    end_iteration(!succeeded);
+    end_iteration(!succeeded, ended);
     if (fatal) std::rethrow_exception(fatal);
     return succeeded;
 }
@@ -277,12 +288,12 @@ void Machine::answer_word(long code, std::optional<std::string>* answer) {
 
 void Machine::out_of_memory() { errors() << "\n OUT OF MEMORY \n" << kOutOfMemory << std::flush; }
 
-void Machine::end_iteration(bool error) {
+void Machine::end_iteration(bool error, bool ended) {
     if (!interpreter_) return;
     Interpreter& in = *interpreter_;
     in.stop_watchdog();
     std::ostream& log = in.out_stream();
-    log << "\n    TERMINATE_THREAD\nClose iteration";
+    if (!ended) log << kIterationEnd;
     if (!error) return;
     // The module's own clean-up after a failed request; it too is bounded, and nothing it throws leaves here.
     try {

@@ -60,6 +60,7 @@ class Machine {
 
   private:
     static constexpr const char* kOutOfMemory = "\nterminate program:out of memory\n";
+    static constexpr std::string_view kIterationEnd = "\n    TERMINATE_THREAD\nClose iteration";
 
     // Runs the steps of a start; false after a failure, which leaves no Interpreter behind.
     bool guarded(const std::function<void()>& steps);
@@ -77,7 +78,9 @@ class Machine {
     void run_task(const Handle<node>& task);
     void answer_word(long code, std::optional<std::string>* answer);
     void out_of_memory();
-    void end_iteration(bool error);
+    // Stops the watchdog and writes the iteration's last lines unless they are `ended` (written already);
+    // after an error runs the module's clean-up.
+    void end_iteration(bool error, bool ended = false);
     std::filesystem::path input_path(std::string_view name) const;
     // The Interpreter's error stream; before a start and after a failed one, the host's log or else the
     // console.
@@ -89,6 +92,9 @@ class Machine {
     std::ostream* log_ = nullptr;  // the host's log stream, null for the console
     std::string option_text_;  // the module part of the option text, as messages show it
     std::mutex lock_;          // held for the whole of one request
+    // A request's log lines and its printed answer: kept from request to request, with their room.
+    std::string log_line_;
+    std::string printed_;
 };
 
 }  // namespace ovr

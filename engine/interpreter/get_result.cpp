@@ -20,8 +20,8 @@ Handle<node> Interpreter::entry_procedure(int solve_type) {
     return is_name(entry) ? name_slot_of(entry) : entry;
 }
 
-Handle<StringCell> Interpreter::apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text,
-                                                const char* failure) {
+void Interpreter::apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text,
+                                  const char* failure, std::string& printed) {
     ReadOutcome read;
     Handle<node> argument = read_string_term(*this, text, &read);
     // A text refused as a whole (nested too deeply, too many errors, too little stack) is no request.
@@ -33,15 +33,15 @@ Handle<StringCell> Interpreter::apply_and_print(const Handle<node>& procedure, c
     if (!apply(call)) throw request_error(failure);
     // The call node holds the outcome of whatever was applied: the result of a procedure, or the term a
     // rule system rewrote, which never reaches `result`.
-    std::string printed = term_text(*this, call, kPrintDepth);
+    printed.clear();
+    append_term_text(*this, printed, call, kPrintDepth);
     result.release();
-    return make_text(printed);
 }
 
-Handle<StringCell> Interpreter::get_result(int solve_type, const Handle<StringCell>& task) {
+void Interpreter::get_result(int solve_type, const Handle<StringCell>& task, std::string& printed) {
     errno = 0;
     if (!task) throw request_error("Null argument in GetResult");
-    return apply_and_print(entry_procedure(solve_type), task, "\nError function call in GetResult ");
+    apply_and_print(entry_procedure(solve_type), task, "\nError function call in GetResult ", printed);
 }
 
 Handle<StringCell> Interpreter::get_named_result(const Handle<StringCell>& procedure,
@@ -52,7 +52,9 @@ Handle<StringCell> Interpreter::get_named_result(const Handle<StringCell>& proce
         out_stream() << "Can't allocate procedure " << procedure->c_str();
         return {};
     }
-    return apply_and_print(n->value(), text, "Error function call in GetResult ");
+    std::string printed;
+    apply_and_print(n->value(), text, "Error function call in GetResult ", printed);
+    return make_text(printed);
 }
 
 }  // namespace ovr

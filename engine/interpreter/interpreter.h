@@ -152,8 +152,8 @@ public:
 
     // Requests. Failures throw request_error (or a library's code); they never end the process.
     // The entry procedure of the solve type, found through dot(EXTERNFUNCS, solve type), applied to the
-    // task read as engine text; answers the printed result.
-    Handle<StringCell> get_result(int solve_type, const Handle<StringCell>& task);
+    // task read as engine text; the printed result replaces `printed`.
+    void get_result(int solve_type, const Handle<StringCell>& task, std::string& printed);
     // The procedure held by a name, applied to the argument text; empty when there is no such name.
     Handle<StringCell> get_named_result(const Handle<StringCell>& procedure, const Handle<StringCell>& text);
 
@@ -299,8 +299,8 @@ private:
     Handle<node> evaluate_arguments(const Handle<node>& term);
     int call_extension(const Handle<node>& f, const Handle<node>& x, bool from_statement);
     Handle<node> entry_procedure(int solve_type);
-    Handle<StringCell> apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text,
-                                       const char* failure);
+    void apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text, const char* failure,
+                         std::string& printed);
 
     std::uintptr_t guarded_down_to_ = UINTPTR_MAX;  // the lowest frame ensure_room passed in this run
     TeeStreamBuf tee_;

@@ -8,6 +8,11 @@ bool has_arguments(const Handle<node>& t) { return t && t->aryty() > 0; }
 
 }  // namespace
 
+bool infix_needs_add(const TermStore& ts, const Handle<node>& t) {
+    const Handle<node>& r = t->arg(1);
+    return t->mark() == ts.mk.Component || (r && r->mark() == ts.mk.Component);
+}
+
 // An operand binding less tightly than the mark is bracketed on either side, one binding equally only on
 // the right; the style's rules and those of Component sums then adjust that.
 InfixBrackets infix_brackets(const TermStore& ts, const Handle<node>& t, const Handle<mark>& add,

@@ -3,9 +3,8 @@
 // left-associative flag require. The two texts differ in three rules, set by the style.
 #pragma once
 
-#include <ostream>
-
 #include "term_store.h"
+#include "text_out.h"
 
 namespace ovr {
 
@@ -27,26 +26,29 @@ struct InfixBrackets {
     bool blank = false;
 };
 
+// Whether the brackets of such a node depend on the mark "ADD": those of Component sums do.
+bool infix_needs_add(const TermStore& ts, const Handle<node>& t);
+
 // The brackets of a node of aryty 2 whose mark is infix or APPLMRK. `add` is the module's mark "ADD"
 // (empty when there is none): Component sums take their brackets from its priority.
 InfixBrackets infix_brackets(const TermStore& ts, const Handle<node>& t, const Handle<mark>& add,
                              InfixStyle style);
 
-// Writes such a node; each operand goes through write_operand(const Handle<node>&), which answers false to
-// stop the writing. Answers false when an operand did.
-template <class WriteOperand>
-bool write_infix(const TermStore& ts, std::ostream& os, const Handle<node>& t, const Handle<mark>& add,
+// Writes such a node to a stream or a string; each operand goes through write_operand(const Handle<node>&),
+// which answers false to stop the writing. Answers false when an operand did.
+template <class Out, class WriteOperand>
+bool write_infix(const TermStore& ts, Out& out, const Handle<node>& t, const Handle<mark>& add,
                  InfixStyle style, WriteOperand&& write_operand) {
     const Handle<mark>& m = t->mark();
     InfixBrackets brackets = infix_brackets(ts, t, add, style);
-    if (brackets.left) os << '(';
+    if (brackets.left) put_char(out, '(');
     if (!write_operand(t->arg(0))) return false;
-    if (brackets.left) os << ')';
-    if (m != ts.mk.APPLMRK) os << text_or_empty(m->infix);
-    if (brackets.blank) os << ' ';
-    if (brackets.right) os << '(';
+    if (brackets.left) put_char(out, ')');
+    if (m != ts.mk.APPLMRK) put_text(out, text_or_empty(m->infix));
+    if (brackets.blank) put_char(out, ' ');
+    if (brackets.right) put_char(out, '(');
     if (!write_operand(t->arg(1))) return false;
-    if (brackets.right) os << ')';
+    if (brackets.right) put_char(out, ')');
     return true;
 }
 

@@ -18,6 +18,8 @@ int print_node(TermStore& ts, const Handle<node>& term, int depth = kPrintDepth)
 void write_term(TermStore& ts, std::ostream& os, const Handle<node>& term, int depth = kPrintDepth);
 // The engine text of a term, as print_term writes it.
 std::string term_text(TermStore& ts, const Handle<node>& term, int depth = kPrintDepth);
+// The same text, added at the end of `text`.
+void append_term_text(TermStore& ts, std::string& text, const Handle<node>& term, int depth = kPrintDepth);
 int print_spaces(TermStore& ts, int n);
 
 // Same mark and aryty for a compound node; equal leaves otherwise.

@@ -32,7 +32,9 @@ protected:
         ASSERT_TRUE(read_source(in, kTextSource, TermStore::make_text(source)));
     }
     std::string answer(int solve_type, const char* task) {
-        return in.get_result(solve_type, TermStore::make_text(task))->c_str();
+        std::string printed = "an earlier answer";
+        in.get_result(solve_type, TermStore::make_text(task), printed);
+        return printed;
     }
     // The text a failed request throws.
     std::string failure(const std::function<void()>& request) {
@@ -68,7 +70,8 @@ TEST_F(Requests, AnEntryThatCannotBeAppliedFails) {
     load("EXTERNFUNCS := ARRAY(5, unknown);");
     EXPECT_EQ(failure([&] { answer(1, "x"); }), "\nError function call in GetResult ");
     EXPECT_EQ(failure([&] { answer(2, "x"); }), "\nError function call in GetResult ");
-    EXPECT_EQ(failure([&] { in.get_result(1, {}); }), "Null argument in GetResult");
+    std::string printed;
+    EXPECT_EQ(failure([&] { in.get_result(1, {}, printed); }), "Null argument in GetResult");
 }
 
 TEST_F(Requests, ARuleSystemEntryAnswersTheTermItRewrote) {

@@ -1,6 +1,8 @@
 #include "printer.h"
 
+#include <cstdint>
 #include <sstream>
+#include <vector>
 
 #include "fixture.h"
 #include "infix_layout.h"
@@ -45,10 +47,33 @@ TEST_F(Printer, InfixBracketsFollowPriorityAndAssociativity) {
         {ts.make_float(mpf_class(-2.5)), "(-2.5)"},
         {ts.mpz_to_node(mpz_class("-12345678901234567890")), "(-12345678901234567890)"},
         {ts.make_string("say \"hi\" \\ bye"), "\"say \\\"hi\\\" \\\\ bye\""},
+        {ts.make_string("\"\\\""), "\"\\\"\\\\\\\"\""},  // nothing but escapes
+        {ts.make_string(""), "\"\""},
+        {integer(INT32_MIN), "(-2147483648)"},  // the ends of the machine-word integers
+        {integer(INT32_MAX), "2147483647"},
+        {ts.mpz_to_node(mpz_class("2147483648")), "2147483648"},
         {ts.make_nil(), "NULL"},
         {ts.make_node(f, {ts.make_nil()}), "f(NIL)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(term_text(ts, c.term), c.text);
+    // A term is written to a string and to a stream by one writer: both texts are the same.
+    for (const Case& c : cases) {
+        EXPECT_EQ(term_text(ts, c.term), c.text);
+        print_term(ts, c.term);
+        EXPECT_EQ(take_out(), c.text);
+    }
+}
+
+// Component sums take their brackets from the priority of the mark ADD, which a module may define late.
+TEST_F(Printer, ComponentSumsFollowTheMarkADD) {
+    Handle<mark> component = ts.mk.Component;
+    auto texts = [&] {
+        Handle<mark> sum = ts.find_mark("ADD") ? ts.find_mark("ADD") : plus;
+        return std::vector<std::string>{term_text(ts, bin(component, bin(sum, a, b), c)),
+                                        term_text(ts, bin(times, a, bin(component, b, c)))};
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"(a+b)++c", "a*b++c"}));
+    infix("ADD", "+", 50);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"a+b++c", "a*(b++c)"}));
 }
 
 // The printer and the module services' tree writer share one infix writer; they differ in three rules.

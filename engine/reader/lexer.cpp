@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "codepage.h"
 
@@ -41,14 +43,38 @@ long exponent_of(std::string_view number) {
     return negative ? -value : value;
 }
 
-}  // namespace
+// A short text in a slot of FoundTexts, and what it found while the store's symbols changed so many times.
+struct FoundText {
+    static constexpr std::size_t kMaxLength = 22;
+    uint64_t symbols_changed = 0;
+    uint8_t length = 0;  // 0: an empty slot
+    char text[kMaxLength];
+    Lexer::Found found;
+    const StringCell* infix_text = nullptr;  // the infix text of the mark found by it
+};
 
-Lexer::Lexer(TermStore& ts, std::unique_ptr<InputSource> source) : ts_(ts) {
-    sources_.push_back(std::move(source));
+FoundTexts& found_texts_of(TermStore& ts) {
+    if (!ts.reader_memo) ts.reader_memo = std::make_shared<FoundTexts>();
+    return *static_cast<FoundTexts*>(ts.reader_memo.get());
 }
 
+}  // namespace
+
+// Operators and words met in requests are few; each is looked up in the store once while its symbols
+// stay the same. The objects found are held by the store's tables, which never let one go.
+struct FoundTexts {
+    std::array<FoundText, 128> slots;
+};
+
+Lexer::Lexer(TermStore& ts, std::unique_ptr<InputSource> source) : Lexer(ts, *source) {
+    owned_ = std::move(source);
+}
+
+Lexer::Lexer(TermStore& ts, InputSource& source)
+    : ts_(ts), found_texts_(found_texts_of(ts)), outer_(source), current_(&source) {}
+
 int Lexer::next_char() {
-    if (pushed_) {
+    if (pushed_) [[unlikely]] {
         Pushed p = *pushed_;
         pushed_.reset();
         char_line_ = p.line;
@@ -57,15 +83,20 @@ int Lexer::next_char() {
     }
     // Reading a long text looks at the request's time limit now and then.
     constexpr unsigned kCharsBetweenLooks = 1u << 16;
-    if (++chars_read_ == kCharsBetweenLooks) {
+    if (++chars_read_ == kCharsBetweenLooks) [[unlikely]] {
         chars_read_ = 0;
         if (ts_.timed_out()) stop("time is out");
     }
     while (!ended_) {
-        InputSource& s = *sources_.back();
+        InputSource& s = *current_;
         char_line_ = s.line;
         char_column_ = s.column;
         int c = s.get();
+        // Past '\r' every byte takes one column.
+        if (c > '\r') [[likely]] {
+            ++s.column;
+            return c;
+        }
         // A NUL byte ends its source like the end of the file.
         if (c > 0) {
             if (c == '\n') {
@@ -78,10 +109,12 @@ int Lexer::next_char() {
             }
             return c;
         }
-        if (sources_.size() == 1)
+        if (included_.empty()) {
             ended_ = true;
-        else
-            sources_.pop_back();
+        } else {
+            included_.pop_back();
+            current_ = included_.empty() ? &outer_ : included_.back().get();
+        }
     }
     return 0;
 }
@@ -171,7 +204,13 @@ int Lexer::number(int c) {
     auto digits = [&] {
         for (; is_digit(c); c = next_char()) add(c);
     };
-    digits();
+    // The whole part is taken into a word as it is read; numbers of more digits go through GMP.
+    constexpr std::size_t kWordDigits = 18;
+    uint64_t whole = 0;
+    for (; is_digit(c); c = next_char()) {
+        whole = whole * 10 + static_cast<unsigned>(c - '0');
+        add(c);
+    }
     bool real = false;
     if (c == '.') {
         real = true;
@@ -197,7 +236,11 @@ int Lexer::number(int c) {
     push_back(c);
     if (too_long()) return kReadOn;
     if (!real) {
-        integer_.set_str(text_, 10);
+        integer_in_word_ = text_.size() <= kWordDigits;
+        if (integer_in_word_)
+            word_integer_ = static_cast<int64_t>(whole);
+        else
+            integer_.set_str(text_, 10);
         return kInteger;
     }
     long exponent = exponent_of(text_);
@@ -308,13 +351,48 @@ int Lexer::resolve_in_term(bool word) {
     if (word && text_ == "NIL") return kNil;
     if (word && text_ == "ARRAY") return kArray;
     if (word && (text_ == "VAL" || text_ == "VALUE")) return kVal;
-    if ((name_ = ts_.find_name(text_))) return kName;
+    Found found = look_up();
+    if (found.as_name != nullptr) {
+        name_ = Handle<name>(found.as_name);
+        return kName;
+    }
     // A mark's name applies the mark only when "(" follows at once: "f (x)" is f juxtaposed with (x),
     // as the printer writes an atom f applied to a bracketed term.
-    if (peek_char() == '(' && (mark_ = ts_.find_mark(text_))) return kMark;
-    if ((mark_ = ts_.find_mark_by_infix(text_))) return kInfix;
-    atom_ = ts_.get_atom(text_);
+    if (peek_char() == '(' && found.as_mark != nullptr) {
+        mark_ = Handle<mark>(found.as_mark);
+        return kMark;
+    }
+    if (found.as_infix != nullptr) {
+        mark_ = Handle<mark>(found.as_infix);
+        return kInfix;
+    }
+    atom_ = found.as_atom != nullptr ? Handle<atom>(found.as_atom) : ts_.get_atom(text_);
     return kAtom;
+}
+
+Lexer::Found Lexer::look_up() {
+    if (text_.size() > FoundText::kMaxLength) return look_up_in_store();
+    uint32_t hash = static_cast<uint32_t>(text_.size());
+    for (char c : text_) hash = hash * 31 + static_cast<unsigned char>(c);
+    FoundText& slot = found_texts_.slots[hash % found_texts_.slots.size()];
+    if (slot.symbols_changed == ts_.symbols_changed && slot.length == text_.size() &&
+        std::memcmp(slot.text, text_.data(), text_.size()) == 0) {
+        // A module may have taken the infix use from its mark without a definition.
+        const mark* infix = slot.found.as_infix;
+        if (infix == nullptr || (infix->is_infix() && infix->infix.get() == slot.infix_text)) return slot.found;
+    }
+    Found found = look_up_in_store();
+    slot.symbols_changed = ts_.symbols_changed;
+    slot.length = static_cast<uint8_t>(text_.size());
+    std::memcpy(slot.text, text_.data(), text_.size());
+    slot.found = found;
+    slot.infix_text = found.as_infix != nullptr ? found.as_infix->infix.get() : nullptr;
+    return found;
+}
+
+Lexer::Found Lexer::look_up_in_store() {
+    return {ts_.find_name(text_).get(), ts_.find_mark(text_).get(), ts_.find_mark_by_infix(text_).get(),
+            ts_.find_atom(text_).get()};
 }
 
 void Lexer::include() {
@@ -336,18 +414,18 @@ void Lexer::include() {
         report(1, "INCLUDE file name longer than " + std::to_string(kMaxToken) + " characters");
         return;
     }
-    if (sources_.size() > kMaxIncludeDepth) {
+    if (included_.size() + 1 > kMaxIncludeDepth) {
         report(1, "INCLUDE nested too deeply: '" + file + "'");
         return;
     }
-    if (!include_path_) include_path_.emplace(sources_.front()->folder(), ts_.include_folders);
-    std::filesystem::path path = include_path_->locate(file, close == '>', sources_.back()->folder());
+    if (!include_path_) include_path_.emplace(outer_.folder(), ts_.include_folders);
+    std::filesystem::path path = include_path_->locate(file, close == '>', current_->folder());
     if (!include_path_->contains(path)) {
         report(1, "INCLUDE outside the include path: '" + file + "'");
         return;
     }
     if (std::unique_ptr<InputSource> source = open_file_source(path, ts_.err_stream()))
-        sources_.push_back(std::move(source));
+        current_ = included_.emplace_back(std::move(source)).get();
 }
 
 void Lexer::report(int level, std::string_view message) {
@@ -361,7 +439,7 @@ void Lexer::report(int level, std::string_view message) {
             ts_.err_stream() << "Warning - too many warnings, the rest not shown\n" << std::flush;
         return;
     }
-    const InputSource& source = *sources_.back();
+    const InputSource& source = *current_;
     // One write for the whole message.
     std::string text;
     if (!source.file_style && token_column_ <= kMaxMarkerColumn) text.append(token_column_ - 1, '-') += "^\n";

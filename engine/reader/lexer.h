@@ -21,7 +21,7 @@ enum Token : int {
     kEnd = 0,
     kNil = 256,
     kAtom,     // token_atom()
-    kInteger,  // integer()
+    kInteger,  // word_integer() or integer()
     kFloat,    // real()
     kName,     // token_name()
     kVal,      // VAL or VALUE
@@ -37,6 +37,9 @@ enum Token : int {
     kNewName = 276,  // the name being declared: token_name()
     kAtomsWord = 277,
 };
+
+// What texts found in the store lately, kept with the store (lexer.cpp).
+struct FoundTexts;
 
 // What the parser expects next; it decides how words and operator runs are taken.
 enum class Context { kTerm, kSentenceStart, kAfterName, kMarkDeclaration, kMarkParameters, kNameDeclaration };
@@ -54,7 +57,17 @@ class Lexer {
     static constexpr int kMaxWarnings = 10;
     static constexpr int kMaxMarkerColumn = 120;
 
+    // What a token text names as a name, as a mark, as an infix text and as an atom.
+    struct Found {
+        name* as_name = nullptr;
+        mark* as_mark = nullptr;
+        mark* as_infix = nullptr;
+        atom* as_atom = nullptr;
+    };
+
     Lexer(TermStore& ts, std::unique_ptr<InputSource> source);
+    // Reads a source the caller keeps.
+    Lexer(TermStore& ts, InputSource& source);
 
     // Reads the next token and returns its kind; it stays current until the next call.
     int next();
@@ -63,6 +76,9 @@ class Lexer {
     const Handle<mark>& token_mark() const { return mark_; }
     const Handle<name>& token_name() const { return name_; }
     const Handle<atom>& token_atom() const { return atom_; }
+    // An integer token of at most 18 digits is read into a word, any other into integer().
+    bool integer_in_word() const { return integer_in_word_; }
+    int64_t word_integer() const { return word_integer_; }
     const mpz_class& integer() const { return integer_; }
     const mpf_class& real() const { return *real_; }
 
@@ -101,12 +117,19 @@ class Lexer {
     bool skip_comment();
     int resolve(bool word);
     int resolve_in_term(bool word);
+    // What the token text names, remembered in the store while its symbols stay the same.
+    Found look_up();
+    Found look_up_in_store();
     void include();
     void report(int level, std::string_view message);
     void stop(std::string_view reason);
 
     TermStore& ts_;
-    std::vector<std::unique_ptr<InputSource>> sources_;  // the innermost INCLUDE last
+    FoundTexts& found_texts_;
+    std::unique_ptr<InputSource> owned_;
+    InputSource& outer_;
+    std::vector<std::unique_ptr<InputSource>> included_;  // the innermost INCLUDE last
+    InputSource* current_;                                // the one read now
     std::optional<IncludePath> include_path_;            // made at the first INCLUDE
     std::optional<Pushed> pushed_;
     bool ended_ = false;
@@ -125,6 +148,8 @@ class Lexer {
     Handle<mark> mark_;
     Handle<name> name_;
     Handle<atom> atom_;
+    bool integer_in_word_ = false;
+    int64_t word_integer_ = 0;
     mpz_class integer_;
     std::optional<mpf_class> real_;  // made at the first float: most texts read have none
 };

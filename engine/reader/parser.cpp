@@ -1,7 +1,9 @@
 #include "parser.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace ovr::reader {
 namespace {
@@ -12,6 +14,12 @@ constexpr uint8_t kAssociativity2 = 4;
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
+
+Parser::Parser(TermStore& ts, Lexer& lexer) : ts_(ts), lex_(lexer) {
+    frames_.reserve(8);
+    pending_.reserve(16);
+    arguments_.reserve(16);
+}
 
 Handle<node> Parser::read_term() {
     lex_.set_context(Context::kTerm);
@@ -25,6 +33,8 @@ Handle<node> Parser::read_term() {
 
 Parser::Operand Parser::expression() {
     frames_.assign(1, Frame());
+    pending_.clear();
+    arguments_.clear();
     ancestors_ = 0;
     Operand current;
     for (Step step = Step::kOperand;;) {
@@ -66,6 +76,13 @@ Parser::Operand Parser::leaf(Handle<node> t) {
     return {std::move(t), 1};
 }
 
+Handle<node> Parser::integer_leaf(bool negative) {
+    if (!lex_.integer_in_word()) return ts_.mpz_to_node(negative ? mpz_class(-lex_.integer()) : lex_.integer());
+    int64_t value = negative ? -lex_.word_integer() : lex_.word_integer();
+    if (value >= INT32_MIN && value <= INT32_MAX) return ts_.make_int(static_cast<int32_t>(value));
+    return ts_.mpz_to_node(mpz_class(static_cast<long>(value)));
+}
+
 Parser::Opened Parser::primary(Operand& out, Handle<mark>& m) {
     out = {};
     switch (lex_.token()) {
@@ -94,7 +111,7 @@ Parser::Opened Parser::primary(Operand& out, Handle<mark>& m) {
             out = leaf(ts_.make_nil());
             break;
         case kInteger:
-            out = leaf(ts_.mpz_to_node(lex_.integer()));
+            out = leaf(integer_leaf(false));
             break;
         case kFloat:
             out = leaf(ts_.make_float(lex_.real()));
@@ -115,7 +132,7 @@ Parser::Opened Parser::primary(Operand& out, Handle<mark>& m) {
             if (lex_.text() == "-") {
                 int t = lex_.next();
                 if (t == kInteger) {
-                    out = leaf(ts_.mpz_to_node(-lex_.integer()));
+                    out = leaf(integer_leaf(true));
                     break;
                 }
                 if (t == kFloat) {
@@ -150,6 +167,8 @@ bool Parser::open(Opened what, const Handle<mark>& m) {
     }
     if (what == Opened::kArguments && !descend()) return false;
     Frame& f = frames_.emplace_back();
+    f.pending_base = pending_.size();
+    f.arguments_base = arguments_.size();
     f.saved_separator = lex_.comma_separator();
     if (what == Opened::kArguments) f.arguments_of = m;
     // Inside brackets "," is an operator again.
@@ -168,18 +187,18 @@ Parser::Step Parser::shift_or_reduce(Operand& current) {
     if (!ends && op->priority() >= f.level) {
         // Every pending operator becomes an ancestor of what follows.
         if (!descend()) return Step::kOperator;
-        f.pending.push_back({f.level, op, std::move(current)});
+        pending_.push_back({f.level, op, std::move(current)});
         // A left-associative operator takes as its right operand only what binds tighter, so that
         // a-b+c and a+b-c group to the left whichever marks share the priority.
         f.level = op->priority() + (op->left_assoc() ? 1 : 0);
         if (t == kInfix) lex_.next();
         return Step::kOperand;
     }
-    if (f.pending.empty()) return Step::kClose;
-    Pending p = std::move(f.pending.back());
-    f.pending.pop_back();
+    if (pending_.size() == f.pending_base) return Step::kClose;
+    Pending p = std::move(pending_.back());
+    pending_.pop_back();
     --ancestors_;
-    current = combine(p.op, p.left, current);
+    current = combine(p.op, std::move(p.left), std::move(current));
     f.level = p.level;
     return Step::kOperator;
 }
@@ -233,31 +252,44 @@ Parser::Operand Parser::end_arguments() {
     frames_.pop_back();
     --ancestors_;
     lex_.set_comma_separator(f.saved_separator);
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(f.pending_base), pending_.end());
+    auto first = arguments_.begin() + static_cast<std::ptrdiff_t>(f.arguments_base);
+    std::span<Operand> arguments(first, arguments_.end());
     Operand result;
+    bool too_deep = false;
     if (f.failed) {
         // Reported already.
     } else if (lex_.token() != ')') {
         lex_.error("unexpected EOF");
     } else {
         const Handle<mark>& m = f.arguments_of;
-        result = {ts_.make_node_with_mark(m, static_cast<int>(f.arguments.size())), 1};
-        for (std::size_t i = 0; i < f.arguments.size(); ++i) {
-            if (f.arguments[i].term) result.term->arg(static_cast<int>(i)) = std::move(f.arguments[i].term);
-            result.depth = std::max(result.depth, std::max(f.arguments[i].depth, 1) + 1);
+        result = {ts_.make_node_with_mark(m, static_cast<int>(arguments.size())), 1};
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i].term) result.term->arg(static_cast<int>(i)) = std::move(arguments[i].term);
+            result.depth = std::max(result.depth, std::max(arguments[i].depth, 1) + 1);
         }
-        if (result.depth > kMaxDepth) {
+        too_deep = result.depth > kMaxDepth;
+        if (too_deep) {
             abandon();
-            return {};
-        }
-        if (m != ts_.mk.ARRAYMRK && m->aryty() != -1 && m->aryty() != result.term->aryty())
+            result = {};
+        } else if (m != ts_.mk.ARRAYMRK && m->aryty() != -1 && m->aryty() != result.term->aryty()) {
             lex_.warning("mark " + quoted(ts_.text_of(m)->c_str()) + " defined with different aryty");
+        }
     }
+    arguments_.erase(first, arguments_.end());
+    if (too_deep) return {};
     lex_.next();
     return result;
 }
 
-Parser::Operand Parser::combine(const Handle<mark>& op, const Operand& left, const Operand& right) {
-    Operand result{ts_.make_node(op, {left.term, right.term}), 1 + std::max({left.depth, right.depth, 1})};
+Parser::Operand Parser::combine(const Handle<mark>& op, Operand&& left, Operand&& right) {
+    Operand result{ts_.new_node(op, 2), 1 + std::max({left.depth, right.depth, 1})};
+    // The operands move into their slots; a missing one (after a report) is NIL.
+    int i = 0;
+    for (Operand* operand : {&left, &right}) {
+        Handle<node>& slot = result.term->aryty() == 2 ? result.term->arg(i++) : result.term->args().at(0);
+        slot = operand->term ? std::move(operand->term) : ts_.make_nil();
+    }
     if (result.depth > kMaxDepth) abandon();
     return result;
 }
@@ -300,8 +332,15 @@ int Parser::element(const Handle<name>& n, int k) {
 }
 
 bool Parser::small_integer(int& value) const {
-    if (lex_.token() != kInteger || !lex_.integer().fits_sint_p()) return false;
-    value = static_cast<int>(lex_.integer().get_si());
+    if (lex_.token() != kInteger) return false;
+    if (!lex_.integer_in_word()) {
+        // Leading zeros may leave a small value in a long text.
+        if (!lex_.integer().fits_sint_p()) return false;
+        value = static_cast<int>(lex_.integer().get_si());
+        return true;
+    }
+    if (lex_.word_integer() > INT32_MAX) return false;
+    value = static_cast<int>(lex_.word_integer());
     return true;
 }
 
@@ -317,11 +356,11 @@ void Parser::abandon(std::string_view why) {
 
 bool Parser::add_argument(Frame& f, Operand argument) {
     // Refused at once: the list is not gathered any further.
-    if (f.arguments.size() >= static_cast<std::size_t>(ts_.max_aryty)) {
+    if (arguments_.size() - f.arguments_base >= static_cast<std::size_t>(ts_.max_aryty)) {
         abandon("too many arguments in array or other mark");
         return false;
     }
-    f.arguments.push_back(std::move(argument));
+    arguments_.push_back(std::move(argument));
     return true;
 }
 

@@ -2,6 +2,8 @@
 // precedence with the priorities and left associativity of the marks, so that printed terms read back.
 #pragma once
 
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "lexer.h"
@@ -15,7 +17,7 @@ class Parser {
     // A term read may be at most this deep, operator chains included.
     static constexpr int kMaxDepth = 10000;
 
-    Parser(TermStore& ts, Lexer& lexer) : ts_(ts), lex_(lexer) {}
+    Parser(TermStore& ts, Lexer& lexer);
 
     // One term; the token that ends it stays current. Empty when nothing could be read.
     Handle<node> read_term();
@@ -46,14 +48,15 @@ class Parser {
     static constexpr int kLowestLevel = -2;
 
     // An open bracket or argument list, or at the bottom the whole term: the expression being read in it.
+    // Its pending operators and its arguments read so far lie on the shared stacks from its bases up.
     struct Frame {
         Handle<mark> arguments_of;  // the mark of an argument list; empty for a bracket and the bottom
         bool saved_separator = false;
         bool after_comma = false;
         bool failed = false;  // the argument list was reported: it gives no node
         int level = kLowestLevel;
-        std::vector<Pending> pending;
-        std::vector<Operand> arguments;
+        std::size_t pending_base = 0;
+        std::size_t arguments_base = 0;
     };
 
     // The expression at the current token, brackets and argument lists included. Nesting is kept on
@@ -62,12 +65,14 @@ class Parser {
     // An operand in `out`, or an opening "(" of a bracket or of the argument list of `m` left current.
     Opened primary(Operand& out, Handle<mark>& m);
     Operand leaf(Handle<node> t);
+    // The integer token as a leaf, negated after a dash.
+    Handle<node> integer_leaf(bool negative);
     bool open(Opened what, const Handle<mark>& m);
     Step shift_or_reduce(Operand& current);
     Step close(Operand& current);
     Step next_argument();
     Operand end_arguments();
-    Operand combine(const Handle<mark>& op, const Operand& left, const Operand& right);
+    Operand combine(const Handle<mark>& op, Operand&& left, Operand&& right);
     // Counts one more node that will lie above everything read next; false, after abandoning, when the
     // term would then be deeper than allowed.
     bool descend();
@@ -92,7 +97,13 @@ class Parser {
 
     TermStore& ts_;
     Lexer& lex_;
-    std::vector<Frame> frames_;
+    // The stacks of a term take their room from a buffer inside the parser; only a large term asks the
+    // heap for more.
+    alignas(std::max_align_t) std::byte stack_room_[2048];
+    std::pmr::monotonic_buffer_resource stack_memory_{stack_room_, sizeof stack_room_};
+    std::pmr::vector<Frame> frames_{&stack_memory_};
+    std::pmr::vector<Pending> pending_{&stack_memory_};
+    std::pmr::vector<Operand> arguments_{&stack_memory_};
     // Pending operators and open argument lists: nodes that will lie above whatever is read next.
     int ancestors_ = 0;
     // Set when a term is too deep or too wide: reading unwinds and the term is dropped.

@@ -8,14 +8,17 @@ namespace {
 
 using reader::InputSource;
 
+// False, after saying so, when there is no text to read.
+bool text_given(TermStore& ts, const Handle<StringCell>& text) {
+    if (text.valid() && text->has_buffer()) return true;
+    ts.err_stream() << "Error - input string is NULL\n" << std::flush;
+    return false;
+}
+
 // The source reads the cell's text in place: the caller's handle keeps the cell while it is read.
 std::unique_ptr<InputSource> open_text(TermStore& ts, const Handle<StringCell>& text,
                                        const char* source_name) {
-    if (!text.valid() || !text->has_buffer()) {
-        ts.err_stream() << "Error - input string is NULL\n" << std::flush;
-        return nullptr;
-    }
-    return reader::make_text_view_source(text->c_str(), source_name);
+    return text_given(ts, text) ? reader::make_text_view_source(text->c_str(), source_name) : nullptr;
 }
 
 std::unique_ptr<InputSource> open_file(TermStore& ts, const Handle<StringCell>& path) {
@@ -33,13 +36,13 @@ bool stack_room(TermStore& ts) {
     }
 }
 
-Handle<node> read_term(TermStore& ts, std::unique_ptr<InputSource> source, ReadOutcome* outcome = nullptr) {
+Handle<node> read_term(TermStore& ts, InputSource* source, ReadOutcome* outcome = nullptr) {
     ReadOutcome met;
     Handle<node> t;
     if (source && !stack_room(ts)) {
         met.refused = true;
     } else if (source) {
-        reader::Lexer lexer(ts, std::move(source));
+        reader::Lexer lexer(ts, *source);
         reader::Parser parser(ts, lexer);
         t = parser.read_term();
         met.errors = lexer.errors();
@@ -52,15 +55,18 @@ Handle<node> read_term(TermStore& ts, std::unique_ptr<InputSource> source, ReadO
 }  // namespace
 
 Handle<node> read_string_term(TermStore& ts, const Handle<StringCell>& text, ReadOutcome* outcome) {
-    return read_term(ts, open_text(ts, text, "string"), outcome);
+    if (!text_given(ts, text)) return read_term(ts, nullptr, outcome);
+    // Read in place, from a source on the stack: a request text is read once.
+    reader::TextViewSource source(text->c_str(), "string");
+    return read_term(ts, &source, outcome);
 }
 
 Handle<node> read_file_term(TermStore& ts, const Handle<StringCell>& path) {
-    return read_term(ts, open_file(ts, path));
+    return read_term(ts, open_file(ts, path).get());
 }
 
 Handle<node> read_console_term(TermStore& ts) {
-    return read_term(ts, reader::make_console_source(ts.in_stream()));
+    return read_term(ts, reader::make_console_source(ts.in_stream()).get());
 }
 
 bool read_source(TermStore& ts, int kind, const Handle<StringCell>& text, ReadOutcome* outcome) {

@@ -31,7 +31,7 @@ class FileSource : public InputSource {
     FileSource(const std::filesystem::path& path, std::FILE* file)
         : InputSource(path.string(), true), folder_(absolute_folder_of(path)), file_(file) {}
 
-    int get() override {
+    int refill() override {
         int c = std::getc(file_.get());
         return c == EOF ? -1 : c;
     }
@@ -45,18 +45,18 @@ class FileSource : public InputSource {
     std::unique_ptr<std::FILE, Closer> file_;
 };
 
-// Text = std::string owns the text, std::string_view reads one held elsewhere.
-template <class Text>
+// Owns the text it reads; the window is the whole text.
 class TextSource : public InputSource {
   public:
-    TextSource(Text text, std::string name) : InputSource(std::move(name), false), text_(std::move(text)) {}
+    TextSource(std::string text, std::string name) : InputSource(std::move(name), false), text_(std::move(text)) {
+        set_window(text_);
+    }
 
-    int get() override { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1; }
+    int refill() override { return -1; }
     std::filesystem::path folder() const override { return current_folder(); }
 
   private:
-    Text text_;
-    std::size_t pos_ = 0;
+    std::string text_;
 };
 
 // One line at a time, so that reading a term never waits for more than the line that ends it.
@@ -64,25 +64,26 @@ class ConsoleSource : public InputSource {
   public:
     explicit ConsoleSource(std::istream& in) : InputSource("con", false), in_(in) {}
 
-    int get() override {
-        while (pos_ == line_.size()) {
+    int refill() override {
+        do {
             std::string typed;
             if (!std::getline(in_, typed)) return -1;
             line_ = utf8_to_cp1251(typed);
             if (!in_.eof()) line_ += '\n';
-            pos_ = 0;
-        }
-        return static_cast<unsigned char>(line_[pos_++]);
+        } while (line_.empty());
+        set_window(std::string_view(line_).substr(1));
+        return static_cast<unsigned char>(line_[0]);
     }
     std::filesystem::path folder() const override { return current_folder(); }
 
   private:
     std::istream& in_;
     std::string line_;
-    std::size_t pos_ = 0;
 };
 
 }  // namespace
+
+std::filesystem::path TextViewSource::folder() const { return current_folder(); }
 
 std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path, std::ostream& messages) {
     std::FILE* file = std::fopen(path.c_str(), "r");
@@ -104,11 +105,11 @@ std::unique_ptr<InputSource> open_file_source(const std::filesystem::path& path,
 }
 
 std::unique_ptr<InputSource> make_text_source(std::string text, std::string name) {
-    return std::make_unique<TextSource<std::string>>(std::move(text), std::move(name));
+    return std::make_unique<TextSource>(std::move(text), std::move(name));
 }
 
 std::unique_ptr<InputSource> make_text_view_source(std::string_view text, std::string name) {
-    return std::make_unique<TextSource<std::string_view>>(text, std::move(name));
+    return std::make_unique<TextViewSource>(text, std::move(name));
 }
 
 std::unique_ptr<InputSource> make_console_source(std::istream& in) {

@@ -15,8 +15,9 @@ class InputSource {
     InputSource(std::string name, bool file_style) : name(std::move(name)), file_style(file_style) {}
     virtual ~InputSource() = default;
 
-    // The next byte (0 to 255), or -1 when the source is exhausted.
-    virtual int get() = 0;
+    // The next byte (0 to 255), or -1 when the source is exhausted. Bytes come from the window of text
+    // the source holds in memory; only past its end is the source asked for more.
+    int get() { return next_ != end_ ? *next_++ : refill(); }
     // The absolute folder that relative INCLUDE names are taken from; asked for only when one is met.
     virtual std::filesystem::path folder() const = 0;
 
@@ -24,6 +25,31 @@ class InputSource {
     const bool file_style;   // messages name the path instead of pointing at the column
     int line = 1;
     int column = 1;
+
+  protected:
+    // Reads on past the window: the next byte, after setting a new window for the bytes after it, or -1.
+    virtual int refill() = 0;
+    void set_window(std::string_view text) {
+        next_ = reinterpret_cast<const unsigned char*>(text.data());
+        end_ = next_ + text.size();
+    }
+
+  private:
+    const unsigned char* next_ = nullptr;
+    const unsigned char* end_ = nullptr;
+};
+
+// Reads a text held elsewhere, which must outlive the source, unchanged; relative INCLUDE names are taken
+// from the current folder.
+class TextViewSource final : public InputSource {
+  public:
+    TextViewSource(std::string_view text, std::string name) : InputSource(std::move(name), false) {
+        set_window(text);
+    }
+    std::filesystem::path folder() const override;
+
+  private:
+    int refill() override { return -1; }
 };
 
 // Opens the file for reading; null after writing "can't open file" and the system's reason to `messages`.

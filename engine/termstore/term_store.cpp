@@ -142,6 +142,7 @@ Handle<T> TermStore::find_in(const HandleVector<T>& table, std::string_view text
 template <class T>
 void TermStore::insert_in(HandleVector<T>& table, const Handle<T>& o) {
     if (table.empty()) table.resize(hash_size);
+    ++symbols_changed;
     Handle<T>& head = table[hash(o->text->c_str())];
     o->next = head;
     head = o;
@@ -160,6 +161,7 @@ void TermStore::insert_mark(const Handle<mark>& m) {
 
 void TermStore::index_infix(mark& m) {
     // Only marks of the table are found by their infix, as a walk of the table would find them.
+    ++symbols_changed;
     if (!m.text.valid() || !m.has_infix_text()) return;
     std::vector<Handle<mark>>& candidates = infix_index_[m.infix->c_str()];
     Handle<mark> entry(&m);
@@ -206,6 +208,7 @@ Handle<atom> TermStore::get_atom(std::string_view text) {
 bool TermStore::define_mark(const Handle<mark>& m, int aryty, int priority, uint8_t flags,
                             const Handle<StringCell>& infix) {
     if (!m) return false;
+    ++symbols_changed;
     m->set_aryty(aryty);
     m->set_priority(static_cast<uint8_t>(priority));
     m->set_flags(flags);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iosfwd>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -80,6 +81,11 @@ public:
     BuiltinMarks mk;
     // Marks made so far; it numbers them in their order of creation (mark::serial).
     uint64_t marks_created = 0;
+    // Counts the changes to what a text finds: a mark, name or atom made, a mark defined or given an
+    // infix text. What was found by a text may be remembered while the count stays the same.
+    uint64_t symbols_changed = 0;
+    // What the reader remembers of the texts it looked up (a type of its own).
+    std::shared_ptr<void> reader_memo;
 
     // Texts.
     int hash(std::string_view text) const;

@@ -25,7 +25,7 @@ class LexerTest : public ReaderTest {
             case kAtom:
                 return "atom " + lex.text();
             case kInteger:
-                return "int " + lex.integer().get_str();
+                return "int " + (lex.integer_in_word() ? std::to_string(lex.word_integer()) : lex.integer().get_str());
             case kFloat:
                 return "float " + lex.text();
             case kName:

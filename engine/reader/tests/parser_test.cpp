@@ -89,5 +89,25 @@ TEST_F(TermReading, NamesElementsAndValues) {
     EXPECT_NE(take_err().find("missing ']'"), std::string::npos);
 }
 
+// Words and operators are remembered between reads; every declaration made between them counts.
+TEST_F(TermReading, WordsFollowTheDeclarationsMadeBetweenReads) {
+    EXPECT_TRUE(ts.is_atom(term("<<>>")));
+    EXPECT_EQ(shape(term("h(a)")), shape(term("h (a)")));
+    source("MARKS inc(2, 50, \"<<>>\", 1), h(1);");
+    EXPECT_EQ(shape(term("a<<>>b")), "inc(a,b)");
+    EXPECT_EQ(shape(term("h(a)")), "h(a)");
+    // Redefined without its infix text.
+    source("MARKS inc(2, 50);");
+    EXPECT_TRUE(ts.is_atom(term("<<>>")));
+    source("MARKS inc(2, 50, \"<<>>\", 1);");
+    EXPECT_EQ(shape(term("a<<>>b")), "inc(a,b)");
+    // A module may clear the mark's infix use without a definition.
+    ts.find_mark("inc")->set_flags(0);
+    EXPECT_TRUE(ts.is_atom(term("<<>>")));
+    source("NAMES <<>>;");
+    EXPECT_TRUE(ts.is_name(term("<<>>")));
+    EXPECT_EQ(take_err().find("Error"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ovr::testing

@@ -71,11 +71,27 @@ TEST_F(RoundTrip, PrintThenReadGivesTheSameTerm) {
 }
 
 TEST_F(RoundTrip, BigIntegersAreBuiltFromTheirDigits) {
-    Handle<node> t = term("4294967296");
-    EXPECT_FALSE(ts.is_small_int(t));
-    EXPECT_EQ(TermStore::int_to_mpz(t), mpz_class("4294967296"));
-    // The negation of 2^31 fits in 32 bits again.
-    EXPECT_TRUE(ts.is_small_int(term("-2147483648")));
+    struct Case {
+        const char* text;
+        bool small;
+        const char* value;
+    } cases[] = {
+        {"4294967296", false, "4294967296"},
+        {"2147483647", true, "2147483647"},
+        {"2147483648", false, "2147483648"},
+        // The negation of 2^31 fits in 32 bits again.
+        {"-2147483648", true, "-2147483648"},
+        {"-2147483649", false, "-2147483649"},
+        {"999999999999999999", false, "999999999999999999"},
+        {"1000000000000000000", false, "1000000000000000000"},
+        {"-99999999999999999999", false, "-99999999999999999999"},
+        {"0000000000000000000000012", true, "12"},
+    };
+    for (const Case& c : cases) {
+        Handle<node> t = term(c.text);
+        EXPECT_EQ(ts.is_small_int(t), c.small) << c.text;
+        EXPECT_EQ(TermStore::int_to_mpz(t), mpz_class(c.value)) << c.text;
+    }
 }
 
 }  // namespace

@@ -257,8 +257,9 @@ class RuleMachine {
         }
         node* s = subject.get();  // pushing may move the cells, never the node
         if (!same_head(pattern, s, subject)) return false;
-        // The arguments go on the stack in one piece, the last lowest, each cell linked to the one below.
-        int n = s->aryty();
+        // The arguments go on the stack in one piece, the last lowest, each cell linked to the one below; an
+        // empty slot passed as an empty head has none.
+        int n = s != nullptr ? s->aryty() : 0;
         int base = static_cast<int>(stacks_.cells.size());
         if (n == 0) {
             top = rest;

@@ -108,6 +108,20 @@ TEST_F(Application, ABindingMadeBeforeAnAlternativeOutlivesItsFailure) {
     EXPECT_EQ(rewrite("R", "f(5, 1)"), "done(5)");
 }
 
+TEST_F(Application, AnEmptyHeadTestPassesAnEmptySubject) {
+    // Procedures may build nodes with empty slots; a head test of an empty head matches such a slot and
+    // pushes no arguments.
+    source("NAMES R; R := rs x (f(g) = done, f(x) = other);");
+    EXPECT_EQ(rewrite("R", "f(g)"), "done");  // compiles the system
+    Handle<node> body = value("R")->arg(1)->arg(1)->arg(1);
+    ASSERT_EQ(shape(body), "APPLMRK(test(f(NIL)),ADD(APPLMRK(match(g),rewrite(done,1)),"
+                           "APPLMRK(match(#0),rewrite(other,2))))");
+    body->arg(1)->arg(0)->arg(0) = in.new_node(in.marks.test, 1);
+    Handle<node> t = in.new_node(in.get_mark("f"), 1);
+    ASSERT_EQ(applr(in, t, value("R")), 1);
+    EXPECT_EQ(text(t), "done");
+}
+
 TEST_F(Application, TheRewrittenTermMayHaveAnyShape) {
     // Every holder of the subject sees the new term, whatever the aryties of the old and the new one;
     // the result may be made of the subject's own arguments.

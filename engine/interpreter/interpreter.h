@@ -222,6 +222,18 @@ public:
     int trace_flag = 0, trace_indent = 0, rule_number = 0;
     Handle<StringCell> trace_name;  // display name of the traced system
     Handle<node> traced_rs;
+    // ensure_stack_room for the machine's own recursion (runs, evaluation, rule applications), skipped
+    // above the lowest frame that passed it on the same thread: a frame above it has at least the room
+    // that one had. The thread pointer tells threads apart in one instruction, without a thread-local
+    // access; a machine answering on another thread's stack is checked afresh there.
+    void ensure_room(const char* what) {
+        auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        void* thread = __builtin_thread_pointer();
+        if (frame >= guarded_down_to_ && thread == guarded_thread_) return;
+        ensure_stack_room(what);
+        guarded_down_to_ = frame;
+        guarded_thread_ = thread;
+    }
     // The stacks of this machine's rule applications, made by its first one. A machine runs on one thread
     // at a time, so its applications, nested or not, share them.
     Handle<MachineStacks> rule_stacks;
@@ -275,16 +287,6 @@ private:
     }
     bool switched_on(const Handle<node>& value) const;
 
-    // ensure_stack_room for the machine's own recursion, skipped above the lowest frame that passed it
-    // during the outermost run: a frame above it has at least the room that one had. Each outermost run
-    // starts afresh, as its request may run on another thread's stack; outside runs every check is made.
-    void ensure_room(const char* what) {
-        auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        if (frame >= guarded_down_to_) return;
-        ensure_stack_room(what);
-        if (run_depth > 0) guarded_down_to_ = frame;
-    }
-
     void set_stack(Handle<node> stack);
     int unrecognized(Handle<node>& statement);
     int procedure_call_statement(Handle<node>& statement);
@@ -302,7 +304,9 @@ private:
     void apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text, const char* failure,
                          std::string& printed);
 
-    std::uintptr_t guarded_down_to_ = UINTPTR_MAX;  // the lowest frame ensure_room passed in this run
+    // The lowest frame that passed ensure_room, and the thread it ran on.
+    std::uintptr_t guarded_down_to_ = UINTPTR_MAX;
+    void* guarded_thread_ = nullptr;
     TeeStreamBuf tee_;
     std::ostream tee_output_{&tee_};
     Watchdog watchdog_;

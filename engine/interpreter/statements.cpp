@@ -14,14 +14,11 @@ void Interpreter::set_stack(Handle<node> stack) {
 int Interpreter::run(Handle<node> statement) {
     // Runs nest when procedures are called inside expressions: a procedure that calls itself there
     // without end must end the request before it exhausts the host's stack.
-    if (run_depth == 0) guarded_down_to_ = UINTPTR_MAX;
     ensure_room("Procedure calls");
     struct DepthGuard {
         Interpreter& in;
         explicit DepthGuard(Interpreter& i) : in(i) { ++in.run_depth; }
-        ~DepthGuard() {
-            if (--in.run_depth == 0) in.guarded_down_to_ = UINTPTR_MAX;
-        }
+        ~DepthGuard() { --in.run_depth; }
     } guard(*this);
     while (statement) {
         int r = step(statement);

@@ -80,11 +80,6 @@ struct MachineStacks : RefCounted {
     ValueStack<Choice> choices;
     ValueStack<int> trail;          // indexes of the binding slots bound, undone on backtracking
     std::deque<Handle<node>> pins;  // counted copies that pinned cells designate; a deque never moves them
-    // The lowest frame of an application that passed the stack guard, and the thread it ran on: a frame
-    // above it on the same thread has at least the room that one had, so only applications nested deeper,
-    // or run on another thread, need the guard.
-    std::uintptr_t guarded_down_to = UINTPTR_MAX;
-    void* guarded_thread = nullptr;
 };
 
 namespace {
@@ -98,17 +93,6 @@ namespace {
 inline MachineStacks& stacks_of(Interpreter& in) {
     if (MachineStacks* stacks = in.rule_stacks.get()) return *stacks;
     return make_stacks(in);
-}
-
-// ensure_stack_room for an application, skipped above the lowest frame that passed it on this thread.
-// The thread pointer tells threads apart in one instruction, without a thread-local access.
-inline void ensure_application_room(MachineStacks& stacks) {
-    auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    void* thread = __builtin_thread_pointer();
-    if (frame >= stacks.guarded_down_to && thread == stacks.guarded_thread) return;
-    ensure_stack_room("Rule systems");
-    stacks.guarded_down_to = frame;
-    stacks.guarded_thread = thread;
 }
 
 // The binding slots of one application, in place for the usual few variables. Only the slots in use
@@ -472,7 +456,7 @@ class RuleNumberScope {
 int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
     if (in.timed_out()) throw kTimeOutCode;
     MachineStacks& stacks = stacks_of(in);
-    ensure_application_room(stacks);
+    in.ensure_room("Rule systems");
     if (!term) {
         report(in, kError, "applr: no term");
         return 0;

@@ -18,6 +18,12 @@ class InputSource {
     // The next byte (0 to 255), or -1 when the source is exhausted. Bytes come from the window of text
     // the source holds in memory; only past its end is the source asked for more.
     int get() { return next_ != end_ ? *next_++ : refill(); }
+    // The bytes of the window not read yet; skip(n) takes the first n of them as read, lines and
+    // columns left to the caller.
+    std::string_view window() const {
+        return {reinterpret_cast<const char*>(next_), static_cast<std::size_t>(end_ - next_)};
+    }
+    void skip(std::size_t n) { next_ += n; }
     // The absolute folder that relative INCLUDE names are taken from; asked for only when one is met.
     virtual std::filesystem::path folder() const = 0;
 

@@ -201,9 +201,13 @@ int Lexer::scan_in_window() {
         default:
             return kReadOn;
     }
-    // The token must end inside the window, as a plain integer, short enough and no comment.
-    if (end == w.size() || end - start > kMaxToken) return kReadOn;
-    if (kind == CharClass::kDigit && (w[end] == '.' || w[end] == 'e' || w[end] == 'E')) return kReadOn;
+    // The token must end inside the window, or at the end of the input, as a plain integer, short enough
+    // and no comment.
+    bool at_end = end == w.size();
+    if ((at_end && !(current_->window_is_rest() && included_.empty())) || end - start > kMaxToken)
+        return kReadOn;
+    if (kind == CharClass::kDigit && !at_end && (w[end] == '.' || w[end] == 'e' || w[end] == 'E'))
+        return kReadOn;
     if (kind == CharClass::kOperator && w.substr(start, end - start) == "/*") return kReadOn;
     token_line_ = current_->line;
     token_column_ = current_->column + static_cast<int>(start);
@@ -429,8 +433,12 @@ Lexer::Found Lexer::look_up() {
     auto at = [this](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
     uint32_t key = static_cast<uint32_t>(size) ^ at(0) << 8 ^ at(size / 2) << 16 ^ at(size - 1) << 24;
     FoundText& slot = found_texts_.slots[(key * 0x9E3779B1u) >> (32 - FoundTexts::kSlotBits)];
-    if (slot.symbols_changed == ts_.symbols_changed && slot.length == size &&
-        std::equal(text_.begin(), text_.end(), slot.text)) {
+    auto same_text = [&] {
+        for (std::size_t i = 0; i < size; ++i)
+            if (slot.text[i] != text_[i]) return false;
+        return true;
+    };
+    if (slot.symbols_changed == ts_.symbols_changed && slot.length == size && same_text()) {
         // A module may have taken the infix use from its mark without a definition.
         const mark* infix = slot.found.as_infix;
         if (infix == nullptr || (infix->is_infix() && infix->infix.get() == slot.infix_text))

@@ -215,11 +215,11 @@ Parser::Step Parser::shift_or_reduce(Operand& current) {
         return Step::kOperand;
     }
     if (pending_.size() == f.pending_base) return Step::kClose;
-    Pending p = std::move(pending_.back());
-    pending_.pop_back();
+    Pending& p = pending_.back();
     --ancestors_;
     current = combine(p.op, std::move(p.left), std::move(current));
     f.level = p.level;
+    pending_.pop_back();
     return Step::kOperator;
 }
 

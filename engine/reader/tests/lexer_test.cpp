@@ -147,6 +147,7 @@ TEST_F(LexerTest, MessagesPointAtTheTokenWithTabStops) {
     } cases[] = {
         {"ab\t)", "--------^\nError(line 1, col 9) - unexpected ')', ignored\n"},
         {"ab  +  ) c", "-------^\nError(line 1, col 8) - unexpected ')', ignored\n"},
+        {"ab )", "---^\nError(line 1, col 4) - unexpected ')', ignored\n"},
         {"\t\t)", "----------------^\nError(line 1, col 17) - unexpected ')', ignored\n"},
         {"a\n  )", "--^\nError(line 2, col 3) - unexpected ')', ignored\n"},
         {"a\r\n)", "^\nError(line 2, col 1) - unexpected ')', ignored\n"},

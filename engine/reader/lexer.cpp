@@ -1,11 +1,13 @@
 #include "lexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "codepage.h"
+#include "reader_memo.h"
 
 namespace ovr::reader {
 namespace {
@@ -29,6 +31,9 @@ constexpr std::array<CharClass, 256> kClasses = [] {
     return classes;
 }();
 
+// Reading a long text looks at the request's time limit now and then.
+constexpr unsigned kCharsBetweenLooks = 1u << 16;
+
 CharClass class_of(int c) { return kClasses[static_cast<unsigned char>(c)]; }
 bool is_digit(int c) { return class_of(c) == CharClass::kDigit; }
 
@@ -43,35 +48,19 @@ long exponent_of(std::string_view number) {
     return negative ? -value : value;
 }
 
-// A short text in a slot of FoundTexts, and what it found while the store's symbols changed so many times.
-struct FoundText {
-    static constexpr std::size_t kMaxLength = 22;
-    uint64_t symbols_changed = 0;
-    uint8_t length = 0;  // 0: an empty slot
-    char text[kMaxLength];
-    Lexer::Found found;
-    const StringCell* infix_text = nullptr;  // the infix text of the mark found by it
-};
-
-FoundTexts& found_texts_of(TermStore& ts) {
-    if (!ts.reader_memo) ts.reader_memo = std::make_shared<FoundTexts>();
-    return *static_cast<FoundTexts*>(ts.reader_memo.get());
-}
-
 }  // namespace
 
-// Operators and words met in requests are few; each is looked up in the store once while its symbols
-// stay the same. The objects found are held by the store's tables, which never let one go.
-struct FoundTexts {
-    std::array<FoundText, 128> slots;
-};
+ReaderMemo& reader_memo_of(TermStore& ts) {
+    if (!ts.reader_memo) ts.reader_memo = std::make_shared<ReaderMemo>();
+    return *static_cast<ReaderMemo*>(ts.reader_memo.get());
+}
 
 Lexer::Lexer(TermStore& ts, std::unique_ptr<InputSource> source) : Lexer(ts, *source) {
     owned_ = std::move(source);
 }
 
 Lexer::Lexer(TermStore& ts, InputSource& source)
-    : ts_(ts), found_texts_(found_texts_of(ts)), outer_(source), current_(&source) {}
+    : ts_(ts), found_texts_(reader_memo_of(ts).found_texts), outer_(source), current_(&source) {}
 
 int Lexer::next_char() {
     if (pushed_) [[unlikely]] {
@@ -81,9 +70,7 @@ int Lexer::next_char() {
         char_column_ = p.column;
         return p.c;
     }
-    // Reading a long text looks at the request's time limit now and then.
-    constexpr unsigned kCharsBetweenLooks = 1u << 16;
-    if (++chars_read_ == kCharsBetweenLooks) [[unlikely]] {
+    if (++chars_read_ >= kCharsBetweenLooks) [[unlikely]] {
         chars_read_ = 0;
         if (ts_.timed_out()) stop("time is out");
     }
@@ -120,9 +107,23 @@ int Lexer::next_char() {
 }
 
 int Lexer::peek_char() {
+    if (std::string_view w = window(); !w.empty() && w[0] != 0) return static_cast<unsigned char>(w[0]);
     int c = next_char();
     push_back(c);
     return c;
+}
+
+std::string_view Lexer::window() const { return pushed_ || ended_ ? std::string_view() : current_->window(); }
+
+void Lexer::skip(std::size_t n) {
+    InputSource& s = *current_;
+    s.skip(n);
+    s.column += static_cast<int>(n);
+    chars_read_ += static_cast<unsigned>(n);
+    if (chars_read_ >= kCharsBetweenLooks) [[unlikely]] {
+        chars_read_ = 0;
+        if (ts_.timed_out()) stop("time is out");
+    }
 }
 
 int Lexer::next_significant_char() {
@@ -144,9 +145,8 @@ bool Lexer::too_long() {
 }
 
 int Lexer::next() {
-    int t;
-    do t = scan();
-    while (t == kReadOn);
+    int t = scan_in_window();
+    while (t == kReadOn) t = scan();
     return token_ = t;
 }
 
@@ -174,6 +174,62 @@ int Lexer::scan() {
     if (too_long()) return kReadOn;
     if (text_ == "/*") return skip_comment() ? kReadOn : kEnd;
     return resolve(kind == CharClass::kLetter);
+}
+
+int Lexer::scan_in_window() {
+    std::string_view w = window();
+    std::size_t start = 0;
+    while (start < w.size() && w[start] == ' ') ++start;
+    if (start == w.size()) return kReadOn;
+    unsigned char c = static_cast<unsigned char>(w[start]);
+    CharClass kind = class_of(c);
+    std::size_t end = start + 1;
+    switch (kind) {
+        case CharClass::kPunctuation:
+            break;
+        case CharClass::kLetter:
+            while (end < w.size() &&
+                   (class_of(w[end]) == CharClass::kLetter || class_of(w[end]) == CharClass::kDigit))
+                ++end;
+            break;
+        case CharClass::kOperator:
+            while (end < w.size() && class_of(w[end]) == CharClass::kOperator) ++end;
+            break;
+        case CharClass::kDigit:
+            while (end < w.size() && is_digit(w[end])) ++end;
+            break;
+        default:
+            return kReadOn;
+    }
+    // The token must end inside the window, or at the end of the input, as a plain integer, short enough
+    // and no comment.
+    bool at_end = end == w.size();
+    if ((at_end && !(current_->window_is_rest() && included_.empty())) || end - start > kMaxToken)
+        return kReadOn;
+    if (kind == CharClass::kDigit && !at_end && (w[end] == '.' || w[end] == 'e' || w[end] == 'E'))
+        return kReadOn;
+    if (kind == CharClass::kOperator && w.substr(start, end - start) == "/*") return kReadOn;
+    token_line_ = current_->line;
+    token_column_ = current_->column + static_cast<int>(start);
+    skip(end);
+    if (kind == CharClass::kPunctuation) return punctuation(c);
+    text_.assign(w.substr(start, end - start));
+    if (kind == CharClass::kDigit) return integer_token();
+    return resolve(kind == CharClass::kLetter);
+}
+
+int Lexer::integer_token() {
+    // Numbers of up to 18 digits are taken into a word; longer ones go through GMP.
+    constexpr std::size_t kWordDigits = 18;
+    integer_in_word_ = text_.size() <= kWordDigits;
+    if (integer_in_word_) {
+        uint64_t whole = 0;
+        for (char d : text_) whole = whole * 10 + static_cast<unsigned>(d - '0');
+        word_integer_ = static_cast<int64_t>(whole);
+    } else {
+        integer_.set_str(text_, 10);
+    }
+    return kInteger;
 }
 
 int Lexer::punctuation(int c) {
@@ -204,13 +260,7 @@ int Lexer::number(int c) {
     auto digits = [&] {
         for (; is_digit(c); c = next_char()) add(c);
     };
-    // The whole part is taken into a word as it is read; numbers of more digits go through GMP.
-    constexpr std::size_t kWordDigits = 18;
-    uint64_t whole = 0;
-    for (; is_digit(c); c = next_char()) {
-        whole = whole * 10 + static_cast<unsigned>(c - '0');
-        add(c);
-    }
+    digits();
     bool real = false;
     if (c == '.') {
         real = true;
@@ -235,14 +285,7 @@ int Lexer::number(int c) {
     }
     push_back(c);
     if (too_long()) return kReadOn;
-    if (!real) {
-        integer_in_word_ = text_.size() <= kWordDigits;
-        if (integer_in_word_)
-            word_integer_ = static_cast<int64_t>(whole);
-        else
-            integer_.set_str(text_, 10);
-        return kInteger;
-    }
+    if (!real) return integer_token();
     long exponent = exponent_of(text_);
     if (exponent > kMaxExponent || exponent < -kMaxExponent) {
         report(1, "float value out of range " + text_ + ", ignored");
@@ -259,6 +302,17 @@ int Lexer::number(int c) {
 int Lexer::string() {
     text_.clear();
     for (;;) {
+        // Plain characters in the window are taken at once, up to the longest string.
+        auto plain = [](char b) { return static_cast<unsigned char>(b) > '\r' && b != '"' && b != '\\'; };
+        std::string_view w = window();
+        std::size_t room = std::min(w.size(), kMaxToken - std::min(text_.size(), kMaxToken)), n = 0;
+        while (n < room && plain(w[n])) ++n;
+        text_.append(w.substr(0, n));
+        if (n < w.size() && w[n] == '"') {
+            skip(n + 1);
+            return kString;
+        }
+        skip(n);
         int c = next_char();
         if (c == 0) {
             report(1, "unexpected EOF before end of string");
@@ -348,9 +402,11 @@ int Lexer::resolve(bool word) {
 }
 
 int Lexer::resolve_in_term(bool word) {
-    if (word && text_ == "NIL") return kNil;
-    if (word && text_ == "ARRAY") return kArray;
-    if (word && (text_ == "VAL" || text_ == "VALUE")) return kVal;
+    // Compared as views, which look at the length first.
+    std::string_view text = text_;
+    if (word && text == "NIL") return kNil;
+    if (word && text == "ARRAY") return kArray;
+    if (word && (text == "VAL" || text == "VALUE")) return kVal;
     Found found = look_up();
     if (found.as_name != nullptr) {
         name_ = Handle<name>(found.as_name);
@@ -358,7 +414,7 @@ int Lexer::resolve_in_term(bool word) {
     }
     // A mark's name applies the mark only when "(" follows at once: "f (x)" is f juxtaposed with (x),
     // as the printer writes an atom f applied to a bracketed term.
-    if (peek_char() == '(' && found.as_mark != nullptr) {
+    if (found.as_mark != nullptr && peek_char() == '(') {
         mark_ = Handle<mark>(found.as_mark);
         return kMark;
     }
@@ -371,15 +427,22 @@ int Lexer::resolve_in_term(bool word) {
 }
 
 Lexer::Found Lexer::look_up() {
-    if (text_.size() > FoundText::kMaxLength) return look_up_in_store();
-    uint32_t hash = static_cast<uint32_t>(text_.size());
-    for (char c : text_) hash = hash * 31 + static_cast<unsigned char>(c);
-    FoundText& slot = found_texts_.slots[hash % found_texts_.slots.size()];
-    if (slot.symbols_changed == ts_.symbols_changed && slot.length == text_.size() &&
-        std::memcmp(slot.text, text_.data(), text_.size()) == 0) {
+    if (text_.empty() || text_.size() > FoundText::kMaxLength) return look_up_in_store();
+    // The length and the first, middle and last characters tell apart the few texts met in requests.
+    std::size_t size = text_.size();
+    auto at = [this](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
+    uint32_t key = static_cast<uint32_t>(size) ^ at(0) << 8 ^ at(size / 2) << 16 ^ at(size - 1) << 24;
+    FoundText& slot = found_texts_.slots[(key * 0x9E3779B1u) >> (32 - FoundTexts::kSlotBits)];
+    auto same_text = [&] {
+        for (std::size_t i = 0; i < size; ++i)
+            if (slot.text[i] != text_[i]) return false;
+        return true;
+    };
+    if (slot.symbols_changed == ts_.symbols_changed && slot.length == size && same_text()) {
         // A module may have taken the infix use from its mark without a definition.
         const mark* infix = slot.found.as_infix;
-        if (infix == nullptr || (infix->is_infix() && infix->infix.get() == slot.infix_text)) return slot.found;
+        if (infix == nullptr || (infix->is_infix() && infix->infix.get() == slot.infix_text))
+            return slot.found;
     }
     Found found = look_up_in_store();
     slot.symbols_changed = ts_.symbols_changed;

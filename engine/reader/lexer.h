@@ -38,7 +38,7 @@ enum Token : int {
     kAtomsWord = 277,
 };
 
-// What texts found in the store lately, kept with the store (lexer.cpp).
+// What texts found in the store lately, kept with the store (reader_memo.h).
 struct FoundTexts;
 
 // What the parser expects next; it decides how words and operator runs are taken.
@@ -106,13 +106,23 @@ class Lexer {
     int peek_char();
     void push_back(int c) { pushed_ = Pushed{c, char_line_, char_column_}; }
     int next_significant_char();
+    // The window of the source read now, or an empty one while a byte is pushed back or input has ended.
+    std::string_view window() const;
+    // Takes the bytes of the window as read; they hold no line end, tab or NUL.
+    void skip(std::size_t n);
     // Appends to the token text, which stops growing one character past the limit.
     void add(int c);
     bool too_long();
 
+    // The next token when it lies whole in the window after spaces, taken at once; else kReadOn with
+    // nothing read.
+    int scan_in_window();
+    // The next token read byte by byte, or kReadOn when what was read is skipped.
     int scan();
     int punctuation(int c);
     int number(int c);
+    // The integer token of the text.
+    int integer_token();
     int string();
     bool skip_comment();
     int resolve(bool word);
@@ -130,7 +140,7 @@ class Lexer {
     InputSource& outer_;
     std::vector<std::unique_ptr<InputSource>> included_;  // the innermost INCLUDE last
     InputSource* current_;                                // the one read now
-    std::optional<IncludePath> include_path_;            // made at the first INCLUDE
+    std::optional<IncludePath> include_path_;             // made at the first INCLUDE
     std::optional<Pushed> pushed_;
     bool ended_ = false;
     bool stopped_ = false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "reader_memo.h"
+
 namespace ovr::reader {
 namespace {
 
@@ -15,10 +17,27 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
 
-Parser::Parser(TermStore& ts, Lexer& lexer) : ts_(ts), lex_(lexer) {
-    frames_.reserve(8);
-    pending_.reserve(16);
-    arguments_.reserve(16);
+Parser::Parser(TermStore& ts, Lexer& lexer)
+    : ts_(ts),
+      lex_(lexer),
+      stacks_(lend_stacks(reader_memo_of(ts).stacks, own_stacks_)),
+      frames_(stacks_.frames),
+      pending_(stacks_.pending),
+      arguments_(stacks_.arguments) {}
+
+// The stacks are given back empty: the store must hold no term through them.
+Parser::~Parser() {
+    frames_.clear();
+    pending_.clear();
+    arguments_.clear();
+    stacks_.lent = false;
+}
+
+Parser::Stacks& Parser::lend_stacks(Stacks& kept, std::unique_ptr<Stacks>& own) {
+    Stacks* stacks = &kept;
+    if (stacks->lent) stacks = (own = std::make_unique<Stacks>()).get();
+    stacks->lent = true;
+    return *stacks;
 }
 
 Handle<node> Parser::read_term() {
@@ -45,7 +64,7 @@ Parser::Operand Parser::expression() {
                 Opened opened = primary(current, m);
                 if (opened == Opened::kNothing)
                     step = Step::kOperator;
-                else if (!open(opened, m))
+                else if (!open(opened, std::move(m)))
                     return {};
                 else if (opened == Opened::kArguments)
                     step = Step::kArgument;
@@ -77,7 +96,8 @@ Parser::Operand Parser::leaf(Handle<node> t) {
 }
 
 Handle<node> Parser::integer_leaf(bool negative) {
-    if (!lex_.integer_in_word()) return ts_.mpz_to_node(negative ? mpz_class(-lex_.integer()) : lex_.integer());
+    if (!lex_.integer_in_word())
+        return ts_.mpz_to_node(negative ? mpz_class(-lex_.integer()) : lex_.integer());
     int64_t value = negative ? -lex_.word_integer() : lex_.word_integer();
     if (value >= INT32_MIN && value <= INT32_MAX) return ts_.make_int(static_cast<int32_t>(value));
     return ts_.mpz_to_node(mpz_class(static_cast<long>(value)));
@@ -159,7 +179,7 @@ Parser::Opened Parser::primary(Operand& out, Handle<mark>& m) {
 }
 
 // Starts on the "(" and reads the token after it.
-bool Parser::open(Opened what, const Handle<mark>& m) {
+bool Parser::open(Opened what, Handle<mark> m) {
     // The bottom frame is no bracket.
     if (static_cast<int>(frames_.size()) > kMaxNesting) {
         abandon();
@@ -170,7 +190,7 @@ bool Parser::open(Opened what, const Handle<mark>& m) {
     f.pending_base = pending_.size();
     f.arguments_base = arguments_.size();
     f.saved_separator = lex_.comma_separator();
-    if (what == Opened::kArguments) f.arguments_of = m;
+    if (what == Opened::kArguments) f.arguments_of = std::move(m);
     // Inside brackets "," is an operator again.
     lex_.set_comma_separator(what == Opened::kArguments);
     lex_.next();
@@ -183,7 +203,7 @@ Parser::Step Parser::shift_or_reduce(Operand& current) {
     Frame& f = frames_.back();
     int t = lex_.token();
     bool ends = t == ',' || t == ')' || t == ';' || t == kEnd;
-    Handle<mark> op = t == kInfix ? lex_.token_mark() : ts_.mk.APPLMRK;
+    const Handle<mark>& op = t == kInfix ? lex_.token_mark() : ts_.mk.APPLMRK;
     if (!ends && op->priority() >= f.level) {
         // Every pending operator becomes an ancestor of what follows.
         if (!descend()) return Step::kOperator;
@@ -195,11 +215,11 @@ Parser::Step Parser::shift_or_reduce(Operand& current) {
         return Step::kOperand;
     }
     if (pending_.size() == f.pending_base) return Step::kClose;
-    Pending p = std::move(pending_.back());
-    pending_.pop_back();
+    Pending& p = pending_.back();
     --ancestors_;
     current = combine(p.op, std::move(p.left), std::move(current));
     f.level = p.level;
+    pending_.pop_back();
     return Step::kOperator;
 }
 
@@ -263,9 +283,11 @@ Parser::Operand Parser::end_arguments() {
         lex_.error("unexpected EOF");
     } else {
         const Handle<mark>& m = f.arguments_of;
-        result = {ts_.make_node_with_mark(m, static_cast<int>(arguments.size())), 1};
+        result = {ts_.new_node(m, static_cast<int>(arguments.size())), 1};
         for (std::size_t i = 0; i < arguments.size(); ++i) {
-            if (arguments[i].term) result.term->arg(static_cast<int>(i)) = std::move(arguments[i].term);
+            // An empty argument is NIL.
+            Handle<node>& term = arguments[i].term;
+            result.term->arg(static_cast<int>(i)) = term ? std::move(term) : ts_.make_nil();
             result.depth = std::max(result.depth, std::max(arguments[i].depth, 1) + 1);
         }
         too_deep = result.depth > kMaxDepth;

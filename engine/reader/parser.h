@@ -2,8 +2,7 @@
 // precedence with the priorities and left associativity of the marks, so that printed terms read back.
 #pragma once
 
-#include <cstddef>
-#include <memory_resource>
+#include <memory>
 #include <vector>
 
 #include "lexer.h"
@@ -18,6 +17,9 @@ class Parser {
     static constexpr int kMaxDepth = 10000;
 
     Parser(TermStore& ts, Lexer& lexer);
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     // One term; the token that ends it stays current. Empty when nothing could be read.
     Handle<node> read_term();
@@ -25,6 +27,10 @@ class Parser {
     void read_sentences();
     // The term read was refused as a whole: nested too deeply, or reading was stopped.
     bool refused() const { return abandoned_ || lex_.stopped(); }
+
+    // The stacks of a term, kept with the store and lent to one read at a time: reading asks the heap
+    // only for a term larger than any before.
+    struct Stacks;
 
   private:
     // A term read and its depth (a leaf is 1 deep, nothing 0).
@@ -59,6 +65,9 @@ class Parser {
         std::size_t arguments_base = 0;
     };
 
+    // The store's stacks, or when they are lent already (reads nest) stacks of its own.
+    static Stacks& lend_stacks(Stacks& kept, std::unique_ptr<Stacks>& own);
+
     // The expression at the current token, brackets and argument lists included. Nesting is kept on
     // explicit stacks, so that the host's thread stack does not grow with the text.
     Operand expression();
@@ -67,7 +76,7 @@ class Parser {
     Operand leaf(Handle<node> t);
     // The integer token as a leaf, negated after a dash.
     Handle<node> integer_leaf(bool negative);
-    bool open(Opened what, const Handle<mark>& m);
+    bool open(Opened what, Handle<mark> m);
     Step shift_or_reduce(Operand& current);
     Step close(Operand& current);
     Step next_argument();
@@ -97,17 +106,22 @@ class Parser {
 
     TermStore& ts_;
     Lexer& lex_;
-    // The stacks of a term take their room from a buffer inside the parser; only a large term asks the
-    // heap for more.
-    alignas(std::max_align_t) std::byte stack_room_[2048];
-    std::pmr::monotonic_buffer_resource stack_memory_{stack_room_, sizeof stack_room_};
-    std::pmr::vector<Frame> frames_{&stack_memory_};
-    std::pmr::vector<Pending> pending_{&stack_memory_};
-    std::pmr::vector<Operand> arguments_{&stack_memory_};
+    std::unique_ptr<Stacks> own_stacks_;
+    Stacks& stacks_;
+    std::vector<Frame>& frames_;
+    std::vector<Pending>& pending_;
+    std::vector<Operand>& arguments_;
     // Pending operators and open argument lists: nodes that will lie above whatever is read next.
     int ancestors_ = 0;
     // Set when a term is too deep or too wide: reading unwinds and the term is dropped.
     bool abandoned_ = false;
+};
+
+struct Parser::Stacks {
+    std::vector<Frame> frames;
+    std::vector<Pending> pending;
+    std::vector<Operand> arguments;
+    bool lent = false;
 };
 
 }  // namespace ovr::reader

@@ -49,7 +49,7 @@ class FileSource : public InputSource {
 class TextSource : public InputSource {
   public:
     TextSource(std::string text, std::string name) : InputSource(std::move(name), false), text_(std::move(text)) {
-        set_window(text_);
+        set_whole_text(text_);
     }
 
     int refill() override { return -1; }

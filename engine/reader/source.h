@@ -18,6 +18,14 @@ class InputSource {
     // The next byte (0 to 255), or -1 when the source is exhausted. Bytes come from the window of text
     // the source holds in memory; only past its end is the source asked for more.
     int get() { return next_ != end_ ? *next_++ : refill(); }
+    // The bytes of the window not read yet; skip(n) takes the first n of them as read, lines and
+    // columns left to the caller.
+    std::string_view window() const {
+        return {reinterpret_cast<const char*>(next_), static_cast<std::size_t>(end_ - next_)};
+    }
+    void skip(std::size_t n) { next_ += n; }
+    // The window holds all the source has left: nothing follows its end.
+    bool window_is_rest() const { return window_is_rest_; }
     // The absolute folder that relative INCLUDE names are taken from; asked for only when one is met.
     virtual std::filesystem::path folder() const = 0;
 
@@ -33,8 +41,14 @@ class InputSource {
         next_ = reinterpret_cast<const unsigned char*>(text.data());
         end_ = next_ + text.size();
     }
+    // For a text held whole in memory.
+    void set_whole_text(std::string_view text) {
+        set_window(text);
+        window_is_rest_ = true;
+    }
 
   private:
+    bool window_is_rest_ = false;
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;
 };
@@ -44,7 +58,7 @@ class InputSource {
 class TextViewSource final : public InputSource {
   public:
     TextViewSource(std::string_view text, std::string name) : InputSource(std::move(name), false) {
-        set_window(text);
+        set_whole_text(text);
     }
     std::filesystem::path folder() const override;
 

@@ -7,12 +7,35 @@ namespace {
 
 using namespace reader;
 
+// Hands out its text a byte at a time, as a file does: no token is ever seen whole in memory.
+class BytewiseSource final : public InputSource {
+  public:
+    explicit BytewiseSource(std::string text) : InputSource("string", false), text_(std::move(text)) {}
+    std::filesystem::path folder() const override { return {}; }
+
+  private:
+    int refill() override { return next_ < text_.size() ? static_cast<unsigned char>(text_[next_++]) : -1; }
+    std::string text_;
+    std::size_t next_ = 0;
+};
+
 class LexerTest : public ReaderTest {
   protected:
-    // The tokens of the text in one context, described as "kind text", joined by " | ".
+    // The tokens of the text in one context, described as "kind text", joined by " | ". The text is read
+    // whole from memory and again byte by byte: tokens and messages must agree.
     std::string tokens(const std::string& text, Context context = Context::kTerm,
                        bool comma_separator = false) {
-        Lexer lex(ts, make_text_source(text, "string"));
+        std::string in_memory = tokens_of(make_text_source(text, "string"), context, comma_separator);
+        std::string messages = take_err();
+        EXPECT_EQ(tokens_of(std::make_unique<BytewiseSource>(text), context, comma_separator), in_memory)
+            << text;
+        EXPECT_EQ(take_err(), messages) << text;
+        err << messages;
+        return in_memory;
+    }
+
+    std::string tokens_of(std::unique_ptr<InputSource> source, Context context, bool comma_separator) {
+        Lexer lex(ts, std::move(source));
         lex.set_context(context);
         lex.set_comma_separator(comma_separator);
         std::string out;
@@ -25,7 +48,8 @@ class LexerTest : public ReaderTest {
             case kAtom:
                 return "atom " + lex.text();
             case kInteger:
-                return "int " + (lex.integer_in_word() ? std::to_string(lex.word_integer()) : lex.integer().get_str());
+                return "int " +
+                       (lex.integer_in_word() ? std::to_string(lex.word_integer()) : lex.integer().get_str());
             case kFloat:
                 return "float " + lex.text();
             case kName:
@@ -73,6 +97,7 @@ TEST_F(LexerTest, TokensAndTheirMessages) {
         const char* message;
     } cases[] = {
         {"2e5 1. 1.5E-3 007", "float 2e5 | float 1. | float 1.5E-3 | int 7", ""},
+        {"1.5+2 3e1x 40", "float 1.5 | atom + | int 2 | float 3e1 | atom x | int 40", ""},
         {"12345678901234567890", "int 12345678901234567890", ""},
         {"2e x", "atom x", "invalid float value 2e, ignored"},
         {"2e+", "", "invalid float value 2e+, ignored"},
@@ -121,6 +146,8 @@ TEST_F(LexerTest, MessagesPointAtTheTokenWithTabStops) {
         const char* where;
     } cases[] = {
         {"ab\t)", "--------^\nError(line 1, col 9) - unexpected ')', ignored\n"},
+        {"ab  +  ) c", "-------^\nError(line 1, col 8) - unexpected ')', ignored\n"},
+        {"ab )", "---^\nError(line 1, col 4) - unexpected ')', ignored\n"},
         {"\t\t)", "----------------^\nError(line 1, col 17) - unexpected ')', ignored\n"},
         {"a\n  )", "--^\nError(line 2, col 3) - unexpected ')', ignored\n"},
         {"a\r\n)", "^\nError(line 2, col 1) - unexpected ')', ignored\n"},

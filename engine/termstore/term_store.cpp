@@ -386,18 +386,21 @@ int TermStore::equal_leaf(const Handle<node>& a, const Handle<node>& b) const {
     node* y = b.get();
     const mark* m = x->mark().get();
     if (m != y->mark().get() || x->aryty() != y->aryty() || x->size() != y->size()) return 0;
-    if (m == mk.NIL.get()) return 1;
-    if (m == mk.STRING.get()) {
-        Handle<StringCell> s = string_of(a), t = string_of(b);
-        return std::strcmp(s ? s->c_str() : "", t ? t->c_str() : "") == 0;
-    }
+    // Leaves of one mark and size that share their payload are equal, whatever it holds; otherwise texts
+    // and integers compare by value, and NIL leaves are all equal. Payloads are read in place.
+    RefCounted* p = first_slot(x);
+    RefCounted* q = first_slot(y);
+    if (p == q) return 1;
     if (m == mk.INTEGER.get()) {
-        // Read in place: the settings tests compare a small INTEGER on every arithmetic step.
-        if (x->size() == 4)
-            return static_cast<IntCell*>(first_slot(x))->value == static_cast<IntCell*>(first_slot(y))->value;
-        return int_to_mpz(a) == int_to_mpz(b);
+        if (x->size() == 4) return static_cast<IntCell*>(p)->value == static_cast<IntCell*>(q)->value;
+        return static_cast<BigIntCell*>(p)->value == static_cast<BigIntCell*>(q)->value;
     }
-    return first_slot(x) == first_slot(y);
+    if (m == mk.STRING.get()) {
+        const char* s = p != nullptr ? static_cast<StringCell*>(p)->c_str() : "";
+        const char* t = q != nullptr ? static_cast<StringCell*>(q)->c_str() : "";
+        return std::strcmp(s, t) == 0;
+    }
+    return m == mk.NIL.get();
 }
 
 int TermStore::equal_terms(const Handle<node>& a, const Handle<node>& b) const {
@@ -425,12 +428,15 @@ int TermStore::assign(const Handle<node>& dest, const Handle<node>& source) {
         return 0;
     }
     if (dest == source) return 1;
-    // Keep the source alive: it may be an argument of the destination. It holds its own arguments
-    // meanwhile, so releasing an old argument of the destination never ends one of them.
-    Handle<node> keep = source;
     node* d = dest.get();
-    node* s = keep.get();
-    if (d->mark() != s->mark()) d->set_mark(s->mark());
+    node* s = source.get();
+    // Everything is taken from the source before anything of the destination is released: the source may
+    // be held only through the destination (one of its arguments), and `source` may be one of its slots.
+    Handle<ovr::mark> old_mark;
+    if (d->mark_ != s->mark_) {
+        old_mark.swap(d->mark_);
+        d->mark_ = s->mark_;
+    }
     d->set_shape(s->aryty(), s->size());
     HandleVector<node>& to = d->args();
     const HandleVector<node>& from = s->args();
@@ -439,6 +445,17 @@ int TermStore::assign(const Handle<node>& dest, const Handle<node>& source) {
         return 1;
     }
     // As many slots as before: they are overwritten in place, with no new vector.
+    if (from.count() <= HandleVector<node>::kInline) {
+        Handle<node> old[HandleVector<node>::kInline];
+        for (int i = 0; i < from.count(); ++i) {
+            old[i].swap(to[i]);
+            ::new (&to[i]) Handle<node>(from[i]);  // into the emptied slot
+        }
+        return 1;
+    }
+    // The source holds its own arguments meanwhile, so releasing an old argument of the destination
+    // never ends one of them.
+    Handle<node> keep(s);
     for (int i = 0; i < from.count(); ++i) to[i] = from[i];
     return 1;
 }

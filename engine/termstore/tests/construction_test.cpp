@@ -94,10 +94,12 @@ TEST_F(Construction, LeafEquality) {
         {integer(7), integer(7), 1},
         {integer(7), integer(8), 0},
         {ts.mpz_to_node(mpz_class("99999999999")), ts.mpz_to_node(mpz_class("99999999999")), 1},
+        {ts.mpz_to_node(mpz_class("99999999999")), ts.mpz_to_node(mpz_class("99999999998")), 0},
         {ts.make_float(mpf_class(1.5)), ts.make_float(mpf_class(1.5)), 0},  // floats are equal only when shared
         {f1, ts.make_float_node(ts.float_of(f1)), 1},
         {ts.make_string("ab"), ts.make_string("ab"), 1},
         {ts.make_string("ab"), ts.make_string("ac"), 0},
+        {ts.make_string_node(Handle<StringCell>()), ts.make_string(""), 1},  // no text reads as ""
         {atom("a"), atom("a"), 1},
         {ts.make_nil(), ts.make_nil(), 1},
         {integer(1), Handle<node>(), 0},
@@ -125,6 +127,13 @@ TEST_F(Construction, AssignReplacesInPlace) {
     EXPECT_EQ(ts.assign(outer, inner), 1);  // the source is the destination's own argument
     EXPECT_EQ(holder->arg(0)->mark(), ts.mk.INTEGER);
     EXPECT_EQ(ts.assign(outer, outer), 1);
+
+    // A source that only the destination holds, slot for slot as wide, and whose arguments only it holds.
+    Handle<node> pair = ts.make_node(f, {ts.make_node(ts.get_mark("g"), {integer(5), atom("c")}), atom("d")});
+    EXPECT_EQ(ts.assign(pair, pair->arg(0)), 1);
+    EXPECT_EQ(pair->mark(), ts.get_mark("g"));
+    EXPECT_EQ(ts.int_of(pair->arg(0))->value, 5);
+    EXPECT_TRUE(ts.equal_leaf(pair->arg(1), atom("c")));
 
     // A node of three slots takes a source of three, named by its own slot 0: slot by slot in place.
     Handle<node> last = integer(7);

@@ -36,13 +36,15 @@ class ArgumentArray {
 
 Handle<node> Interpreter::copy_value(const Handle<node>& term) { return term ? copy_node(term) : make_nil(); }
 
-Handle<node> Interpreter::deref(Handle<node> term) {
-    for (int hops = 0; is_name(term) && hops < kMaxNameHops; ++hops) {
-        const Handle<node>& designated = name_slot_of(term);
+Handle<node> Interpreter::deref(const Handle<node>& term) {
+    // The walk follows slots in place; only the designated node is counted once more.
+    const Handle<node>* t = &term;
+    for (int hops = 0; is_name(*t) && hops < kMaxNameHops; ++hops) {
+        const Handle<node>& designated = name_slot_of(*t);
         if (!designated) break;
-        term = designated;
+        t = &designated;
     }
-    return term;
+    return *t;
 }
 
 bool Interpreter::is_array(const Handle<node>& term) {
@@ -194,8 +196,8 @@ void Interpreter::run_procedure(const Handle<node>& f, const Handle<node>& x) {
     } caller{*this};
     saved_stacks = make_node(marks.LL, {statement_stack, saved_stacks});
     value_of(names.hmstack) = saved_stacks;
-    set_stack(make_nil());
-    open_frame();
+    // A stack of its own: one open frame over an empty stack.
+    set_stack(make_node(marks.LL, {make_nil(), make_nil()}));
     run(argument(f->arg(1), 0));
     caller.finished = true;
     if (is_frame_stack(saved_stacks)) {

@@ -93,9 +93,17 @@ public:
 
     // Number settings held in system names. USERAT on keeps exact rationals, off turns quotients into
     // floats; USEONLYORDER on runs the arithmetic in order-only (step) mode. A setter stores the low byte.
-    bool userat();
+    // The readers are inline: the algebra library asks them on nearly every arithmetic step.
+    bool userat() {
+        const Handle<node>& value = value_of(names.USERAT);
+        return is_int(value) && int_differs(value, 0);
+    }
     void set_userat(int flag);
-    bool use_only_order();
+    bool use_only_order() {
+        const Handle<node>& value = value_of(names.USEONLYORDER);
+        if (is_small_int(value) && is_small_int(one_node)) return small_value(value) == small_value(one_node);
+        return equal_leaf(value, one_node);
+    }
     void set_use_only_order(int flag);
 
     // Statements. `run` executes a statement and everything it pushes until the stack is empty; it
@@ -126,7 +134,7 @@ public:
     // Evaluation: a new term built bottom-up, each node passed through the can driver; a NAME yields the
     // very node it designates.
     Handle<node> evaluate(Handle<node> term);
-    Handle<node> deref(Handle<node> term);
+    Handle<node> deref(const Handle<node>& term);
     Handle<node> copy_value(const Handle<node>& term);
     bool is_array(const Handle<node>& term);
     // arg(t, i) with i a number or a comma list of numbers, counted from 1; the arg term when they miss.

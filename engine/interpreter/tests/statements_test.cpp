@@ -47,6 +47,17 @@ TEST_F(Statements, SequencesRunInOrderWhateverTheirNesting) {
     EXPECT_EQ(in.run_depth, 0);
 }
 
+TEST_F(Statements, ALongPendingSequenceRunsInOrder) {
+    // Behind a first statement, in a frame of its own: longer than the walk that lets it stand alone.
+    std::vector<std::string> expected;
+    Handle<node> tail = note_of(integer(99));
+    for (int i = 98; i > 0; --i) tail = pair(note_of(integer(i)), tail);
+    for (int i = 0; i < 100; ++i) expected.push_back(std::to_string(i));
+    run(pair(note_of(integer(0)), tail));
+    EXPECT_EQ(in.notes, expected);
+    EXPECT_TRUE(in.is_nil(in.statement_stack));
+}
+
 TEST_F(Statements, WhileRepeatsUntilItsConditionFails) {
     Handle<mark> loop = in.marks.while_;
     value("i") = integer(0);
@@ -114,6 +125,48 @@ TEST_F(Statements, UnrecognizedStatementsAreReportedAndSkipped) {
     std::string dumped = take_out();
     EXPECT_NE(dumped.find("f(a)"), std::string::npos) << dumped;
     EXPECT_NE(dumped.find("APPLMRK(nowhere,"), std::string::npos) << dumped;
+}
+
+TEST_F(Statements, PendingNilAndEmptyStatementsRunAsInPlace) {
+    // A NIL statement is reported wherever it waits; an empty one is skipped and the run goes on.
+    Handle<node> nil_pair = pair(in.make_nil(), in.make_nil());
+    Handle<node> empty_head = in.make_node(in.marks.comma, {note_of(integer(2)), note_of(integer(3))});
+    empty_head->arg(0).release();
+    struct Case {
+        const char* label;
+        Handle<node> statement;
+        std::vector<std::string> notes;
+        int reports;
+    } cases[] = {
+        {"NIL last", pair(note_of(integer(1)), in.make_nil()), {"1"}, 1},
+        {"NIL, NIL last", seq({note_of(integer(1)), nil_pair}), {"1"}, 2},
+        {"pending sequence ending in NIL",
+         seq({note_of(integer(1)), pair(note_of(integer(2)), in.make_nil())}),
+         {"1", "2"},
+         1},
+        {"NIL after a nested sequence",
+         pair(pair(note_of(integer(1)), note_of(integer(2))), in.make_nil()),
+         {"1", "2"},
+         1},
+        {"empty head of a pending sequence", seq({note_of(integer(1)), empty_head}), {"1", "3"}, 0},
+        {"empty head in a longer one",
+         seq({note_of(integer(1)), empty_head, note_of(integer(4))}),
+         {"1", "3", "4"},
+         0},
+    };
+    for (Case& c : cases) {
+        in.notes.clear();
+        run(c.statement);
+        EXPECT_EQ(in.notes, c.notes) << c.label;
+        std::string err = take_err();
+        int reports = 0;
+        for (size_t at = err.find("Unrecognized"); at != std::string::npos;
+             at = err.find("Unrecognized", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, c.reports) << c.label;
+        take_out();
+        EXPECT_TRUE(in.is_nil(in.statement_stack));
+    }
 }
 
 TEST_F(Statements, TheCompileProcedureMayRewriteAStatementAndHaveItRunAgain) {

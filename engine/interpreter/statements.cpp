@@ -32,22 +32,7 @@ int Interpreter::run(Handle<node> statement) {
 void Interpreter::push_statement(const Handle<node>& statement) {
     if (!is_frame_stack(statement_stack)) set_stack(make_node_with_mark(marks.LL, 2));
     Handle<node>& frame = statement_stack->arg(0);
-    // An empty frame takes the statement itself, without a list cell: a frame may be one bare statement,
-    // and a sequence popped as a list gives the statements its run would give. Only an empty statement
-    // (a run would skip it, a pop would end the run) or a NIL one (a run reports it, a pop would take it
-    // for the end of the frame) keeps the cell.
-    // The walk is bounded: a longer sequence, or one that leads back into itself, keeps the cell too.
-    auto stands_alone = [this](const Handle<node>& s) {
-        constexpr int kMostCells = 64;
-        const Handle<node>* rest = &s;
-        for (int cells = 0; is_list_cell(*rest); rest = &(*rest)->arg(1))
-            if (!(*rest)->arg(0) || ++cells > kMostCells) return false;
-        return *rest && !is_nil(*rest);
-    };
-    if ((!frame || is_nil(frame)) && stands_alone(statement))
-        frame = statement;
-    else
-        frame = make_pair(statement, std::move(frame));
+    frame = make_pair(statement, std::move(frame));
 }
 
 void Interpreter::ensure_frame_room() {

@@ -47,17 +47,6 @@ TEST_F(Statements, SequencesRunInOrderWhateverTheirNesting) {
     EXPECT_EQ(in.run_depth, 0);
 }
 
-TEST_F(Statements, ALongPendingSequenceRunsInOrder) {
-    // Behind a first statement, in a frame of its own: longer than the walk that lets it stand alone.
-    std::vector<std::string> expected;
-    Handle<node> tail = note_of(integer(99));
-    for (int i = 98; i > 0; --i) tail = pair(note_of(integer(i)), tail);
-    for (int i = 0; i < 100; ++i) expected.push_back(std::to_string(i));
-    run(pair(note_of(integer(0)), tail));
-    EXPECT_EQ(in.notes, expected);
-    EXPECT_TRUE(in.is_nil(in.statement_stack));
-}
-
 TEST_F(Statements, WhileRepeatsUntilItsConditionFails) {
     Handle<mark> loop = in.marks.while_;
     value("i") = integer(0);

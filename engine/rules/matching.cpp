@@ -33,6 +33,28 @@ class RhsBuilder {
         return build_term(t);
     }
 
+    // The instance of a compound template whose new node the can driver would leave as it is, given to
+    // the subject by TermStore::assign: its arguments are built into a vector the subject then trades
+    // for its own, so no node is made for the instance's root. The subject's old arguments are released
+    // only after the new ones are in place. False, with nothing built, for any other template.
+    bool assign_compound(const Handle<node>& subject, const Handle<node>& t) {
+        node* r = t.get();
+        if (r == nullptr || r->aryty() == 0 || !subject) return false;
+        const mark* m = r->mark().get();
+        if (m == var_ || m == quote_ || (m == application_ && r->aryty() == 2)) return false;
+        if (in_.can_driver != nullptr && !in_.can_driver_keeps(r->mark().get())) return false;
+        const int aryty = r->aryty();
+        HandleVector<node> args(aryty);
+        {
+            Level level(*this);
+            for (int i = 0; i < aryty; ++i) args[i] = build(t->args()[i]);
+        }
+        swap(subject->args(), args);
+        subject->set_mark(t->mark());
+        subject->set_shape(aryty, t->size());
+        return true;
+    }
+
   private:
     // Any other template node is told apart by its mark alone, read once: a quoted term, an application,
     // or anything else, which is built and passed through the can driver.
@@ -149,6 +171,11 @@ Handle<node> do_match(Interpreter& in, const Handle<node>& pattern, const Handle
 
 Handle<node> build_rhs(Interpreter& in, const Handle<node>& term, std::span<const Handle<node>> bindings) {
     return RhsBuilder(in, bindings).build(term);
+}
+
+bool assign_rhs_compound(Interpreter& in, const Handle<node>& subject, const Handle<node>& term,
+                         std::span<const Handle<node>> bindings) {
+    return RhsBuilder(in, bindings).assign_compound(subject, term);
 }
 
 extern "C" int do_match_fun(Handle<Interpreter>* interp, Handle<node>* args, int count) {

@@ -276,7 +276,7 @@ class RuleMachine {
         in_.rule_number = rules::small_int_or(in_, p->args()[1], 0);
         const Handle<node>& rhs = p->args()[0];
         if (!in_.trace_flag) {
-            if (!assign_rhs_compound(in_, subject, rhs, slots_.slots())) rewritten = build_rhs(in_, rhs, slots_.slots());
+            build_rewrite(in_, subject, rhs, slots_.slots(), rewritten);
             return;
         }
         rules::trace_rule(in_, in_.rule_number);

@@ -148,7 +148,8 @@ class RuleMachine {
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
 
-    // True with the instance of the right-hand side of the rule that applied; false when none did.
+    // True when a rule applied, with the instance of its right-hand side, or with an empty handle when
+    // the instance was given to the term already; false when none applied.
     bool run(node* program, const Handle<node>& term, Handle<node>& rewritten) {
         // The instruction marks, read once: every step compares its instruction's mark with them.
         const mark* add = in_.marks.ADD.get();
@@ -189,7 +190,7 @@ class RuleMachine {
                         stacks_.choices.push_back(choice);
                     continue;
                 } else if (m == rewrite_mark) {
-                    rewritten = rewrite(p);
+                    rewrite(p, term, rewritten);
                     return true;
                 } else if (holds(p->args()[0])) {  // any other instruction is a condition If(c, k)
                     p = p->args()[1].get();
@@ -270,12 +271,17 @@ class RuleMachine {
         return !rules::is_zero(in_, build_rhs(in_, condition, slots_.slots()));
     }
 
-    Handle<node> rewrite(node* p) {
+    // Untraced, a compound instance goes straight to the subject; any other is left in rewritten.
+    void rewrite(node* p, const Handle<node>& subject, Handle<node>& rewritten) {
         in_.rule_number = rules::small_int_or(in_, p->args()[1], 0);
-        if (in_.trace_flag) rules::trace_rule(in_, in_.rule_number);
-        Handle<node> rewritten = build_rhs(in_, p->args()[0], slots_.slots());
-        if (in_.trace_flag) rules::trace_new_term(in_, rewritten);
-        return rewritten;
+        const Handle<node>& rhs = p->args()[0];
+        if (!in_.trace_flag) {
+            build_rewrite(in_, subject, rhs, slots_.slots(), rewritten);
+            return;
+        }
+        rules::trace_rule(in_, in_.rule_number);
+        rewritten = build_rhs(in_, rhs, slots_.slots());
+        rules::trace_new_term(in_, rewritten);
     }
 
     // Goes back to the latest pending choice, undoing the bindings and subjects made since.
@@ -375,7 +381,7 @@ int run_program(Interpreter& in, MachineStacks& stacks, const Handle<node>& term
             RuleMachine machine(in, stacks, in.aryty_of(arg_of(program, 0)));
             applied = machine.run(body.get(), subject, rewritten);
         }
-        if (applied) take_contents(in, subject, std::move(rewritten));
+        if (applied && rewritten) take_contents(in, subject, std::move(rewritten));
     }
     set_yes(in, applied);
     return 1;

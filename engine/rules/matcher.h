@@ -45,7 +45,7 @@ class Matcher {
 
     // The stack is checked every so many levels of the pattern: one level costs little, and the
     // guard's reserve covers many.
-    static constexpr int kLevelsPerCheck = 32;
+    static constexpr int kLevelsPerCheck = 32;  // a power of two: the test is a mask
 
     bool match(const Handle<node>& pattern, const Handle<node>& subject, int depth) {
         node* p = pattern.get();
@@ -60,7 +60,7 @@ class Matcher {
         }
         int n = p != nullptr ? p->aryty() : 0;
         if (n == 0) return true;
-        if (++depth % kLevelsPerCheck == 0) ensure_stack_room("Patterns");
+        if ((++depth & (kLevelsPerCheck - 1)) == 0) ensure_stack_room("Patterns");
         for (int i = 0; i < n; ++i)
             if (!match(p->args()[i], s->args()[i], depth)) return false;
         return true;
@@ -93,7 +93,7 @@ class Matcher {
             return false;
         int n = x->aryty();
         if (n == 0) return equal_leaf(x, y, a, b);
-        if (++depth % kLevelsPerCheck == 0) ensure_stack_room("Patterns");
+        if ((++depth & (kLevelsPerCheck - 1)) == 0) ensure_stack_room("Patterns");
         for (int i = 0; i < n; ++i)
             if (!equal_terms(x->args()[i], y->args()[i], depth)) return false;
         return true;

@@ -33,6 +33,37 @@ class RhsBuilder {
         return build_term(t);
     }
 
+    // The instance of a compound template whose new node the can driver would leave as it is, given to
+    // the subject by TermStore::assign: its arguments are built into a vector the subject then trades
+    // for its own, so no node is made for the instance's root. The subject's old arguments are released
+    // only after the new ones are in place. False, with nothing built, for any other template; should
+    // the driver come to want the root while the arguments are built, the instance is left in rewritten.
+    bool assign_compound(const Handle<node>& subject, const Handle<node>& t, Handle<node>& rewritten) {
+        node* r = t.get();
+        if (r == nullptr || r->aryty() == 0 || !subject) return false;
+        mark* m = r->mark().get();
+        if (m == var_ || m == quote_ || (m == application_ && r->aryty() == 2) || !kept(m)) return false;
+        // Read before the arguments are built, as in compound.
+        Handle<mark> root_mark = r->mark();
+        const int aryty = r->aryty(), size = r->size();
+        HandleVector<node> args(aryty);
+        {
+            Level level(*this);
+            for (int i = 0; i < aryty; ++i) args[i] = build(t->args()[i]);
+        }
+        if (!kept(root_mark.get())) [[unlikely]] {
+            rewritten = in_.new_node(root_mark, aryty);
+            rewritten->set_shape(aryty, size);
+            swap(rewritten->args(), args);
+            canonicalise(rewritten);
+            return true;
+        }
+        swap(subject->args(), args);
+        subject->set_mark(std::move(root_mark));
+        subject->set_shape(aryty, size);
+        return true;
+    }
+
   private:
     // Any other template node is told apart by its mark alone, read once: a quoted term, an application,
     // or anything else, which is built and passed through the can driver.
@@ -49,9 +80,9 @@ class RhsBuilder {
     // One level deeper into the template, which is as deep as a rule module makes it. The stack is
     // checked every so many levels: one level costs little, and the guard's reserve covers many.
     struct Level {
-        static constexpr int kLevelsPerCheck = 32;
+        static constexpr int kLevelsPerCheck = 32;  // a power of two: the test is a mask
         explicit Level(RhsBuilder& b) : depth(b.depth_) {
-            if (++depth % kLevelsPerCheck == 0) ensure_stack_room("Right-hand sides");
+            if ((++depth & (kLevelsPerCheck - 1)) == 0) ensure_stack_room("Right-hand sides");
         }
         ~Level() { --depth; }
         int& depth;
@@ -63,6 +94,7 @@ class RhsBuilder {
         CanFunction driver = in_.can_driver;
         if (driver != nullptr && !in_.can_driver_keeps(copy->mark().get())) driver(&self_, &copy);
     }
+    bool kept(mark* m) const { return in_.can_driver == nullptr || in_.can_driver_keeps(m); }
 
     // A fresh node built argument by argument, left to right.
     Handle<node> compound(const Handle<node>& t) {
@@ -149,6 +181,14 @@ Handle<node> do_match(Interpreter& in, const Handle<node>& pattern, const Handle
 
 Handle<node> build_rhs(Interpreter& in, const Handle<node>& term, std::span<const Handle<node>> bindings) {
     return RhsBuilder(in, bindings).build(term);
+}
+
+bool build_rewrite(Interpreter& in, const Handle<node>& subject, const Handle<node>& term,
+                   std::span<const Handle<node>> bindings, Handle<node>& rewritten) {
+    RhsBuilder builder(in, bindings);
+    if (builder.assign_compound(subject, term, rewritten)) return !rewritten;
+    rewritten = builder.build(term);
+    return false;
 }
 
 extern "C" int do_match_fun(Handle<Interpreter>* interp, Handle<node>* args, int count) {

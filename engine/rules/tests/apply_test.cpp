@@ -183,6 +183,27 @@ T := k(g(p), g(q));
     EXPECT_TRUE(yes());
 }
 
+TEST_F(Application, ARightHandSideThatRewritesTheSubjectMeanwhileStillReplacesIt) {
+    // Building the right-hand side rewrites the subject in place; the subject still ends as the
+    // instance, made of the arguments bound before, whatever the shape of its root.
+    in.procedures["swap"] = {swap_in_place, "0V"};
+    source(R"(
+NAMES T, R;
+R := rs (x, y) (k(x, g(y)) = h(swap(T), x, y), k(x, y) = done(swap(T), y, x));
+)");
+    struct Case {
+        const char* subject;
+        const char* rewritten;
+    } cases[] = {{"k(p, g(q))", "h(0,p,q)"}, {"k(p, q)", "done(0,q,p)"}};
+    for (const Case& c : cases) {
+        value("T") = term(c.subject);
+        Handle<node> holder = in.make_node(in.get_mark("f"), {value("T")});
+        applr(in, value("T"), value("R"));
+        EXPECT_EQ(text(holder), std::string("f(") + c.rewritten + ")") << c.subject;
+        EXPECT_TRUE(yes()) << c.subject;
+    }
+}
+
 TEST_F(Application, WhatIsNoRuleSystemIsReportedAndChangesNothing) {
     value("yes") = in.make_int(5);
     Handle<node> t = term("f(1, 2)");

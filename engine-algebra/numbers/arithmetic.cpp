@@ -35,13 +35,12 @@ int real_arith(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Ha
         return 1;
     }
     if (!is_int_or_float(in, a) || !is_int_or_float(in, b)) return kNotReal;
-    // Kept from call to call, so that the operands and the result are computed without allocating.
-    thread_local mpf_class x, y, r;
+    // Kept from call to call, so that the operands are read without allocating; the result is computed
+    // in the cell of its FLOAT.
+    thread_local mpf_class x, y;
     read_float_value(in, a, x);
     read_float_value(in, b, y);
-    r.set_prec(std::max(x.get_prec(), y.get_prec()));
-    number_op(r, x, y, code);
-    return assign_float_result(in, t, r, function);
+    return assign_float_result(in, t, float_arith(in, x, y, code), function);
 }
 
 // In order-only mode a division is a counted step when it divides by 1 or cancels a common factor; a
@@ -174,9 +173,10 @@ extern "C" int pow_can(Handle<Interpreter>* interp, Handle<node>* term) {
     if (!read_operands(in, t, "pow_can", a, b)) return 0;
     if (!step_allowed(in, a, b)) return 1;
     if (in.is_int(a) && in.is_int(b)) return assign_int_power(in, t, a, b);
-    bool float_power_case = (in.is_float(b) && in.is_number(a)) || (in.is_float(a) && in.is_int(b));
-    if (mpf_class x(0, float_bits(in)); float_power_case && term_to_mpf(in, a, x))
-        return assign_float_power(in, t, x, float_value(in, b));
+    if ((in.is_float(b) && in.is_number(a)) || (in.is_float(a) && in.is_int(b))) {
+        if (mpf_class x(0, float_bits(in)); term_to_mpf(in, a, x))
+            return assign_float_power(in, t, x, float_value(in, b));
+    }
     return rat_pow(in, t);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "number_terms.h"
 
@@ -25,11 +26,28 @@ double nearest_double(const mpf_class& x, double toward_zero, double away) {
 
 bool is_whole(double d) { return d == std::trunc(d); }
 
+// The normal form of x as an INTEGER, when x is one: rounded to a double it is whole and lies in the
+// 32-bit range (so 2.5 + 0.5 gives 3).
+std::optional<int32_t> whole_value(const mpf_class& x) {
+    // Truncation keeps the magnitude at or below that of x, so only values below 2^32 get past here.
+    double toward_zero = x.get_d();
+    if (std::fabs(toward_zero) >= 4294967296.0) return std::nullopt;
+    // The nearest double is one of the two around x: when neither is whole, as for nearly every float
+    // result, x stays a FLOAT without finding which; a whole double equal to x is the nearest itself.
+    double d = toward_zero;
+    if (!is_whole(toward_zero) || mpf_cmp_d(x.get_mpf_t(), toward_zero) != 0) {
+        double away = std::nextafter(toward_zero, sgn(x) > 0 ? std::numeric_limits<double>::infinity()
+                                                             : -std::numeric_limits<double>::infinity());
+        if (!is_whole(toward_zero) && !is_whole(away)) return std::nullopt;
+        d = nearest_double(x, toward_zero, away);
+    }
+    if (is_whole(d) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d);
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool int_is(const TermStore& ts, const Handle<node>& t, long v) {
-    // Asked of nearly every operand: a small INTEGER is compared without a GMP temporary.
-    if (ts.is_small_int(t)) return small_int_value(t) == v;
+bool big_int_is(const TermStore& ts, const Handle<node>& t, long v) {
     return ts.is_int(t) && !ts.int_differs(t, v);
 }
 
@@ -80,9 +98,9 @@ void read_float_value(const TermStore& ts, const Handle<node>& t, mpf_class& out
         out = TermStore::int_to_mpz(t);
 }
 
-mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code) {
-    mpf_class r(0, std::max(a.get_prec(), b.get_prec()));
-    number_op(r, a, b, code);
+Handle<FloatCell> float_arith(TermStore& ts, const mpf_class& a, const mpf_class& b, OpCode code) {
+    Handle<FloatCell> r = new_float_cell(ts, std::max(a.get_prec(), b.get_prec()));
+    number_op(r->value, a, b, code);
     return r;
 }
 
@@ -101,21 +119,20 @@ int assign_float_result(Interpreter& in, Handle<node>& t, const mpf_class& x, co
     return 1;
 }
 
+int assign_float_result(Interpreter& in, Handle<node>& t, Handle<FloatCell> x, const char* function) {
+    if (float_refused(in, x->value, function)) return 0;
+    in.assign(t, float_to_number(in, std::move(x)));
+    return 1;
+}
+
 Handle<node> float_to_number(TermStore& ts, const mpf_class& x) {
-    // Truncation keeps the magnitude at or below that of x, so only values below 2^32 get past here.
-    double toward_zero = x.get_d();
-    if (std::fabs(toward_zero) >= 4294967296.0) return ts.make_float(x);
-    // The nearest double is one of the two around x: when neither is whole, as for nearly every float
-    // result, x stays a FLOAT without finding which; a whole double equal to x is the nearest itself.
-    double d = toward_zero;
-    if (!is_whole(toward_zero) || mpf_cmp_d(x.get_mpf_t(), toward_zero) != 0) {
-        double away = std::nextafter(toward_zero, sgn(x) > 0 ? std::numeric_limits<double>::infinity()
-                                                             : -std::numeric_limits<double>::infinity());
-        if (!is_whole(toward_zero) && !is_whole(away)) return ts.make_float(x);
-        d = nearest_double(x, toward_zero, away);
-    }
-    if (is_whole(d) && d >= INT32_MIN && d <= INT32_MAX) return ts.make_int(static_cast<int32_t>(d));
-    return ts.make_float(x);
+    std::optional<int32_t> whole = whole_value(x);
+    return whole ? ts.make_int(*whole) : ts.make_float(x);
+}
+
+Handle<node> float_to_number(TermStore& ts, Handle<FloatCell> x) {
+    std::optional<int32_t> whole = whole_value(x->value);
+    return whole ? ts.make_int(*whole) : ts.make_float_node(std::move(x));
 }
 
 }  // namespace ovr

@@ -5,12 +5,17 @@
 #include <gmpxx.h>
 
 #include "contract.h"
+#include "number_terms.h"
 #include "time_limit.h"
 
 namespace ovr {
 
-// An INTEGER term whose value is v.
-bool int_is(const TermStore& ts, const Handle<node>& t, long v);
+// A big INTEGER term whose value is v.
+bool big_int_is(const TermStore& ts, const Handle<node>& t, long v);
+// An INTEGER term whose value is v. Asked of nearly every operand: a small INTEGER is read in place.
+inline bool int_is(const TermStore& ts, const Handle<node>& t, long v) {
+    return ts.is_small_int(t) ? small_int_value(t) == v : big_int_is(ts, t, v);
+}
 // a + b, a - b or a·b of two INTEGERs.
 Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>& b, OpCode code);
 // a mod b in 0 .. |b|-1 (the sign of b does not count) for two INTEGERs, b not 0.
@@ -25,8 +30,11 @@ bool is_int_or_float(const TermStore& ts, const Handle<node>& t);
 mpf_class float_value(const TermStore& ts, const Handle<node>& t);
 // out := float_value(t), in out's own limbs once its precision is the machine's.
 void read_float_value(const TermStore& ts, const Handle<node>& t, mpf_class& out);
-// a op b for codes 1 to 4 at the larger precision of the two; a zero divisor throws kDivisionByZeroCode.
-mpf_class float_arith(const mpf_class& a, const mpf_class& b, OpCode code);
+// A float cell for a result computed in place: the FLOAT made of it then copies no value.
+inline Handle<FloatCell> new_float_cell(TermStore& ts, mp_bitcnt_t bits) { return ts.new_cell<FloatCell>(bits); }
+// A new cell holding a op b for codes 1 to 4 at the larger precision of the two; a zero divisor throws
+// kDivisionByZeroCode.
+Handle<FloatCell> float_arith(TermStore& ts, const mpf_class& a, const mpf_class& b, OpCode code);
 // The largest binary exponent, either way, of a float result: the bound of exact numbers too. Beyond it
 // a float's integer part would take too long to print or to convert, and its digits past the precision
 // carry nothing; GMP's float exponents could overflow besides.
@@ -36,9 +44,13 @@ constexpr long kMaxFloatExponentBits = 1L << 16;
 bool float_refused(Interpreter& in, const mpf_class& x, const char* function);
 // t := float_to_number(x) and 1; a float out of range is refused instead: t left as it is, and 0.
 int assign_float_result(Interpreter& in, Handle<node>& t, const mpf_class& x, const char* function);
+// The same for a result computed in its own cell, which becomes the FLOAT's when t is one.
+int assign_float_result(Interpreter& in, Handle<node>& t, Handle<FloatCell> x, const char* function);
 
 // The normal form of a computed float: the INTEGER when the float rounded to a double is whole and lies
 // in the 32-bit range (so 2.5 + 0.5 gives 3), else a FLOAT holding it.
 Handle<node> float_to_number(TermStore& ts, const mpf_class& x);
+// float_to_number of the cell's value, the cell itself held by the FLOAT.
+Handle<node> float_to_number(TermStore& ts, Handle<FloatCell> x);
 
 }  // namespace ovr

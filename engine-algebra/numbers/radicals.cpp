@@ -292,7 +292,11 @@ extern "C" int rad_sqrt(Handle<Interpreter>* interp, Handle<node>* term) {
         return 1;
     }
     if (is_int_or_float(in, x)) {
-        in.assign(t, in.make_float(sqrt(float_value(in, x))));
+        // Rooted in place in the cell of the FLOAT it becomes.
+        Handle<FloatCell> root = new_float_cell(in, float_bits(in));
+        read_float_value(in, x, root->value);
+        mpf_sqrt(root->value.get_mpf_t(), root->value.get_mpf_t());
+        in.assign(t, in.make_float_node(std::move(root)));
         return 1;
     }
     // What is left is a radical: its root is the nested radical 0 + 1·√x.

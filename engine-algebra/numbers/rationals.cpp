@@ -149,7 +149,7 @@ bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) 
 bool term_to_mpf(Interpreter& in, const Handle<node>& t, mpf_class& out) {
     out.set_prec(float_bits(in));
     if (is_int_or_float(in, t)) {
-        out = float_value(in, t);
+        read_float_value(in, t, out);
         return true;
     }
     if (mpq_class q; rational_value(in, t, q)) {
@@ -184,13 +184,14 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
         assign_rat(in, t, r);
         return 1;
     }
-    bool rat_and_float = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
-    if (mpf_class fa(0, float_bits(in)), fb(0, float_bits(in));
-        rat_and_float && term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
-        mpf_class r = float_arith(fa, fb, code);
-        if (float_refused(in, r, "mixed_rat_op")) return 0;
-        in.assign(t, in.make_float(r));
-        return 1;
+    if ((is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b))) {
+        if (mpf_class fa(0, float_bits(in)), fb(0, float_bits(in));
+            term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
+            Handle<FloatCell> r = float_arith(in, fa, fb, code);
+            if (float_refused(in, r->value, "mixed_rat_op")) return 0;
+            in.assign(t, in.make_float_node(std::move(r)));
+            return 1;
+        }
     }
     return rad_arith(in, t, code);
 }
@@ -209,10 +210,10 @@ int rat_pow(Interpreter& in, Handle<node>& t) {
         return assign_exact_power(in, t, x, TermStore::int_to_mpz(b));
     // A float operand makes the power approximate. An exact base with a fractional exponent is a root,
     // which the radical forms give exactly: in floats (1//4)^(1//2) would be 0.5, not the exact 1//2.
-    bool float_pair = (is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b));
-    if (mpf_class x(0, float_bits(in)), y(0, float_bits(in));
-        float_pair && term_to_mpf(in, a, x) && term_to_mpf(in, b, y))
-        return assign_float_power(in, t, x, y);
+    if ((is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b))) {
+        if (mpf_class x(0, float_bits(in)), y(0, float_bits(in)); term_to_mpf(in, a, x) && term_to_mpf(in, b, y))
+            return assign_float_power(in, t, x, y);
+    }
     return rad_arith(in, t, kPow);
 }
 
@@ -245,9 +246,9 @@ extern "C" int rat_can(Handle<Interpreter>* interp, Handle<node>* term) {
     if (!in.userat() || in.is_float(n) || in.is_float(d)) {
         if (mpf_class x(0, float_bits(in)), y(0, float_bits(in));
             term_to_mpf(in, n, x) && term_to_mpf(in, d, y)) {
-            mpf_class q = float_arith(x, y, kDiv);
-            if (float_refused(in, q, "rat_can")) return 0;
-            in.assign(t, in.make_float(q));
+            Handle<FloatCell> q = float_arith(in, x, y, kDiv);
+            if (float_refused(in, q->value, "rat_can")) return 0;
+            in.assign(t, in.make_float_node(std::move(q)));
         }
         return 1;
     }

@@ -92,17 +92,16 @@ Handle<node> imaginary_part(Interpreter& in, const Handle<node>& t) {
 // The answer of an ordering comparison of a and b, radicals evaluated and complex numbers made real;
 // empty when the pair is not one that numbers and atoms decide.
 Handle<node> order_answer(Interpreter& in, const Handle<node>& a, const Handle<node>& b, Relation r) {
+    // The kept 1 or 0: the term the answer is written into shares its cell.
     auto fixed = [&in](bool v) { return v ? in.one_node : in.zero_node; };
-    auto fresh = [&in](bool v) { return in.make_int(v ? 1 : 0); };
-    if (std::optional<int> c = small_int_order(in, a, b)) return fresh(holds(r, *c));
-    if (std::optional<int> c = float_order(in, a, b)) return fresh(holds(r, *c));
-    if (mpq_class x, y; exact_value(in, a, x) && exact_value(in, b, y)) return fresh(holds(r, cmp(x, y)));
+    if (std::optional<int> c = float_order(in, a, b)) return fixed(holds(r, *c));
+    if (mpq_class x, y; exact_value(in, a, x) && exact_value(in, b, y)) return fixed(holds(r, cmp(x, y)));
     if (in.is_atom(a) && in.is_atom(b)) {
         // ASCII_ORDER 0 reverses the order of atoms, but minus infinity always comes first.
         bool descending = in.equal_leaf(in.value_of(in.names.ASCII_ORDER), in.zero_node) &&
                           !(is_infinity(in, a) && is_infinity(in, b));
         int c = atom_cmp(in, a, b);
-        return fresh(holds(r, descending ? -c : c));
+        return fixed(holds(r, descending ? -c : c));
     }
     if (in.is_number(b) && is_plus_infinity(in, a)) return fixed(holds(r, 1));
     if (in.is_number(b) && is_minus_infinity(in, a)) return fixed(holds(r, -1));
@@ -119,6 +118,12 @@ int compare(Handle<Interpreter>* interp, Handle<node>* term, Relation r) {
     if (!a || !b) {
         report(in, kMessage, "\n %s with non invalid arguments", names[r]);
         return 0;
+    }
+    // Two small INTEGERs, the most common pair, are neither radicals nor complex: answered at once with
+    // the kept 1 or 0, whose cell the term then shares.
+    if (std::optional<int> c = small_int_order(in, a, b)) {
+        in.assign(*term, holds(r, *c) ? in.one_node : in.zero_node);
+        return 1;
     }
     // A radical takes part by its value; a complex number only when it is real, by its real part.
     for (Handle<node>* x : {&a, &b}) {
@@ -142,6 +147,7 @@ int compare(Handle<Interpreter>* interp, Handle<node>* term, Relation r) {
 }  // namespace
 
 int value_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    if (std::optional<int> c = small_int_order(in, a, b)) return *c == 0 ? 1 : 0;
     if (is_rad(in, a) || is_rad(in, b)) {
         Handle<node> x = is_rad(in, a) ? evaluated_radical(in, a) : a;
         Handle<node> y = is_rad(in, b) ? evaluated_radical(in, b) : b;
@@ -151,7 +157,6 @@ int value_eq(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
         int re = value_eq(in, real_part(in, a), real_part(in, b));
         return re == 1 ? value_eq(in, imaginary_part(in, a), imaginary_part(in, b)) : re;
     }
-    if (std::optional<int> c = small_int_order(in, a, b)) return *c == 0 ? 1 : 0;
     if (std::optional<int> c = float_order(in, a, b)) return *c == 0 ? 1 : 0;
     if (mpq_class x, y; exact_value(in, a, x) && exact_value(in, b, y)) return x == y;
     if (in.is_atom(a) && in.is_atom(b)) return atom_cmp(in, a, b) == 0;
@@ -177,7 +182,7 @@ extern "C" int eq_can(Handle<Interpreter>* interp, Handle<node>* term) {
     }
     int r = value_eq(in, a, b);
     if (r == -1) return 0;
-    in.assign(*term, in.make_int(r));
+    in.assign(*term, r == 1 ? in.one_node : in.zero_node);
     return 1;
 }
 

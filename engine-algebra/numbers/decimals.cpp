@@ -97,30 +97,52 @@ bool is_decimal_source(const Interpreter& in, const Handle<node>& x) {
     return x && (is_decimal_mark(in, x->mark()) || x->mark() == in.marks.comma);
 }
 
-// The digits as a number: up to 18 of them in a machine word, more through GMP's reading.
-void digits_value(const std::string& digits, mpz_class& n) {
-    constexpr std::size_t kWordDigits = 18;
-    if (digits.size() > kWordDigits) {
-        n.set_str(digits, 10);
-        return;
-    }
-    unsigned long value = 0;
-    for (char c : digits) value = value * 10 + static_cast<unsigned long>(c - '0');
-    n = value;
+// Digits that fit a machine word.
+constexpr std::size_t kWordDigits = 18;
+
+// Up to kWordDigits digits as a number.
+int64_t word_value(const std::string& digits) {
+    int64_t value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return value;
 }
 
-// The exact value of a decimal text whose groups are digits (the integer group may carry a sign and may
-// be empty when a fraction group follows), not yet in lowest terms: I + F/10^|F| + P/((10^|P| - 1) 10^|F|)
-// is ((I 10^|F| + F)(10^|P| - 1) + P) / (10^|F| (10^|P| - 1)), the sign of I on the whole. False for
-// any other text.
-bool decimal_text_rational(const std::string& text, mpq_class& q) {
+// The digits as a number: in a machine word when they fit one, else through GMP's reading.
+void digits_value(const std::string& digits, mpz_class& n) {
+    if (digits.size() > kWordDigits)
+        n.set_str(digits, 10);
+    else
+        n = static_cast<long>(word_value(digits));
+}
+
+// 10^n for n <= kWordDigits.
+int64_t power_of_ten(std::size_t n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// The groups of a decimal text whose groups are digits: the integer group I, its sign taken off (it may
+// be empty when a fraction group follows), the fraction group F and the period P.
+struct DecimalGroups {
     std::string I, F, P;
-    split_decimal_text(text, I, F, P);
-    bool negative = !I.empty() && I[0] == '-';
-    if (negative) I.erase(0, 1);
-    if ((I.empty() && (negative || (F.empty() && P.empty()))) || !all_digits(I) || !all_digits(F) ||
-        !all_digits(P))
-        return false;
+    bool negative = false;
+};
+
+// False for a text whose groups are not digits.
+bool decimal_groups(const std::string& text, DecimalGroups& g) {
+    split_decimal_text(text, g.I, g.F, g.P);
+    g.negative = !g.I.empty() && g.I[0] == '-';
+    if (g.negative) g.I.erase(0, 1);
+    return !(g.I.empty() && (g.negative || (g.F.empty() && g.P.empty()))) && all_digits(g.I) &&
+           all_digits(g.F) && all_digits(g.P);
+}
+
+// The exact value of decimal groups, not yet in lowest terms: I + F/10^|F| + P/((10^|P| - 1) 10^|F|) is
+// ((I 10^|F| + F)(10^|P| - 1) + P) / (10^|F| (10^|P| - 1)), the sign of I on the whole.
+void decimal_rational(const DecimalGroups& g, mpq_class& q) {
+    const std::string &I = g.I, &F = g.F, &P = g.P;
+    bool negative = g.negative;
     mpz_class& num = q.get_num();
     mpz_class& den = q.get_den();
     mpz_class part;
@@ -137,15 +159,31 @@ bool decimal_text_rational(const std::string& text, mpq_class& q) {
         den *= nines;
     }
     if (negative) num = -num;
-    return true;
+}
+
+// The same value in lowest terms. Groups of at most kWordDigits digits in all, as typed decimals are,
+// are computed in machine words: each part of the fraction above is then below 10^18.
+Handle<node> decimal_value(TermStore& ts, const DecimalGroups& g) {
+    if (g.I.size() + g.F.size() + g.P.size() > kWordDigits) {
+        mpq_class q;
+        decimal_rational(g, q);
+        return make_rat_node(ts, std::move(q));
+    }
+    int64_t scale = power_of_ten(g.F.size()), num = word_value(g.I) * scale + word_value(g.F), den = scale;
+    if (!g.P.empty()) {
+        int64_t nines = power_of_ten(g.P.size()) - 1;
+        num = num * nines + word_value(g.P);
+        den *= nines;
+    }
+    return word_rat(ts, g.negative ? -num : num, den);
 }
 
 // The number a decimal text stands for, as the number forms make it of its sum. With exact arithmetic
 // that is the rational itself, computed directly; in the other modes the sum is read and evaluated, so
 // that its steps and its float rounding are those of the arithmetic.
 Handle<node> decimal_text_value(Interpreter& in, const std::string& text) {
-    if (mpq_class q; in.userat() && !in.use_only_order() && decimal_text_rational(text, q))
-        return make_rat_node(in, std::move(q));
+    if (DecimalGroups g; in.userat() && !in.use_only_order() && decimal_groups(text, g))
+        return decimal_value(in, g);
     return in.evaluate(read_string_term(in, TermStore::make_text(decimal_to_rat_text(text))));
 }
 

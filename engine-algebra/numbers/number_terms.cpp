@@ -61,18 +61,19 @@ void assign_small_rat(TermStore& ts, const Handle<node>& t, int64_t num, int64_t
         put_rat(ts, t, word_to_node(ts, num), word_to_node(ts, den));
 }
 
+Handle<node> word_rat(TermStore& ts, int64_t num, int64_t den) {
+    if (den == 0) throw_division_by_zero();
+    if (den < 0) num = -num, den = -den;
+    int64_t g = std::gcd(num, den);
+    num /= g;
+    den /= g;
+    if (den == 1) return word_to_node(ts, num);
+    return ts.make_node(ts.mk.RAT, {word_to_node(ts, num), word_to_node(ts, den)});
+}
+
 Handle<node> make_rat(TermStore& ts, const Handle<node>& n, const Handle<node>& d) {
     // Two small INTEGERs are reduced in machine words.
-    if (ts.is_small_int(n) && ts.is_small_int(d)) {
-        int64_t num = small_int_value(n), den = small_int_value(d);
-        if (den == 0) throw_division_by_zero();
-        if (den < 0) num = -num, den = -den;
-        int64_t g = std::gcd(num, den);
-        num /= g;
-        den /= g;
-        if (den == 1) return word_to_node(ts, num);
-        return ts.make_node(ts.mk.RAT, {word_to_node(ts, num), word_to_node(ts, den)});
-    }
+    if (ts.is_small_int(n) && ts.is_small_int(d)) return word_rat(ts, small_int_value(n), small_int_value(d));
     if (ts.is_int(n) && ts.is_int(d)) {
         mpz_class denominator = TermStore::int_to_mpz(d);
         if (denominator == 0) throw_division_by_zero();

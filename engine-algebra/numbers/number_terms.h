@@ -32,6 +32,9 @@ void assign_rat(TermStore& ts, const Handle<node>& t, const mpq_class& q);
 // t := num/den in place as assign_rat does, for a fraction in lowest terms with den > 0 whose parts fit
 // machine words: the arithmetic of small fractions builds its result without GMP.
 void assign_small_rat(TermStore& ts, const Handle<node>& t, int64_t num, int64_t den);
+// num/den in normal form, reduced in machine words, for |num| and |den| below 2^62 (throws
+// kDivisionByZeroCode for a zero denominator).
+Handle<node> word_rat(TermStore& ts, int64_t num, int64_t den);
 // Two INTEGERs: their quotient in normal form (throws kDivisionByZeroCode for a zero denominator). Only
 // the numerator an INTEGER: a new INTEGER of its value. Otherwise a message and a NIL node.
 Handle<node> make_rat(TermStore& ts, const Handle<node>& n, const Handle<node>& d);

@@ -90,6 +90,13 @@ TEST_F(Decimals, DecimalsToRationals) {
         {"f(RealNum(\"\",\"5\"))", "1/2"},
         {"f(PeriodNum(\"1\",\"00\",\"(00)\"))", "1"},
         {"f(RealNum(\"123456789012345678901\",\"5\"))", "246913578024691357803/2"},
+        // Eighteen digits in all are worked in machine words, more through GMP: both sides of the bound,
+        // with parts beyond 32 bits.
+        {"f(RealNum(\"123456789\",\"123456789\"))", "123456789123456789/1000000000"},
+        {"f(RealNum(\"-1234567891\",\"123456789\"))", "-1234567891123456789/1000000000"},
+        {"f(PeriodNum(\"0\",\"\",\"(123456789012345678)\"))", "123456789012345678/999999999999999999"},
+        {"f(PeriodNum(\"0\",\"\",\"(1234567890123456789)\"))", "1234567890123456789/9999999999999999999"},
+        {"f(PeriodNum(\"999999\",\"999999\",\"(999999)\"))", "1000000"},
     };
     for (const auto& [term, rational] : cases)
         EXPECT_EQ(apply(period2rat_can, term).second, value(rational)) << term;

@@ -35,12 +35,8 @@ int real_arith(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Ha
         return 1;
     }
     if (!is_int_or_float(in, a) || !is_int_or_float(in, b)) return kNotReal;
-    // Kept from call to call, so that the operands are read without allocating; the result is computed
-    // in the cell of its FLOAT.
-    thread_local mpf_class x, y;
-    read_float_value(in, a, x);
-    read_float_value(in, b, y);
-    return assign_float_result(in, t, float_arith(in, x, y, code), function);
+    FloatOperands operands = read_float_operands(in, a, b);
+    return assign_float_result(in, t, float_arith(in, operands.x, operands.y, code), function);
 }
 
 // In order-only mode a division is a counted step when it divides by 1 or cancels a common factor; a

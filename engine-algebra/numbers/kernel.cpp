@@ -98,6 +98,13 @@ void read_float_value(const TermStore& ts, const Handle<node>& t, mpf_class& out
         out = TermStore::int_to_mpz(t);
 }
 
+FloatOperands read_float_operands(const TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
+    thread_local mpf_class x, y;
+    read_float_value(ts, a, x);
+    read_float_value(ts, b, y);
+    return {x, y};
+}
+
 Handle<FloatCell> float_arith(TermStore& ts, const mpf_class& a, const mpf_class& b, OpCode code) {
     Handle<FloatCell> r = new_float_cell(ts, std::max(a.get_prec(), b.get_prec()));
     number_op(r->value, a, b, code);

@@ -30,6 +30,14 @@ bool is_int_or_float(const TermStore& ts, const Handle<node>& t);
 mpf_class float_value(const TermStore& ts, const Handle<node>& t);
 // out := float_value(t), in out's own limbs once its precision is the machine's.
 void read_float_value(const TermStore& ts, const Handle<node>& t, mpf_class& out);
+// The values of two INTEGERs or FLOATs at the machine's precision, read into temporaries kept from call
+// to call, so that reading them allocates nothing. They are the thread's own (machines in other threads
+// never share them) and hold until the next call.
+struct FloatOperands {
+    const mpf_class& x;
+    const mpf_class& y;
+};
+FloatOperands read_float_operands(const TermStore& ts, const Handle<node>& a, const Handle<node>& b);
 // A float cell for a result computed in place: the FLOAT made of it then copies no value.
 inline Handle<FloatCell> new_float_cell(TermStore& ts, mp_bitcnt_t bits) { return ts.new_cell<FloatCell>(bits); }
 // A new cell holding a op b for codes 1 to 4 at the larger precision of the two; a zero divisor throws

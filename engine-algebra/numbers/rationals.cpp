@@ -116,6 +116,15 @@ bool word_power(WordFraction base, long e, WordFraction& r) {
     return true;
 }
 
+// t := the FLOAT x/y and 1 (a zero y throws kDivisionByZeroCode); a quotient out of range is refused:
+// t left as it is, and 0.
+int assign_float_quotient(Interpreter& in, Handle<node>& t, const mpf_class& x, const mpf_class& y) {
+    Handle<FloatCell> q = float_arith(in, x, y, kDiv);
+    if (float_refused(in, q->value, "rat_can")) return 0;
+    in.assign(t, in.make_float_node(std::move(q)));
+    return 1;
+}
+
 }  // namespace
 
 bool rational_value(const TermStore& ts, const Handle<node>& t, mpq_class& out) {
@@ -244,12 +253,13 @@ extern "C" int rat_can(Handle<Interpreter>* interp, Handle<node>* term) {
     }
     // A fraction with a float part has no exact value: in every mode it is the float quotient.
     if (!in.userat() || in.is_float(n) || in.is_float(d)) {
-        if (mpf_class x(0, float_bits(in)), y(0, float_bits(in));
-            term_to_mpf(in, n, x) && term_to_mpf(in, d, y)) {
-            Handle<FloatCell> q = float_arith(in, x, y, kDiv);
-            if (float_refused(in, q->value, "rat_can")) return 0;
-            in.assign(t, in.make_float_node(std::move(q)));
+        if (is_int_or_float(in, n) && is_int_or_float(in, d)) {
+            FloatOperands operands = read_float_operands(in, n, d);
+            return assign_float_quotient(in, t, operands.x, operands.y);
         }
+        if (mpf_class x(0, float_bits(in)), y(0, float_bits(in));
+            term_to_mpf(in, n, x) && term_to_mpf(in, d, y))
+            return assign_float_quotient(in, t, x, y);
         return 1;
     }
     // In order-only mode reducing a fraction is a step the rule module shows; only n//1 is no fraction.

@@ -68,8 +68,9 @@ std::streamsize ConsoleStreamBuf::xsputn(const char_type* s, std::streamsize n) 
 }
 
 int ConsoleStreamBuf::sync() {
-    std::size_t end = held_.rfind('\n');
-    if (end != std::string::npos) write_out(end + 1);
+    // The last line end, found by the C library's scan rather than a loop over characters.
+    const void* end = memrchr(held_.data(), '\n', held_.size());
+    if (end != nullptr) write_out(static_cast<std::size_t>(static_cast<const char*>(end) - held_.data()) + 1);
     return 0;
 }
 

@@ -62,8 +62,7 @@ fs::path default_engine_folder() {
 }
 
 int answer(Machine& machine, const Request& request) {
-    std::optional<std::string> ignored;
-    return machine.get_result(request.task.c_str(), request.solve_type, &ignored) ? 0 : 1;
+    return machine.get_result(request.task.c_str(), request.solve_type, nullptr) ? 0 : 1;
 }
 
 // The program, but for the line end it leaves.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine_api.h"
 #include "machine.h"
@@ -32,12 +31,6 @@ fs::path own_folder() {
     return engine_folder_of(info.dli_fname);
 }
 
-char* copy_text(const std::string& text) {
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
-
 }  // namespace
 
 bool exec_init(const char* engine_path, const char* option_text, Machine** machine, std::ostream* log) {
@@ -60,10 +53,7 @@ bool exec_getres(const char* task, int solve_type, char** answer, Machine* machi
     if (answer != nullptr) *answer = nullptr;
     if (machine == nullptr) return false;
     try {
-        std::optional<std::string> handed_out;
-        bool succeeded = machine->get_result(task, solve_type, &handed_out);
-        if (answer != nullptr && handed_out) *answer = copy_text(*handed_out);
-        return succeeded;
+        return machine->get_result(task, solve_type, answer);
     } catch (...) {
         machine->log_failure("exec_getres()");
         return false;
@@ -86,7 +76,7 @@ bool exec_interpret(const char* source, const char* option_text, char** output) 
         Machine machine({folder, folder}, false);
         std::string captured;
         bool succeeded = machine.interpret(source, option_text != nullptr ? option_text : "", captured);
-        *output = copy_text(captured);
+        *output = ovr::handed_out_copy(captured);
         return succeeded;
     } catch (...) {
         return false;

@@ -1,5 +1,7 @@
 #include "machine.h"
 
+#include <cxxabi.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +32,55 @@ struct WatchdogScope {
     Interpreter& in;
 };
 
+// Writes the text as `log << text` would. A good stream with no field width, no exceptions, no tied stream
+// and no flush after each insertion gets it straight from its buffer, without an insertion's set-up.
+void put_log(std::ostream& log, std::string_view text) {
+    if (!log.good() || log.width() != 0 || log.exceptions() != std::ios::goodbit || log.tie() != nullptr ||
+        (log.flags() & std::ios::unitbuf) != 0) {
+        log << text;
+        return;
+    }
+    const auto size = static_cast<std::streamsize>(text.size());
+    try {
+        if (log.rdbuf()->sputn(text.data(), size) != size) log.setstate(std::ios::badbit);
+    } catch (abi::__forced_unwind&) {
+        log.setstate(std::ios::badbit);
+        throw;
+    } catch (...) {
+        log.setstate(std::ios::badbit);
+    }
+}
+
+// h:m:s.mmm: the milliseconds in three digits, the rest with as many as they need.
+void put_duration(std::string& line, long ms) {
+    put_number(line, ms / 3600000);
+    char text[8];
+    char* end = text;
+    auto two_digits_at_most = [&end](long value) {
+        if (value >= 10) *end++ = static_cast<char>('0' + value / 10);
+        *end++ = static_cast<char>('0' + value % 10);
+    };
+    *end++ = ':';
+    two_digits_at_most(ms / 60000 % 60);
+    *end++ = ':';
+    two_digits_at_most(ms / 1000 % 60);
+    *end++ = '.';
+    long millis = ms % 1000;
+    *end++ = static_cast<char>('0' + millis / 100);
+    *end++ = static_cast<char>('0' + millis / 10 % 10);
+    *end++ = static_cast<char>('0' + millis % 10);
+    line.append(text, end);
+}
+
 }  // namespace
+
+char* handed_out_copy(std::string_view text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy == nullptr) return nullptr;
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+}
 
 void Machine::log_failure(std::string_view where) noexcept {
     try {
@@ -182,7 +232,8 @@ void Machine::run_task(const Handle<node>& task) {
     interpreter_->run(task);
 }
 
-bool Machine::get_result(const char* task, int solve_type, std::optional<std::string>* answer) {
+bool Machine::get_result(const char* task, int solve_type, char** answer) {
+    if (answer != nullptr) *answer = nullptr;
     if (!interpreter_) return false;
     std::lock_guard guard(lock_);
     Interpreter& in = *interpreter_;
@@ -196,7 +247,7 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
         put_number(line, solve_type);
         line.append("\n    Task      : ").append(task);
     }
-    log << line;
+    put_log(log, line);
     bool succeeded = false, ended = false;
     std::exception_ptr fatal;
     try {
@@ -208,22 +259,13 @@ bool Machine::get_result(const char* task, int solve_type, std::optional<std::st
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
                 .count());
         line.assign("\n    Total time: ");
-        put_number(line, ms / 3600000);
-        line.push_back(':');
-        put_number(line, ms / 60000 % 60);
-        line.push_back(':');
-        put_number(line, ms / 1000 % 60);
-        line.push_back('.');
-        // Milliseconds always in three digits.
-        long millis = ms % 1000;
-        if (millis < 100) line.push_back('0');
-        if (millis < 10) line.push_back('0');
-        put_number(line, millis);
+        put_duration(line, ms);
         // The iteration's last lines go out with the result.
         line.append("\n    Result    : ").append(printed_).append(kIterationEnd);
-        log << line;
+        put_log(log, line);
         ended = true;
-        if (answer != nullptr) answer->emplace(printed_);
+        // The copy is made under the lock, before another request can reuse the buffer.
+        if (answer != nullptr) *answer = handed_out_copy(printed_);
         succeeded = true;
     } catch (long code) {
         answer_word(code, answer);
@@ -279,10 +321,10 @@ bool Machine::interpret(const char* source, std::string_view option_text, std::s
     return false;
 }
 
-void Machine::answer_word(long code, std::optional<std::string>* answer) {
+void Machine::answer_word(long code, char** answer) {
     if (code < 1 || code > static_cast<long>(std::size(kAnswerWords))) return;
     std::string_view word = kAnswerWords[code - 1];
-    if (answer != nullptr) answer->emplace(word);
+    if (answer != nullptr) *answer = handed_out_copy(word);
     interpreter_->out_stream() << "\n" << word;
 }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +14,10 @@
 #include "options.h"
 
 namespace ovr {
+
+// A copy of the text, ended by a zero byte, in memory from malloc: the host frees it with
+// exec_remove (text, 0). Null when there is no memory for it.
+char* handed_out_copy(std::string_view text);
 
 class Machine {
   public:
@@ -40,9 +43,10 @@ class Machine {
     bool init(std::string_view option_text, std::ostream* log);
     bool start(const OvrOptions& options, std::ostream* log, Start mode);
 
-    // One request: the printed result term in `answer`, or after a thrown code 1 to 4 its answer word;
-    // `answer` stays empty when nothing is handed out. A null task fails.
-    bool get_result(const char* task, int solve_type, std::optional<std::string>* answer);
+    // One request: the printed result term handed out in `*answer`, or after a thrown code 1 to 4 its answer
+    // word (copies made by handed_out_copy); `*answer` is null when nothing is handed out. `answer` may be
+    // null. A null task fails.
+    bool get_result(const char* task, int solve_type, char** answer);
     // A one-shot run of a rule-source text on this machine, which must not have been started: the module
     // or source the options name, then the text, then the task. `output` receives everything the engine
     // wrote.
@@ -76,7 +80,7 @@ class Machine {
     // The value of the task name; empty, after a message, when there is none.
     Handle<node> find_task(const OvrOptions& options);
     void run_task(const Handle<node>& task);
-    void answer_word(long code, std::optional<std::string>* answer);
+    void answer_word(long code, char** answer);
     void out_of_memory();
     // Stops the watchdog and writes the iteration's last lines unless they are `ended` (written already);
     // after an error runs the module's clean-up.

@@ -12,7 +12,11 @@ namespace ovr {
 Handle<node> Interpreter::entry_procedure(int solve_type) {
     // The rule module defines dot over EXTERNFUNCS so that dot(EXTERNFUNCS, solve type) evaluates to
     // the entry procedure; a solve type it does not know leaves the dot term as it is.
-    Handle<mark> dot = find_mark("dot");
+    if (entry_dot_symbols_ != symbols_changed) {
+        entry_dot_ = find_mark("dot");
+        entry_dot_symbols_ = symbols_changed;
+    }
+    const Handle<mark>& dot = entry_dot_;
     Handle<node> entry;
     if (dot) entry = evaluate(make_node(dot, {make_name_node(names.EXTERNFUNCS, 0), make_int(solve_type)}));
     if (!entry || is_nil(entry) || entry->mark() == dot)

@@ -309,6 +309,9 @@ private:
     Handle<node> evaluate_arguments(const Handle<node>& term);
     int call_extension(const Handle<node>& f, const Handle<node>& x, bool from_statement);
     Handle<node> entry_procedure(int solve_type);
+    // The mark "dot" that entry_procedure looks up, kept while the store's symbols stay the same.
+    Handle<mark> entry_dot_;
+    uint64_t entry_dot_symbols_ = UINT64_MAX;
     void apply_and_print(const Handle<node>& procedure, const Handle<StringCell>& text, const char* failure,
                          std::string& printed);
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -37,13 +38,28 @@ ConsoleStreamBuf::int_type ConsoleStreamBuf::overflow(int_type c) {
     return c;
 }
 
+namespace {
+
+// The end of the ASCII run that starts at `from`: eight bytes at a time while none has its high bit set.
+std::size_t ascii_run_end(const char* s, std::size_t from, std::size_t n) {
+    std::size_t i = from;
+    for (std::uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, s + i, 8);
+        if ((word & 0x8080808080808080u) != 0) break;
+    }
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
 std::streamsize ConsoleStreamBuf::xsputn(const char_type* s, std::streamsize n) {
     // ASCII runs are the same in both encodings and go in whole; other bytes are converted one by one.
-    for (std::streamsize i = 0; i < n;) {
-        std::streamsize run = i;
-        while (run < n && static_cast<unsigned char>(s[run]) < 0x80) ++run;
-        held_.append(s + i, static_cast<std::size_t>(run - i));
-        if (run == n) break;
+    const auto size = static_cast<std::size_t>(n);
+    for (std::size_t i = 0; i < size;) {
+        std::size_t run = ascii_run_end(s, i, size);
+        held_.append(s + i, run - i);
+        if (run == size) break;
         held_ += cp1251_char_to_utf8(static_cast<unsigned char>(s[run]));
         i = run + 1;
     }
@@ -52,8 +68,9 @@ std::streamsize ConsoleStreamBuf::xsputn(const char_type* s, std::streamsize n) 
 }
 
 int ConsoleStreamBuf::sync() {
-    std::size_t end = held_.rfind('\n');
-    if (end != std::string::npos) write_out(end + 1);
+    // The last line end, found by the C library's scan rather than a loop over characters.
+    const void* end = memrchr(held_.data(), '\n', held_.size());
+    if (end != nullptr) write_out(static_cast<std::size_t>(static_cast<const char*>(end) - held_.data()) + 1);
     return 0;
 }
 

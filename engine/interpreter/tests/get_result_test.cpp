@@ -64,6 +64,8 @@ TEST_F(Requests, AnUnresolvedSolveTypeIsNamed) {
     load(kModule);
     EXPECT_EQ(failure([&] { answer(7, "x"); }), "Can't allocate procedure with id = 7");
     EXPECT_EQ(failure([&] { answer(0, "x"); }), "Can't allocate procedure with id = 0");
+    // The dot made after the first request is found.
+    EXPECT_EQ(answer(1, "1, 2"), "2,1");
 }
 
 TEST_F(Requests, AnEntryThatCannotBeAppliedFails) {

@@ -92,6 +92,34 @@ TEST_F(ConsoleWrites, OneWritePerLineWhateverIsFlushed) {
     EXPECT_EQ(packets(), (std::vector<std::string>{"\xD0\x90\xD1\x8F\n"}));
 }
 
+TEST_F(ConsoleWrites, CodePageBytesAnywhereInLongAsciiRunsAreConverted) {
+    // ASCII is taken eight bytes at a time: code page bytes before, inside and after such blocks, alone,
+    // side by side and at either end of a piece.
+    const std::string ascii = "0123456789abcdefghijklmnopq";
+    struct Case {
+        std::size_t at;
+        std::string bytes, converted;
+    };
+    const Case cases[] = {{0, "\xC0", "\xD0\x90"},
+                          {1, "\xC0", "\xD0\x90"},
+                          {7, "\xFF", "\xD1\x8F"},
+                          {8, "\xFF", "\xD1\x8F"},
+                          {15, "\xC0\xFF", "\xD0\x90\xD1\x8F"},
+                          {16, "\xB8", "\xD1\x91"},
+                          {26, "\xC0", "\xD0\x90"},
+                          {27, "\xFF\xC0", "\xD1\x8F\xD0\x90"}};
+    ConsoleStreamBuf buffer(fds[0]);
+    std::ostream console(&buffer);
+    for (const Case& c : cases) {
+        std::string text = ascii;
+        text.insert(c.at, c.bytes);
+        std::string expected = ascii;
+        expected.insert(c.at, c.converted);
+        console << text << '\n' << std::flush;
+        EXPECT_EQ(packets(), (std::vector<std::string>{expected + "\n"})) << "at " << c.at;
+    }
+}
+
 TEST_F(ConsoleWrites, TheHeldLineIsWrittenWhenTheBufferEnds) {
     {
         ConsoleStreamBuf buffer(fds[0]);

@@ -183,12 +183,10 @@ Handle<node> build_rhs(Interpreter& in, const Handle<node>& term, std::span<cons
     return RhsBuilder(in, bindings).build(term);
 }
 
-bool build_rewrite(Interpreter& in, const Handle<node>& subject, const Handle<node>& term,
+void build_rewrite(Interpreter& in, const Handle<node>& subject, const Handle<node>& term,
                    std::span<const Handle<node>> bindings, Handle<node>& rewritten) {
     RhsBuilder builder(in, bindings);
-    if (builder.assign_compound(subject, term, rewritten)) return !rewritten;
-    rewritten = builder.build(term);
-    return false;
+    if (!builder.assign_compound(subject, term, rewritten)) rewritten = builder.build(term);
 }
 
 extern "C" int do_match_fun(Handle<Interpreter>* interp, Handle<node>* args, int count) {

@@ -15,8 +15,19 @@ namespace {
 struct Request {
     int solve_type;
     std::string task;
-    std::string answer;  // the printed result, or the answer word of a failed request
+    std::string answer;  // the printed result, or the answer word of a failed request; "a|b": either
 };
+
+// True when the answer is the expected one, or one of its alternatives "a|b".
+bool answer_matches(const std::string& got, const std::string& expected) {
+    for (std::size_t from = 0;;) {
+        std::size_t bar = expected.find('|', from);
+        if (expected.compare(from, bar == std::string::npos ? std::string::npos : bar - from, got) == 0)
+            return true;
+        if (bar == std::string::npos) return false;
+        from = bar + 1;
+    }
+}
 
 // Runs the console on the solver module with the requests on its command line; the answers in order.
 std::vector<std::string> answers(const std::vector<Request>& requests, int& exit_code) {
@@ -57,7 +68,8 @@ void expect_answers(const std::vector<Request>& requests, int expected_exit_code
     std::vector<std::string> got = answers(requests, exit_code);
     EXPECT_EQ(exit_code, expected_exit_code);
     for (std::size_t i = 0; i < std::min(got.size(), requests.size()); ++i)
-        EXPECT_EQ(got[i], requests[i].answer) << requests[i].solve_type << " " << requests[i].task;
+        EXPECT_TRUE(answer_matches(got[i], requests[i].answer))
+            << got[i] << " for " << requests[i].solve_type << " " << requests[i].task;
 }
 
 TEST(SolverModule, CalculatesExactly) {
@@ -139,7 +151,8 @@ TEST(SolverModule, EndsHostileRequestsAndGoesOn) {
         {1, "1.5^!(2*!10^!11)", "NORESE"},
         {1, "10.0^!10000000", "NORESE"},
         {1, product, "TIME_OUT"},
-        {1, nested_roots, "TIME_OUT"},
+        // Whichever comes first: the time limit, or the stack guard's end of the request (no answer word).
+        {1, nested_roots, "TIME_OUT|(none)"},
         {1, repeated(")", 100000), "(none)"},  // refused by the reader after a few messages
         {1, "1//0.0", "DIVISION_BY_ZERRO"},
         {1, "1//0.5", "2"},

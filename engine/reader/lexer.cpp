@@ -70,10 +70,7 @@ int Lexer::next_char() {
         char_column_ = p.column;
         return p.c;
     }
-    if (++chars_read_ >= kCharsBetweenLooks) [[unlikely]] {
-        chars_read_ = 0;
-        if (ts_.timed_out()) stop("time is out");
-    }
+    count_chars(1);
     while (!ended_) {
         InputSource& s = *current_;
         char_line_ = s.line;
@@ -119,6 +116,10 @@ void Lexer::skip(std::size_t n) {
     InputSource& s = *current_;
     s.skip(n);
     s.column += static_cast<int>(n);
+    count_chars(n);
+}
+
+void Lexer::count_chars(std::size_t n) {
     chars_read_ += static_cast<unsigned>(n);
     if (chars_read_ >= kCharsBetweenLooks) [[unlikely]] {
         chars_read_ = 0;

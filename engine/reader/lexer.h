@@ -110,6 +110,8 @@ class Lexer {
     std::string_view window() const;
     // Takes the bytes of the window as read; they hold no line end, tab or NUL.
     void skip(std::size_t n);
+    // Counts characters read; now and then a long text looks at the request's time limit.
+    void count_chars(std::size_t n);
     // Appends to the token text, which stops growing one character past the limit.
     void add(int c);
     bool too_long();

@@ -95,9 +95,11 @@ void Writer::Template(const CTemplate& element) {
             out_ += static_cast<const CBoolLexem&>(element).Value() ? "1#" : "0#";
             return;
         case kIndexNone:
-            Head(kInvalidTemplateName);
+            // No name of its own reads back as an index without indices; the generic head with two
+            // empty indices does.
+            Head("index");
             Element(*rows.front(), Place::middle_argument);
-            out_ += "$#";
+            out_ += "$$#";
             return;
         default:
             Head(GetTemplateName(element.Code()));

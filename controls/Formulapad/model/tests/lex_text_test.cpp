@@ -64,6 +64,7 @@ TEST(LexemText, ReadingAndWritingBack) {
         {"@interval$0$1$-@spec_atom$inf#$3#", "t27", "@interval$0$1$-@spec_atom$inf#$3#"},
         {"@index_updn$x$2$1#", "t12", "@index_updn$x$2$1#"},
         {"@index$x$$1#", "t11", "@index_dn$x$1#"},
+        {"@index$y$$#", "t9", "@index$y$$#"},
         {"@progmem$a$n+1#", "t13", "@progmem$a$n+1#"},
         {"@system$x=1$y=2#", "t15", "@system$x=1$y=2#"},
         {"@union$a$b$c#", "t16", "@union$a$b$c#"},

@@ -130,6 +130,12 @@ TEST(SolverModule, AnswersRequestsWithoutValue) {
             {1, "_sqrt(calc_digits)", "NORESE"},
             {1, "RealNum(\"0\",x)", "NORESE"},
             {1, "PeriodNum(\"0\",\"1\",calc_mode)", "NORESE"},
+            // An integer operand is told valid at once; the other operand is still checked.
+            {1, "2#!calc_digits", "NORESE"},
+            {1, "(-1)*calc_digits", "NORESE"},
+            {1, "calc_digits/!3", "NORESE"},
+            {1, "calc_mode^!2", "NORESE"},
+            {1, "calc_digits#!(1//2)", "NORESE"},
             {1, "1/!(1+!(-1))", "DIVISION_BY_ZERRO"},
             {1, "2+!2", "4"},  // a failed request leaves the module working
         },

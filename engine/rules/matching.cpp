@@ -142,9 +142,22 @@ class RhsBuilder {
 
     [[gnu::noinline]] Handle<node> application(const Handle<node>& t) {
         Level level(*this);
+        // A leaf the can driver keeps applied to a variable, the usual application: the leaf's copy would
+        // only be looked up and dropped unseen, and copying the binding runs no code that could change the
+        // leaf meanwhile, so the rule system is looked up through the template's leaf itself.
+        const Handle<node>& head = t->arg(0);
+        const bool looked_up = head && head->aryty() == 0 && kept(head->mark().get()) &&
+                               rules::var_index(var_, integer_, t->arg(1).get()) >= 0;
+        Handle<node> rs = looked_up ? rules::rule_system_of(in_, head) : Handle<node>();
+        if (rs) {
+            Handle<node> x = build(t->arg(1));
+            applr(in_, x, rs);
+            return x;
+        }
         Handle<node> f = build(t->arg(0));
         Handle<node> x = build(t->arg(1));
-        if (Handle<node> rs = rules::rule_system_of(in_, f)) {
+        if (!looked_up) rs = rules::rule_system_of(in_, f);
+        if (rs) {
             applr(in_, x, rs);
             return x;
         }

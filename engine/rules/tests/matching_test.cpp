@@ -169,6 +169,19 @@ TEST_F(RightHandSides, ArgumentsAreBuiltLeftToRight) {
     EXPECT_EQ(text(build_rhs(in, term("unknown a"), {})), "unknown a");  // nothing to execute: stays
 }
 
+TEST_F(RightHandSides, ANameAppliedToAVariableUsesWhatTheNameHoldsAtEachBuild) {
+    source("NAMES R, N; R := rs (x) (g(x) = done(x)); N := 7;");
+    const Handle<node> rhs = pattern("R X");
+    std::vector<Handle<node>> slots{term("g(a)")};
+    EXPECT_EQ(text(build_rhs(in, rhs, slots)), "done(a)");
+    EXPECT_EQ(text(slots[0]), "g(a)");  // the rule system rewrote a copy, not the binding
+    EXPECT_EQ(build(rhs, {"b"}), "b");  // no rule applied: the copy as it was
+    source("R := rs (x) (x = done(done(x)));");
+    EXPECT_EQ(build(rhs, {"b"}), "done(done(b))");
+    EXPECT_EQ(build(pattern("N X"), {"b"}), "N b");  // no rule system: the application stays
+    EXPECT_EQ(build(pattern("R g(X)"), {"b"}), "done(done(g(b)))");
+}
+
 TEST_F(RightHandSides, VscFunBuildsUnderAGivenArray) {
     source("NAMES arr; arr := array(a, g(b));");
     Handle<Interpreter> self(&in);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -70,6 +69,37 @@ class ValueStack {
     std::size_t size_ = 0, capacity_ = 0;
 };
 
+// The counted copies of the handles that pinned cells designate instead of the slots they borrowed. A
+// pinned cell points at its copy here; when the storage moves as it grows, every cell that pointed into
+// it is pointed into the new storage, so the copies need no storage of their own that never moves.
+class PinStack {
+  public:
+    std::size_t size() const { return pins_.size(); }
+    // The cell goes on designating the node it designated, through a counted copy of its handle.
+    void pin(SubjectCell& cell, ValueStack<SubjectCell>& cells) {
+        if (pins_.size() == pins_.capacity()) grow(cells);
+        pins_.push_back(*cell.subject);
+        cell.subject = &pins_.back();
+    }
+    void cut_to(std::size_t size) {
+        while (pins_.size() > size) pins_.pop_back();
+    }
+
+  private:
+    [[gnu::noinline]] void grow(ValueStack<SubjectCell>& cells) {
+        const auto old = reinterpret_cast<std::uintptr_t>(pins_.data());
+        const std::size_t count = pins_.size();
+        pins_.reserve(std::max<std::size_t>(64, 2 * pins_.capacity()));
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const auto at = reinterpret_cast<std::uintptr_t>(cells[i].subject);
+            if (at >= old && at < old + count * sizeof(Handle<node>))
+                cells[i].subject = pins_.data() + (at - old) / sizeof(Handle<node>);
+        }
+    }
+
+    std::vector<Handle<node>> pins_;
+};
+
 }  // namespace
 
 // The stacks of the rule machines of one Interpreter. A machine started while another one builds a
@@ -78,8 +108,8 @@ class ValueStack {
 struct MachineStacks : RefCounted {
     ValueStack<SubjectCell> cells;
     ValueStack<Choice> choices;
-    ValueStack<int> trail;          // indexes of the binding slots bound, undone on backtracking
-    std::deque<Handle<node>> pins;  // counted copies that pinned cells designate; a deque never moves them
+    ValueStack<int> trail;  // indexes of the binding slots bound, undone on backtracking
+    PinStack pins;
 };
 
 namespace {
@@ -143,7 +173,7 @@ class RuleMachine {
         stacks_.cells.cut_to(cells_base_);
         stacks_.choices.cut_to(choices_base_);
         stacks_.trail.cut_to(trail_base_);
-        if (pins_base_ != kNoPins) unpin();
+        if (pins_base_ != kNoPins) stacks_.pins.cut_to(pins_base_);
     }
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
@@ -184,7 +214,8 @@ class RuleMachine {
                     Choice choice{p->args()[1].get(), top, stacks_.cells.size(), stacks_.trail.size()};
                     matcher_.set_trail(&stacks_.trail);
                     p = p->args()[0].get();
-                    if (choice.program != nullptr && p != nullptr && p->aryty() == 2 && p->mark().get() == then)
+                    if (choice.program != nullptr && p != nullptr && p->aryty() == 2 &&
+                        p->mark().get() == then)
                         deferred = choice;
                     else
                         stacks_.choices.push_back(choice);
@@ -215,17 +246,9 @@ class RuleMachine {
     void pin_cells() {
         // Machines started meanwhile have handed their pins back, so the pins above this size are ours.
         if (pins_base_ == kNoPins) pins_base_ = stacks_.pins.size();
-        for (std::size_t i = pinned_up_to_; i < stacks_.cells.size(); ++i) {
-            stacks_.pins.push_back(*stacks_.cells[i].subject);
-            stacks_.cells[i].subject = &stacks_.pins.back();
-        }
+        for (std::size_t i = pinned_up_to_; i < stacks_.cells.size(); ++i)
+            stacks_.pins.pin(stacks_.cells[i], stacks_.cells);
         pinned_up_to_ = stacks_.cells.size();
-    }
-
-    // Out of line: few applications pin, and the deque's code would weigh on every machine's end. A
-    // machine pins few cells: they are popped one by one, cheaper than the deque's general resize.
-    [[gnu::noinline]] void unpin() {
-        while (stacks_.pins.size() > pins_base_) stacks_.pins.pop_back();
     }
 
     // match(pattern) pops the top subject when the pattern matches it; test(head) replaces a top

@@ -114,8 +114,9 @@ TEST_F(Application, AnEmptyHeadTestPassesAnEmptySubject) {
     source("NAMES R; R := rs x (f(g) = done, f(x) = other);");
     EXPECT_EQ(rewrite("R", "f(g)"), "done");  // compiles the system
     Handle<node> body = value("R")->arg(1)->arg(1)->arg(1);
-    ASSERT_EQ(shape(body), "APPLMRK(test(f(NIL)),ADD(APPLMRK(match(g),rewrite(done,1)),"
-                           "APPLMRK(match(#0),rewrite(other,2))))");
+    ASSERT_EQ(shape(body),
+              "APPLMRK(test(f(NIL)),ADD(APPLMRK(match(g),rewrite(done,1)),"
+              "APPLMRK(match(#0),rewrite(other,2))))");
     body->arg(1)->arg(0)->arg(0) = in.new_node(in.marks.test, 1);
     Handle<node> t = in.new_node(in.get_mark("f"), 1);
     ASSERT_EQ(applr(in, t, value("R")), 1);
@@ -158,6 +159,17 @@ TEST_F(Application, ConditionsAreBuiltOnlyAfterTheirPatternMatched) {
     EXPECT_EQ(in.notes, std::vector<std::string>{"0"});
 }
 
+TEST_F(Application, AConditionFailsOnlyWhenItsInstanceEqualsZero) {
+    source("NAMES R; R := rs x (IF(x, g(x) = holds), g(x) = fails);");
+    struct Case {
+        const char* instance;
+        const char* rewritten;
+    } cases[] = {{"0", "fails"}, {"1", "holds"},     {"-3", "holds"},
+                 {"a", "holds"}, {"\"0\"", "holds"}, {"100000000000000000000", "holds"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(rewrite("R", std::string("g(") + c.instance + ")"), c.rewritten) << c.instance;
+}
+
 // A procedure that rewrites in place the node its argument's name holds: k(a, b) becomes k(b', a'),
 // fresh copies, so that the old arguments go unless something else holds them. It answers 0.
 int swap_in_place(Handle<Interpreter>* interp, Handle<node>* args, int count) {
@@ -181,6 +193,16 @@ T := k(g(p), g(q));
     applr(in, value("T"), value("R"));
     EXPECT_EQ(value_text("T"), "done(k(p,q))");
     EXPECT_TRUE(yes());
+}
+
+TEST_F(Application, SubjectsPinnedUnderManyNestedConditionsStayReadable) {
+    // Each level's condition applies the system one level deeper and fails, so every level pins its
+    // subjects and then matches them again in the last rule, after the levels below pinned many more.
+    source("NAMES R; R := rs (x, y) (k(0, y) = 0, IF(R k(x, 0), k(s(x), y) = bad), k(x, y) = y);");
+    for (int depth : {1, 100}) {
+        EXPECT_EQ(rewrite("R", "k(" + peano(depth) + ", a)"), "a") << depth;
+        EXPECT_TRUE(yes()) << depth;
+    }
 }
 
 TEST_F(Application, ARightHandSideThatRewritesTheSubjectMeanwhileStillReplacesIt) {

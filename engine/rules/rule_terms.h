@@ -53,7 +53,14 @@ inline bool is_any(const Interpreter& in, node* t) {
 }
 
 // The instance of a condition or the state of a switch counts as false only when it equals the zero term.
-inline bool is_zero(const Interpreter& in, const Handle<node>& t) { return in.equal_leaf(t, in.zero_node); }
+// The usual instances, the kept 1 and 0 nodes of predicates and other small integers, are decided in place.
+inline bool is_zero(const Interpreter& in, const Handle<node>& t) {
+    if (t == in.zero_node) return true;
+    if (in.is_small_int(t) && in.is_small_int(in.zero_node))
+        return static_cast<const IntCell*>(t->args()[0].raw())->value ==
+               static_cast<const IntCell*>(in.zero_node->args()[0].raw())->value;
+    return in.equal_leaf(t, in.zero_node);
+}
 
 // A rule system in source form: rs (variables) (rules), an application of the atom rs.
 inline bool is_source_rule_system(const Interpreter& in, const Handle<node>& t) {

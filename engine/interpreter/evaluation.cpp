@@ -72,17 +72,23 @@ Handle<node> Interpreter::evaluate_arguments(const Handle<node>& term) {
     return t;
 }
 
-// The term is held by value and its arguments are taken with bounds checks: a procedure called while
-// an argument is evaluated may assign into a node of the very term being evaluated.
-Handle<node> Interpreter::evaluate(Handle<node> term) {
+// A NAME, the most usual term, is answered at once; any other term is evaluated by evaluate_term.
+Handle<node> Interpreter::evaluate(const Handle<node>& term) {
     if (!term || is_nil(term)) return make_nil();
     if (timed_out()) throw kTimeOutCode;
-    // Marks never leave the store, so a raw pointer stays valid while arguments are evaluated.
-    const mark* m = term->mark().get();
-    if (m == mk.NAME.get()) {
+    if (term->mark() == mk.NAME) {
         const Handle<node>& designated = name_slot_of(term);
         return designated ? designated : make_nil();
     }
+    return evaluate_term(term);
+}
+
+// The term is held by a handle of its own and its arguments are taken with bounds checks: a procedure
+// called while an argument is evaluated may assign into a node of the very term being evaluated.
+Handle<node> Interpreter::evaluate_term(const Handle<node>& held) {
+    Handle<node> term = held;
+    // Marks never leave the store, so a raw pointer stays valid while arguments are evaluated.
+    const mark* m = term->mark().get();
     // Only compound terms evaluate further terms; what a leaf's canonical function runs checks for itself.
     if (term->aryty() > 0) ensure_room("Evaluated terms");
     if (m == marks.quote.get()) {

@@ -72,17 +72,23 @@ Handle<node> Interpreter::evaluate_arguments(const Handle<node>& term) {
     return t;
 }
 
-// The term is held by value and its arguments are taken with bounds checks: a procedure called while
-// an argument is evaluated may assign into a node of the very term being evaluated.
-Handle<node> Interpreter::evaluate(Handle<node> term) {
+// A NAME, the most usual term, is answered at once; any other term is evaluated by evaluate_term.
+Handle<node> Interpreter::evaluate(const Handle<node>& term) {
     if (!term || is_nil(term)) return make_nil();
     if (timed_out()) throw kTimeOutCode;
-    // Marks never leave the store, so a raw pointer stays valid while arguments are evaluated.
-    const mark* m = term->mark().get();
-    if (m == mk.NAME.get()) {
+    if (term->mark() == mk.NAME) {
         const Handle<node>& designated = name_slot_of(term);
         return designated ? designated : make_nil();
     }
+    return evaluate_term(term);
+}
+
+// The term is held by a handle of its own and its arguments are taken with bounds checks: a procedure
+// called while an argument is evaluated may assign into a node of the very term being evaluated.
+Handle<node> Interpreter::evaluate_term(const Handle<node>& held) {
+    Handle<node> term = held;
+    // Marks never leave the store, so a raw pointer stays valid while arguments are evaluated.
+    const mark* m = term->mark().get();
     // Only compound terms evaluate further terms; what a leaf's canonical function runs checks for itself.
     if (term->aryty() > 0) ensure_room("Evaluated terms");
     if (m == marks.quote.get()) {
@@ -250,22 +256,49 @@ int Interpreter::call_extension(const Handle<node>& f, const Handle<node>& x, bo
     return 1;
 }
 
+namespace {
+
+// The driver's every other case: a mark whose slot 0 does not settle its function yet, or the extcan
+// rule system taking over what the mark's native function left alone.
+[[gnu::noinline]] int can_in_full(Interpreter& in, Handle<Interpreter>* interp, Handle<node>* term) {
+    Handle<node>& t = *term;
+    int status = 0;
+    if (CanFunction f = in.can_function_of(t->mark())) status = f(interp, term);
+    if (status != 0) return status;
+    return in.extcan_on ? in.call_procedure(t, in.extcan_value) : 0;
+}
+
+}  // namespace
+
 extern "C" int poly_can(Handle<Interpreter>* interp, Handle<node>* term) {
     Interpreter& in = **interp;
     Handle<node>& t = *term;
     if (!t) return 0;
-    int status = 0;
     const Handle<mark>& m = t->mark();
-    if (m && m->slot(0).is_marker()) {
+    if (!m) return can_in_full(in, interp, term);
+    const Handle<node>& slot = m->slot(0);
+    if (slot.is_marker()) {
         // Held: the rule system lies in the mark, which stays counted while its rules may give the
         // term another mark.
         Handle<mark> held = m;
+        int status = 0;
         if (const Handle<node>& rules = held->slot(1)) status = in.call_procedure(t, rules);
-    } else if (CanFunction f = in.can_function_of(m)) {
-        status = f(interp, term);
+        if (status != 0 || !in.extcan_on) return status;
+        return in.call_procedure(t, in.extcan_value);
     }
-    if (status != 0) return status;
-    return in.extcan_on ? in.call_procedure(t, in.extcan_value) : 0;
+    // A native function, or a mark known to have none, settled by slot 0; without the extcan system
+    // the function's answer is the driver's, so it is called last, at once.
+    if (slot.valid()) {
+        const auto* cell = static_cast<const CanFnCell*>(slot.raw());
+        if (cell->fn != nullptr) {
+            if (!in.extcan_on) return cell->fn(interp, term);
+            if (int status = cell->fn(interp, term)) return status;
+            return in.call_procedure(t, in.extcan_value);
+        }
+        if (cell->absent_in_revision == in.extensions.canonicals_revision())
+            return in.extcan_on ? in.call_procedure(t, in.extcan_value) : 0;
+    }
+    return can_in_full(in, interp, term);
 }
 
 extern "C" int can0(Handle<Interpreter>*, Handle<node>*) { return 1; }

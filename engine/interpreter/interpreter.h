@@ -133,7 +133,7 @@ public:
 
     // Evaluation: a new term built bottom-up, each node passed through the can driver; a NAME yields the
     // very node it designates.
-    Handle<node> evaluate(Handle<node> term);
+    Handle<node> evaluate(const Handle<node>& term);
     Handle<node> deref(const Handle<node>& term);
     Handle<node> copy_value(const Handle<node>& term);
     bool is_array(const Handle<node>& term);
@@ -307,6 +307,8 @@ private:
     Handle<node> closing_return(const ProcedureShape& shape);
     void compile_leaves(Handle<node>& slot, const ProcedureShape& shape);
     Handle<node> evaluate_arguments(const Handle<node>& term);
+    // evaluate for a term that is neither empty, NIL nor a NAME.
+    [[gnu::noinline]] Handle<node> evaluate_term(const Handle<node>& held);
     int call_extension(const Handle<node>& f, const Handle<node>& x, bool from_statement);
     Handle<node> entry_procedure(int solve_type);
     // The mark "dot" that entry_procedure looks up, kept while the store's symbols stay the same.

@@ -179,7 +179,9 @@ TEST_F(Evaluation, TheCanDriverChoosesFunctionThenRuleSystemThenExtcan) {
     };
 
     EXPECT_EQ(drive(t("m", {atom("a")})), "0 m(a)");  // nothing binds the mark
+    EXPECT_EQ(drive(t("m", {atom("b")})), "0 m(b)");  // now known to have nothing
     EXPECT_EQ(drive(t("plus", {integer(1), integer(2)})), "1 3");
+    EXPECT_EQ(drive(t("plus", {atom("a"), integer(2)})), "0 plus(a,2)");  // the function declined
 
     Handle<mark> by_rules = in.get_mark("byrules");
     by_rules->set_can_slot(Handle<node>::marker(), 0);
@@ -190,11 +192,13 @@ TEST_F(Evaluation, TheCanDriverChoosesFunctionThenRuleSystemThenExtcan) {
 
     value("extcan") = atom("ext");
     in.bind_system_names();
+    EXPECT_EQ(drive(t("plus", {integer(1), integer(2)})), "1 3");         // the function answered: no extcan
+    EXPECT_EQ(drive(t("plus", {atom("a"), integer(2)})), "1 plus(a,2)");  // it declined: extcan
     EXPECT_EQ(drive(t("m", {atom("a")})), "1 m(a)");
     answer = 0;
     EXPECT_EQ(drive(t("byrules", {atom("b")})), "0 byrules(b)");  // the rule system declined, then extcan
-    EXPECT_EQ(applied, (std::vector<std::string>{"byrules(a) by canon", "m(a) by ext", "byrules(b) by canon",
-                                                 "byrules(b) by ext"}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"byrules(a) by canon", "plus(a,2) by ext", "m(a) by ext",
+                                                 "byrules(b) by canon", "byrules(b) by ext"}));
 
     Handle<node> term = atom("a");
     EXPECT_EQ(can0(&self, &term), 1);

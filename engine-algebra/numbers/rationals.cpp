@@ -161,7 +161,10 @@ bool term_to_mpf(Interpreter& in, const Handle<node>& t, mpf_class& out) {
         read_float_value(in, t, out);
         return true;
     }
-    if (mpq_class q; rational_value(in, t, q)) {
+    // Kept from call to call, so that a fraction is read without allocating. It is free again before a
+    // radical's evaluation below could call here anew.
+    thread_local mpq_class q;
+    if (rational_value(in, t, q)) {
         out = q;
         return true;
     }
@@ -194,8 +197,9 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
         return 1;
     }
     if ((is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b))) {
-        if (mpf_class fa(0, float_bits(in)), fb(0, float_bits(in));
-            term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
+        // Neither operand is a radical, so reading them evaluates nothing that could use these meanwhile.
+        thread_local mpf_class fa, fb;
+        if (term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
             Handle<FloatCell> r = float_arith(in, fa, fb, code);
             if (float_refused(in, r->value, "mixed_rat_op")) return 0;
             in.assign(t, in.make_float_node(std::move(r)));

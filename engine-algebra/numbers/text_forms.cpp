@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "decimals.h"
+#include "number_terms.h"
 #include "ovralg.h"
 #include "printer.h"
 #include "reader.h"
@@ -10,14 +11,25 @@
 namespace ovr {
 namespace {
 
-// The FLOAT argument rounded by f (ceiling or floor) as a new INTEGER; any other argument as it is.
-int round_float(Interpreter& in, const Handle<node>& x, void (*f)(mpf_ptr, mpf_srcptr)) {
+// The FLOAT argument rounded up (ceiling) or down (floor) as a new INTEGER; any other argument as it is.
+int round_float(Interpreter& in, const Handle<node>& x, bool up) {
     if (!in.is_float(x)) {
         in.set_out(x);
         return 1;
     }
-    mpf_class rounded(0, in.float_of(x)->value.get_prec());
-    f(rounded.get_mpf_t(), in.float_of(x)->value.get_mpf_t());
+    const mpf_class& value = in.float_of(x)->value;
+    // A float whose whole part fits an int, as nearly every one rounded here does, is rounded in a
+    // machine word: its truncation moves one step when a fraction lies on the rounding's side.
+    if (mpf_fits_sint_p(value.get_mpf_t())) {
+        long whole = mpf_get_si(value.get_mpf_t());
+        int side = mpf_cmp_si(value.get_mpf_t(), whole);
+        if (up && side > 0) ++whole;
+        if (!up && side < 0) --whole;
+        in.set_out(word_to_node(in, whole));
+        return 1;
+    }
+    mpf_class rounded(0, value.get_prec());
+    (up ? mpf_ceil : mpf_floor)(rounded.get_mpf_t(), value.get_mpf_t());
     in.set_out(in.mpz_to_node(mpz_class(rounded)));
     return 1;
 }
@@ -58,11 +70,11 @@ int term2str_can(Handle<Interpreter>* interp, Handle<node>* args, int count) {
 }
 
 int int_more_prog(Handle<Interpreter>* interp, Handle<node>* args, int) {
-    return round_float(**interp, args[0], mpf_ceil);
+    return round_float(**interp, args[0], true);
 }
 
 int int_less_prog(Handle<Interpreter>* interp, Handle<node>* args, int) {
-    return round_float(**interp, args[0], mpf_floor);
+    return round_float(**interp, args[0], false);
 }
 
 int realnum_can(Handle<Interpreter>* interp, Handle<node>* term) {

@@ -147,9 +147,24 @@ TEST_F(Conversions, TextAndRounding) {
     EXPECT_EQ(&in.out_stream(), &out);
     EXPECT_EQ(out.str(), "");
     const std::tuple<ExtProcedure, const char*, const char*> rounding[] = {
-        {int_more_prog, "2.1", "3"}, {int_more_prog, "-2.1", "(-2)"}, {int_more_prog, "2.0", "2"},
-        {int_less_prog, "2.9", "2"}, {int_less_prog, "-2.1", "(-3)"}, {int_less_prog, "5", "5"},
+        {int_more_prog, "2.1", "3"},
+        {int_more_prog, "-2.1", "(-2)"},
+        {int_more_prog, "2.0", "2"},
+        {int_less_prog, "2.9", "2"},
+        {int_less_prog, "-2.1", "(-3)"},
+        {int_less_prog, "5", "5"},
         {int_more_prog, "5", "5"},
+        // Whole parts within a machine int are rounded in a word, the rest through GMP: both sides of the
+        // bound, with results beyond 32 bits and fractions toward and away from zero.
+        {int_less_prog, "-0.5", "(-1)"},
+        {int_more_prog, "-0.5", "0"},
+        {int_less_prog, "-3.0", "(-3)"},
+        {int_less_prog, "2147483647.5", "2147483647"},
+        {int_more_prog, "2147483647.5", "2147483648"},
+        {int_more_prog, "-2147483648.5", "(-2147483648)"},
+        {int_less_prog, "-2147483648.5", "(-2147483649)"},
+        {int_less_prog, "10000000000000000000.5", "10000000000000000000"},
+        {int_more_prog, "-10000000000000000000.5", "(-10000000000000000000)"},
     };
     for (const auto& [f, number, rounded] : rounding)
         EXPECT_EQ(call(f, {number}), std::pair(1, std::string(rounded) + " INTEGER")) << number;

@@ -14,16 +14,36 @@
 namespace ovr {
 namespace {
 
+// The parts of a radical are mostly 0 and 1, as in the 0 + q·√c of a root: an operation with such an
+// operand answers as its canonical form would, a copy of the other operand's top node or a new 0, without
+// a term to apply it to. Order-only mode counts such steps and leaves them to the canonical forms.
+bool trivial_operands(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    return a && b && !in.use_only_order();
+}
+
 Handle<node> add(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    if (trivial_operands(in, a, b)) {
+        if (int_is(in, a, 0)) return in.copy_value(b);
+        if (int_is(in, b, 0)) return in.copy_value(a);
+    }
     return apply_op(in, add_can, a, b);
 }
 Handle<node> sub(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    if (trivial_operands(in, a, b) && int_is(in, b, 0)) return in.copy_value(a);
     return apply_op(in, sub_can, a, b);
 }
 Handle<node> mult(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    if (trivial_operands(in, a, b)) {
+        if (int_is(in, a, 1)) return in.copy_value(b);
+        if (int_is(in, b, 1)) return in.copy_value(a);
+        if (int_is(in, a, 0) || int_is(in, b, 0)) return in.make_int(0);
+    }
     return apply_op(in, mult_can, a, b);
 }
 Handle<node> div(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    if (trivial_operands(in, a, b) && !int_is(in, b, 0)) {
+        if (int_is(in, a, 0) || int_is(in, b, 1)) return in.copy_value(a);
+    }
     return apply_op(in, div_can, a, b);
 }
 

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "number_terms.h"
 
 namespace ovr::testing {
 namespace {
@@ -91,6 +92,27 @@ TEST_F(Radicals, OperandsAreNotChanged) {
         in.evaluate(t);
         EXPECT_EQ(text(a) + " " + text(b), before) << term;
     }
+}
+
+TEST_F(Radicals, PartsOfAResultAreItsOwn) {
+    // Parts of 0 and 1 combine without an operation term; what they give is still a new node, so that
+    // rewriting the result in place leaves the operands as they were.
+    for (const char* term : {"RAD(0,1,2)*(1//7)", "RAD(0,1,2)+(1//8)", "RAD(0,1,2)/(1//7)", "RAD(1,1,2)-0"}) {
+        Handle<node> t = read(term);
+        Handle<node> a = t->arg(0), b = t->arg(1);
+        std::string before = text(a) + " " + text(b);
+        Handle<node> sum = in.evaluate(t);
+        ASSERT_TRUE(is_rad(in, sum)) << term;
+        for (int i = 0; i < 2; ++i) in.assign(sum->arg(i), in.make_int(5));
+        EXPECT_EQ(text(a) + " " + text(b), before) << term;
+    }
+}
+
+TEST_F(Radicals, OrderOnlyModeCountsThePartsSteps) {
+    // With one step permitted the product takes it; the products of its parts wait for theirs.
+    in.set_use_only_order(1);
+    step_key() = in.copy_value(in.one_node);
+    EXPECT_EQ(value("RAD(0,1,2)*3"), "0 3+1 3*_sqrt(2) RAD");
 }
 
 TEST_F(Radicals, ZeroDenominatorAfterRationalising) {

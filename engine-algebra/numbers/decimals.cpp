@@ -1,6 +1,7 @@
 #include "decimals.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "number_terms.h"
 #include "ovralg.h"
@@ -18,7 +19,7 @@ bool is_decimal_mark(const Interpreter& in, const Handle<mark>& m) {
     return m == in.mk.RealNum || m == in.mk.Real_Num || m == in.mk.PeriodNum || m == in.mk.Period_Num;
 }
 
-bool all_digits(const std::string& s) {
+bool all_digits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -32,12 +33,12 @@ bool group_text(Interpreter& in, const Handle<node>& g, bool signed_group, std::
         text = in.string_of(g)->c_str();
     else
         return false;
-    std::string digits = text;
-    if (signed_group && !digits.empty() && digits[0] == '-') digits.erase(0, 1);
-    if (!signed_group && digits.size() >= 2 && digits.front() == '(' && digits.back() == ')')
-        digits = digits.substr(1, digits.size() - 2);
+    std::string_view digits = text;
+    if (signed_group && digits.starts_with('-')) digits.remove_prefix(1);
+    bool parenthesized = !signed_group && digits.size() >= 2 && digits.front() == '(' && digits.back() == ')';
+    if (parenthesized) digits = digits.substr(1, digits.size() - 2);
     if (!all_digits(digits)) return false;
-    text = signed_group ? text : digits;
+    if (parenthesized) text = std::string(digits);
     return true;
 }
 
@@ -129,14 +130,22 @@ struct DecimalGroups {
     bool negative = false;
 };
 
-// False for a text whose groups are not digits.
-bool decimal_groups(const std::string& text, DecimalGroups& g) {
-    split_decimal_text(text, g.I, g.F, g.P);
+// The sign taken off I; false when the groups are not digits or there is no digit at all.
+bool complete_groups(DecimalGroups& g) {
     g.negative = !g.I.empty() && g.I[0] == '-';
     if (g.negative) g.I.erase(0, 1);
     return !(g.I.empty() && (g.negative || (g.F.empty() && g.P.empty()))) && all_digits(g.I) &&
            all_digits(g.F) && all_digits(g.P);
 }
+
+// False for a text whose groups are not digits.
+bool decimal_groups(const std::string& text, DecimalGroups& g) {
+    split_decimal_text(text, g.I, g.F, g.P);
+    return complete_groups(g);
+}
+
+// Exact arithmetic takes a decimal's value from its groups directly.
+bool exact_decimals(Interpreter& in) { return in.userat() && !in.use_only_order(); }
 
 // The exact value of decimal groups, not yet in lowest terms: I + F/10^|F| + P/((10^|P| - 1) 10^|F|) is
 // ((I 10^|F| + F)(10^|P| - 1) + P) / (10^|F| (10^|P| - 1)), the sign of I on the whole.
@@ -182,8 +191,7 @@ Handle<node> decimal_value(TermStore& ts, const DecimalGroups& g) {
 // that is the rational itself, computed directly; in the other modes the sum is read and evaluated, so
 // that its steps and its float rounding are those of the arithmetic.
 Handle<node> decimal_text_value(Interpreter& in, const std::string& text) {
-    if (DecimalGroups g; in.userat() && !in.use_only_order() && decimal_groups(text, g))
-        return decimal_value(in, g);
+    if (DecimalGroups g; exact_decimals(in) && decimal_groups(text, g)) return decimal_value(in, g);
     return in.evaluate(read_string_term(in, TermStore::make_text(decimal_to_rat_text(text))));
 }
 
@@ -279,6 +287,15 @@ bool decimal_term_value(Interpreter& in, const Handle<node>& x, Handle<node>& va
         if (!group_text(in, operand(x, 0), true, text) || !group_text(in, operand(x, 1), false, F) ||
             (x->aryty() >= 3 && !group_text(in, x->arg(2), false, P)))
             return false;
+        // The groups of the text I.F(P) written below are these very texts, a period "0" left out: with
+        // exact arithmetic they give the value without the text being written and split again.
+        if (exact_decimals(in)) {
+            DecimalGroups g{text, F, P == "0" ? std::string() : P};
+            if (complete_groups(g)) {
+                value = decimal_value(in, g);
+                return true;
+            }
+        }
         if (!F.empty() || !P.empty()) {
             text += "." + F;
             if (!P.empty() && P != "0") text += "(" + P + ")";

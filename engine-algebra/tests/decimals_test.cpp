@@ -89,6 +89,9 @@ TEST_F(Decimals, DecimalsToRationals) {
         {"f(PeriodNum(\"-0\",\"\",\"(142857)\"))", "-1/7"},
         {"f(RealNum(\"\",\"5\"))", "1/2"},
         {"f(PeriodNum(\"1\",\"00\",\"(00)\"))", "1"},
+        // A period 0 adds nothing.
+        {"f(PeriodNum(\"1\",\"5\",\"0\"))", "3/2"},
+        {"f(PeriodNum(\"2\",\"\",\"(0)\"))", "2"},
         {"f(RealNum(\"123456789012345678901\",\"5\"))", "246913578024691357803/2"},
         // Eighteen digits in all are worked in machine words, more through GMP: both sides of the bound,
         // with parts beyond 32 bits.

@@ -31,7 +31,7 @@ constexpr int kNotReal = -2;
 int real_arith(Interpreter& in, Handle<node>& t, const Handle<node>& a, const Handle<node>& b, OpCode code,
                const char* function) {
     if (in.is_int(a) && in.is_int(b)) {
-        in.assign(t, int_arith(in, a, b, code));
+        assign_int_arith(in, t, a, b, code);
         return 1;
     }
     if (!is_int_or_float(in, a) || !is_int_or_float(in, b)) return kNotReal;
@@ -152,7 +152,7 @@ extern "C" int mod_can(Handle<Interpreter>* interp, Handle<node>* term) {
     // A remainder divides: by 0 it is undefined, as the quotient is.
     if (int_is(in, b, 0)) throw_division_by_zero();
     if (in.is_int(a) && in.is_int(b)) {
-        in.assign(t, int_mod(in, a, b));
+        assign_int_mod(in, t, a, b);
         return 1;
     }
     if (mpq_class x, y; rational_value(in, a, x) && rational_value(in, b, y)) {

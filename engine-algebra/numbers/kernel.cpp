@@ -55,10 +55,8 @@ Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>&
     // A long product of large integers is a long chain of these steps.
     poll_time_limit(ts);
     // Two small INTEGERs: their sum, difference or product fits a machine word.
-    if (ts.is_small_int(a) && ts.is_small_int(b)) {
-        int64_t x = small_int_value(a), y = small_int_value(b);
-        return word_to_node(ts, code == kAdd ? x + y : (code == kSub ? x - y : x * y));
-    }
+    if (ts.is_small_int(a) && ts.is_small_int(b))
+        return word_to_node(ts, word_arith(small_int_value(a), small_int_value(b), code));
     mpz_class x = TermStore::int_to_mpz(a), y = TermStore::int_to_mpz(b);
     switch (code) {
         case kAdd:
@@ -70,14 +68,29 @@ Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>&
     }
 }
 
-Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
+void assign_int_arith(TermStore& ts, const Handle<node>& t, const Handle<node>& a, const Handle<node>& b,
+                      OpCode code) {
     if (ts.is_small_int(a) && ts.is_small_int(b)) {
-        int64_t x = small_int_value(a), y = small_int_value(b), r = x % y;
-        return word_to_node(ts, r < 0 ? r + (y < 0 ? -y : y) : r);
+        poll_time_limit(ts);
+        assign_word(ts, t, word_arith(small_int_value(a), small_int_value(b), code));
+        return;
     }
+    ts.assign(t, int_arith(ts, a, b, code));
+}
+
+Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b) {
+    if (ts.is_small_int(a) && ts.is_small_int(b))
+        return word_to_node(ts, word_mod(small_int_value(a), small_int_value(b)));
     mpz_class r;
     mpz_mod(r.get_mpz_t(), TermStore::int_to_mpz(a).get_mpz_t(), TermStore::int_to_mpz(b).get_mpz_t());
     return ts.mpz_to_node(r);
+}
+
+void assign_int_mod(TermStore& ts, const Handle<node>& t, const Handle<node>& a, const Handle<node>& b) {
+    if (ts.is_small_int(a) && ts.is_small_int(b))
+        assign_word(ts, t, word_mod(small_int_value(a), small_int_value(b)));
+    else
+        ts.assign(t, int_mod(ts, a, b));
 }
 
 bool is_int_or_float(const TermStore& ts, const Handle<node>& t) { return ts.is_int(t) || ts.is_float(t); }

@@ -16,10 +16,24 @@ bool big_int_is(const TermStore& ts, const Handle<node>& t, long v);
 inline bool int_is(const TermStore& ts, const Handle<node>& t, long v) {
     return ts.is_small_int(t) ? small_int_value(t) == v : big_int_is(ts, t, v);
 }
+// x + y, x - y or x·y (codes 1 to 3) of two values of 32 bits, which the result of 64 bits holds.
+constexpr int64_t word_arith(int64_t x, int64_t y, OpCode code) {
+    return code == kAdd ? x + y : (code == kSub ? x - y : x * y);
+}
+// x mod y in 0 .. |y|-1 (the sign of y does not count), y not 0.
+constexpr int64_t word_mod(int64_t x, int64_t y) {
+    int64_t r = x % y;
+    return r < 0 ? r + (y < 0 ? -y : y) : r;
+}
 // a + b, a - b or a·b of two INTEGERs.
 Handle<node> int_arith(TermStore& ts, const Handle<node>& a, const Handle<node>& b, OpCode code);
+// t := int_arith(a, b, code) in place; a small result becomes t's own content (assign_word).
+void assign_int_arith(TermStore& ts, const Handle<node>& t, const Handle<node>& a, const Handle<node>& b,
+                      OpCode code);
 // a mod b in 0 .. |b|-1 (the sign of b does not count) for two INTEGERs, b not 0.
 Handle<node> int_mod(TermStore& ts, const Handle<node>& a, const Handle<node>& b);
+// t := int_mod(a, b) in place, as assign_int_arith.
+void assign_int_mod(TermStore& ts, const Handle<node>& t, const Handle<node>& a, const Handle<node>& b);
 
 // The machine's float precision in bits. Every float of this library is made at it: GMP's default
 // precision is one for the whole process, so no float here is made at that default.

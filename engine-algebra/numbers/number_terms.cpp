@@ -38,6 +38,20 @@ Handle<node> word_to_node(TermStore& ts, int64_t v) {
     return ts.mpz_to_node(mpz_class(static_cast<long>(v)));
 }
 
+void assign_word(TermStore& ts, const Handle<node>& t, int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX) {
+        ts.assign(t, word_to_node(ts, v));
+        return;
+    }
+    Handle<node> payload = ts.new_cell<IntCell>(static_cast<int32_t>(v)).move_as<node>();
+    // The slots are emptied first; the caller holds the operands that the old arguments may be.
+    HandleVector<node>& slots = t->args();
+    slots.resize(1);
+    slots[0] = std::move(payload);
+    t->set_shape(0, 4);
+    t->set_mark(ts.mk.INTEGER);
+}
+
 Handle<node> make_rat_node(TermStore& ts, mpq_class q) {
     q.canonicalize();
     if (q.get_den() == 1) return ts.mpz_to_node(q.get_num());
@@ -56,7 +70,7 @@ void assign_rat(TermStore& ts, const Handle<node>& t, const mpq_class& q) {
 
 void assign_small_rat(TermStore& ts, const Handle<node>& t, int64_t num, int64_t den) {
     if (den == 1)
-        ts.assign(t, word_to_node(ts, num));
+        assign_word(ts, t, num);
     else
         put_rat(ts, t, word_to_node(ts, num), word_to_node(ts, den));
 }

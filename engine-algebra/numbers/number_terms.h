@@ -21,6 +21,9 @@ inline long small_int_value(const Handle<node>& t) {
 }
 // An INTEGER leaf of a machine word: small when the value fits 32 bits.
 Handle<node> word_to_node(TermStore& ts, int64_t v);
+// t := word_to_node(v) in place, as assign would make it: a small INTEGER becomes t's own content, with
+// no leaf built to be copied and dropped.
+void assign_word(TermStore& ts, const Handle<node>& t, int64_t v);
 
 // The INTEGER of a whole value, else RAT(n, d) of two INTEGERs with d >= 2, no common factor and the
 // sign on n.

@@ -84,7 +84,7 @@ int assign_int_power(Interpreter& in, Handle<node>& t, const Handle<node>& a, co
         for (long e = small_int_value(b); e > 0 && fits; --e)
             fits = !__builtin_mul_overflow(power, base, &power);
         if (fits) {
-            in.assign(t, word_to_node(in, power));
+            assign_word(in, t, power);
             return 1;
         }
     }

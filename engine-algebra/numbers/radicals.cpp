@@ -90,6 +90,18 @@ mpf_class radicand_value(Interpreter& in, const Handle<node>& x) {
     return v;
 }
 
+// The order of the radicands of two radicals by their values: below 0 when a's is the smaller. Two small
+// INTEGERs, as radicands mostly are, are compared as they are: their floats hold them exactly.
+int radicand_order(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
+    const Handle<node>& x = a->arg(2);
+    const Handle<node>& y = b->arg(2);
+    if (in.is_small_int(x) && in.is_small_int(y)) {
+        long u = small_int_value(x), v = small_int_value(y);
+        return (u > v) - (u < v);
+    }
+    return cmp(radicand_value(in, a), radicand_value(in, b));
+}
+
 // x = RAD(p, q, c) with a real n: code 1 p + n, 2 p - n, 3 p·n and q·n, 4 p/n and q/n.
 Handle<node> rad_num_op(Interpreter& in, const Handle<node>& x, const Handle<node>& n, OpCode code) {
     Handle<node> p = x->arg(0), q = x->arg(1), c = x->arg(2);
@@ -119,7 +131,7 @@ Handle<node> with_float(Interpreter& in, const Handle<node>& a, const Handle<nod
 Handle<node> rad_add(Interpreter& in, const Handle<node>& a, const Handle<node>& b) {
     if (is_rad(in, a) && is_rad(in, b)) {
         // The larger radicand stays outermost; equal ones gather their coefficients.
-        int order = cmp(radicand_value(in, a), radicand_value(in, b));
+        int order = radicand_order(in, a, b);
         if (order < 0) return rad(in, add(in, a, b->arg(0)), b->arg(1), b->arg(2));
         if (order > 0) return rad(in, add(in, b, a->arg(0)), a->arg(1), a->arg(2));
         Handle<node> sum = rad(in, add(in, a->arg(0), b->arg(0)), add(in, a->arg(1), b->arg(1)), a->arg(2));

@@ -141,18 +141,16 @@ int assign_float_result(Interpreter& in, Handle<node>& t, const mpf_class& x, co
 
 int assign_float_result(Interpreter& in, Handle<node>& t, Handle<FloatCell> x, const char* function) {
     if (float_refused(in, x->value, function)) return 0;
-    in.assign(t, float_to_number(in, std::move(x)));
+    if (std::optional<int32_t> whole = whole_value(x->value))
+        assign_word(in, t, *whole);
+    else
+        assign_float_cell(in, t, std::move(x));
     return 1;
 }
 
 Handle<node> float_to_number(TermStore& ts, const mpf_class& x) {
     std::optional<int32_t> whole = whole_value(x);
     return whole ? ts.make_int(*whole) : ts.make_float(x);
-}
-
-Handle<node> float_to_number(TermStore& ts, Handle<FloatCell> x) {
-    std::optional<int32_t> whole = whole_value(x->value);
-    return whole ? ts.make_int(*whole) : ts.make_float_node(std::move(x));
 }
 
 }  // namespace ovr

@@ -72,7 +72,5 @@ int assign_float_result(Interpreter& in, Handle<node>& t, Handle<FloatCell> x, c
 // The normal form of a computed float: the INTEGER when the float rounded to a double is whole and lies
 // in the 32-bit range (so 2.5 + 0.5 gives 3), else a FLOAT holding it.
 Handle<node> float_to_number(TermStore& ts, const mpf_class& x);
-// float_to_number of the cell's value, the cell itself held by the FLOAT.
-Handle<node> float_to_number(TermStore& ts, Handle<FloatCell> x);
 
 }  // namespace ovr

@@ -31,6 +31,17 @@ void put_rat(TermStore& ts, const Handle<node>& t, Handle<node> num, Handle<node
     t->set_mark(ts.mk.RAT);
 }
 
+// t := a leaf of the mark and size holding the payload, in place: the content TermStore::assign would
+// copy from such a new leaf (the store's makers give an INTEGER of 32 bits size 4 and a FLOAT size 8).
+// The slots are emptied first; the caller holds the operands that the old arguments may be.
+inline void put_leaf(const Handle<node>& t, const Handle<mark>& m, Handle<node>&& payload, int size) {
+    HandleVector<node>& slots = t->args();
+    slots.resize(1);
+    slots[0] = std::move(payload);
+    t->set_shape(0, size);
+    t->set_mark(m);
+}
+
 }  // namespace
 
 Handle<node> word_to_node(TermStore& ts, int64_t v) {
@@ -39,17 +50,14 @@ Handle<node> word_to_node(TermStore& ts, int64_t v) {
 }
 
 void assign_word(TermStore& ts, const Handle<node>& t, int64_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) {
+    if (v < INT32_MIN || v > INT32_MAX)
         ts.assign(t, word_to_node(ts, v));
-        return;
-    }
-    Handle<node> payload = ts.new_cell<IntCell>(static_cast<int32_t>(v)).move_as<node>();
-    // The slots are emptied first; the caller holds the operands that the old arguments may be.
-    HandleVector<node>& slots = t->args();
-    slots.resize(1);
-    slots[0] = std::move(payload);
-    t->set_shape(0, 4);
-    t->set_mark(ts.mk.INTEGER);
+    else
+        put_leaf(t, ts.mk.INTEGER, ts.new_cell<IntCell>(static_cast<int32_t>(v)).move_as<node>(), 4);
+}
+
+void assign_float_cell(TermStore& ts, const Handle<node>& t, Handle<FloatCell> x) {
+    put_leaf(t, ts.mk.FLOAT, x.move_as<node>(), 8);
 }
 
 Handle<node> make_rat_node(TermStore& ts, mpq_class q) {

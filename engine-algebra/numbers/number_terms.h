@@ -24,6 +24,8 @@ Handle<node> word_to_node(TermStore& ts, int64_t v);
 // t := word_to_node(v) in place, as assign would make it: a small INTEGER becomes t's own content, with
 // no leaf built to be copied and dropped.
 void assign_word(TermStore& ts, const Handle<node>& t, int64_t v);
+// t := make_float_node(x) in place, the same way.
+void assign_float_cell(TermStore& ts, const Handle<node>& t, Handle<FloatCell> x);
 
 // The INTEGER of a whole value, else RAT(n, d) of two INTEGERs with d >= 2, no common factor and the
 // sign on n.

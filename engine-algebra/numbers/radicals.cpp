@@ -328,7 +328,7 @@ extern "C" int rad_sqrt(Handle<Interpreter>* interp, Handle<node>* term) {
         Handle<FloatCell> root = new_float_cell(in, float_bits(in));
         read_float_value(in, x, root->value);
         mpf_sqrt(root->value.get_mpf_t(), root->value.get_mpf_t());
-        in.assign(t, in.make_float_node(std::move(root)));
+        assign_float_cell(in, t, std::move(root));
         return 1;
     }
     // What is left is a radical: its root is the nested radical 0 + 1·√x.

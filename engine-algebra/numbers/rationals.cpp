@@ -121,7 +121,7 @@ bool word_power(WordFraction base, long e, WordFraction& r) {
 int assign_float_quotient(Interpreter& in, Handle<node>& t, const mpf_class& x, const mpf_class& y) {
     Handle<FloatCell> q = float_arith(in, x, y, kDiv);
     if (float_refused(in, q->value, "rat_can")) return 0;
-    in.assign(t, in.make_float_node(std::move(q)));
+    assign_float_cell(in, t, std::move(q));
     return 1;
 }
 
@@ -202,7 +202,7 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
         if (term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
             Handle<FloatCell> r = float_arith(in, fa, fb, code);
             if (float_refused(in, r->value, "mixed_rat_op")) return 0;
-            in.assign(t, in.make_float_node(std::move(r)));
+            assign_float_cell(in, t, std::move(r));
             return 1;
         }
     }

@@ -159,7 +159,7 @@ extern "C" int get_float_can(Handle<Interpreter>* interp, Handle<node>* term) {
         // Read straight into the cell of the FLOAT it becomes.
         Handle<FloatCell> value = new_float_cell(in, float_bits(in));
         read_float_value(in, x, value->value);
-        in.assign(*term, in.make_float_node(std::move(value)));
+        assign_float_cell(in, *term, std::move(value));
     } else if (x && x->aryty() == 2 && in.is_int(x->arg(0)) && in.is_int(x->arg(1)) &&
                !int_is(in, x->arg(1), 0)) {
         in.assign(*term, float_to_number(in, float_value(in, x->arg(0)) / float_value(in, x->arg(1))));

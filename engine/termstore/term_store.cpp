@@ -441,7 +441,7 @@ int TermStore::assign(const Handle<node>& dest, const Handle<node>& source) {
     HandleVector<node>& to = d->args();
     const HandleVector<node>& from = s->args();
     if (to.count() != from.count()) {
-        to.copy_from(from);
+        to.copy_from(from, d->pool_);
         return 1;
     }
     // As many slots as before: they are overwritten in place, with no new vector.

@@ -278,7 +278,7 @@ private:
         Handle<node> copy = new_node(source->mark(), 0);
         copy->set_shape(source->aryty(), source->size());
         HandleVector<node>& to = copy->args();
-        to.resize(count);
+        to.resize(count, copy->pool_);
         for (int i = 0; i < count; ++i) ::new (&to[i]) Handle<node>(source->args()[i]);  // into empty slots
         return copy;
     }

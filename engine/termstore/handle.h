@@ -81,6 +81,13 @@ public:
         if (counted(p_) && --p_->count == 0) p_->destroy();
         p_ = nullptr;
     }
+    // Drops this handle's count like release and empties the handle, but leaves a pointee whose count
+    // reaches 0 for the caller to end later with end_released: answers that pointee, or null.
+    RefCounted* release_later() {
+        RefCounted* p = std::exchange(p_, nullptr);
+        return counted(p) && --p->count == 0 ? p : nullptr;
+    }
+    static void end_released(RefCounted* object) { object->destroy(); }
     // Empties the handle and hands its count to the caller: the pointee, or null for the marker or no object.
     RefCounted* detach() {
         RefCounted* p = counted(p_) ? p_ : nullptr;
@@ -112,6 +119,14 @@ public:
             assert((!valid() || dynamic_cast<U*>(p_) != nullptr) &&
                    "a handle read as a kind of object it does not hold");
         return Handle<U>::from_raw(p_);
+    }
+    // The first handle of an object just made, whose count is still 0: the count is set, with no test.
+    static Handle adopt_new(T* object) {
+        assert(object->count == 0 && "an object adopted after it was counted");
+        object->count = 1;
+        Handle h;
+        h.p_ = object;
+        return h;
     }
     static Handle from_raw(RefCounted* object) {
         Handle h;
@@ -208,6 +223,21 @@ public:
         HandleVector kept(other.count_, pool);
         for (int i = 0; i < other.count_; ++i) kept.data_[i] = other.data_[i];
         swap(kept);
+    }
+    // The old pointees of replace_inline whose count reached 0, or null.
+    struct Released {
+        RefCounted* first;
+        RefCounted* second;
+    };
+    static_assert(kInline == 2);
+    // For a vector that keeps its elements inline: holds counted copies of the elements of another, which
+    // has at most kInline, instead of its own, and answers the old pointees whose count reached 0, for
+    // the caller to end once it is done with them (Handle::end_released).
+    Released replace_inline(const HandleVector& other) {
+        Released old{local_[0].release_later(), local_[1].release_later()};
+        for (int i = 0; i < other.count_; ++i) ::new (&local_[i]) Handle<T>(other.data_[i]);  // emptied slots
+        count_ = other.count_;
+        return old;
     }
     // Clears, then holds n empty handles, in an array of the pool if they need one: resizing never keeps
     // elements. As in copy_from, the old elements are released only once the vector holds its new ones.

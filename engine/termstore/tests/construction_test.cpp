@@ -146,8 +146,8 @@ TEST_F(Construction, AssignReplacesInPlace) {
 
     // Widths that keep their slots in the node, in a pool block and on the heap take each other's
     // arguments; the old ones are released.
-    for (int from : {1, 2, 3, 9, 10, 12})
-        for (int to : {1, 2, 3, 9, 10, 12}) {
+    for (int from : {0, 1, 2, 3, 9, 10, 12})
+        for (int to : {0, 1, 2, 3, 9, 10, 12}) {
             SCOPED_TRACE(::testing::Message() << "from width " << from << " to width " << to);
             Handle<node> dest = ts.new_node(f, to), source = ts.new_node(ts.get_mark("g"), from);
             Handle<node> old = integer(-1);
@@ -155,6 +155,7 @@ TEST_F(Construction, AssignReplacesInPlace) {
             for (int i = 0; i < from; ++i) source->arg(i) = integer(i);
             EXPECT_EQ(ts.assign(dest, source), 1);
             EXPECT_EQ(old->count, 1);
+            EXPECT_EQ(dest->mark(), ts.get_mark("g"));
             ASSERT_EQ(dest->aryty(), from);
             for (int i = 0; i < from; ++i) EXPECT_EQ(dest->arg(i), source->arg(i));
             Handle<node> copy = ts.copy_node(dest);

@@ -4,9 +4,12 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "node_pool.h"
 
 namespace ovr {
 
@@ -78,6 +81,13 @@ public:
         if (counted(p_) && --p_->count == 0) p_->destroy();
         p_ = nullptr;
     }
+    // Drops this handle's count like release and empties the handle, but leaves a pointee whose count
+    // reaches 0 for the caller to end later with end_released: answers that pointee, or null.
+    RefCounted* release_later() {
+        RefCounted* p = std::exchange(p_, nullptr);
+        return counted(p) && --p->count == 0 ? p : nullptr;
+    }
+    static void end_released(RefCounted* object) { object->destroy(); }
     // Empties the handle and hands its count to the caller: the pointee, or null for the marker or no object.
     RefCounted* detach() {
         RefCounted* p = counted(p_) ? p_ : nullptr;
@@ -110,6 +120,14 @@ public:
                    "a handle read as a kind of object it does not hold");
         return Handle<U>::from_raw(p_);
     }
+    // The first handle of an object just made, whose count is still 0: the count is set, with no test.
+    static Handle adopt_new(T* object) {
+        assert(object->count == 0 && "an object adopted after it was counted");
+        object->count = 1;
+        Handle h;
+        h.p_ = object;
+        return h;
+    }
     static Handle from_raw(RefCounted* object) {
         Handle h;
         h.p_ = object;
@@ -130,6 +148,8 @@ public:
 private:
     template <class U>
     friend class Handle;
+    // A dropped node reads and releases its slots' pointees itself.
+    friend class node;
 
     static RefCounted* marker_value() { return reinterpret_cast<RefCounted*>(~std::uintptr_t{0}); }
     // Neither null nor the marker, in one comparison: adding one takes both to 0 or 1.
@@ -145,9 +165,11 @@ private:
 // element, and an index out of range yields element 0; the vector has no reporter, so the owners that
 // hand out elements by an outside index (node::arg, name::operator[]) check it and report first. Up to
 // kInline elements live in the vector itself: leaves and binary nodes, nearly all nodes, then need no
-// separate allocation for their slots. The elements are always contiguous, wherever they live, and
-// data_ points at them, so reaching an element costs no test of where they live. The vector never
-// moves, as data_ may point into it.
+// separate allocation for their slots. More elements live in an array that comes from a node pool when
+// the owner gives one and the array fits its blocks, and from the heap otherwise; the array records
+// where it came from, so it goes back there whichever vector ends it. The elements are always
+// contiguous, wherever they live, and data_ points at them, so reaching an element costs no test of
+// where they live. The vector never moves, as data_ may point into it.
 template <class T>
 class HandleVector {
 public:
@@ -155,14 +177,17 @@ public:
 
     HandleVector() = default;
     // n empty elements.
-    explicit HandleVector(int n) {
-        if (n > kInline) grow(n);
+    explicit HandleVector(int n, NodePool* pool = nullptr) {
+        if (n > kInline) grow(n, pool);
         count_ = n > 0 ? n : 0;
     }
     HandleVector(const HandleVector&) = delete;
     HandleVector& operator=(const HandleVector&) = delete;
     ~HandleVector() {
-        if (!is_inline()) delete[] data_;
+        if (is_inline()) return;
+        // Slots past the count are empty; the others end last to first, as an array's elements do.
+        for (int i = count_ - 1; i >= 0; --i) data_[i].~Handle();
+        free_array(data_);
     }
 
     int count() const { return count_; }
@@ -177,15 +202,16 @@ public:
     const Handle<T>& operator[](int i) const { return data_[i]; }
 
     void push_back(Handle<T> h) {
-        if (count_ == capacity_) grow(2 * capacity_);
+        if (count_ == capacity_) grow(2 * capacity_, nullptr);
         data_[count_++] = std::move(h);
     }
     void clear() { HandleVector().swap(*this); }
     // Exchanges the elements of two vectors, wherever each keeps them.
     friend void swap(HandleVector& a, HandleVector& b) noexcept { a.swap(b); }
-    // Takes counted copies of another vector's elements; the old elements are released only after the
-    // new ones are counted, so copying from a vector that shares pointees never destroys them midway.
-    void copy_from(const HandleVector& other) {
+    // Takes counted copies of another vector's elements, in an array of the pool if they need one; the
+    // old elements are released only after the new ones are counted, so copying from a vector that
+    // shares pointees never destroys them midway.
+    void copy_from(const HandleVector& other, NodePool* pool = nullptr) {
         if (&other == this) return;
         if (is_inline() && other.count_ <= kInline) {
             Handle<T> old[kInline];
@@ -194,26 +220,43 @@ public:
             count_ = other.count_;
             return;
         }
-        HandleVector kept(other.count_);
+        HandleVector kept(other.count_, pool);
         for (int i = 0; i < other.count_; ++i) kept.data_[i] = other.data_[i];
         swap(kept);
     }
-    // Clears, then holds n empty handles: resizing never keeps elements. As in copy_from, the old
-    // elements are released only once the vector holds its new ones.
-    void resize(int n) {
+    // The old pointees of replace_inline whose count reached 0, or null.
+    struct Released {
+        RefCounted* first;
+        RefCounted* second;
+    };
+    static_assert(kInline == 2);
+    // For a vector that keeps its elements inline: holds counted copies of the elements of another, which
+    // has at most kInline, instead of its own, and answers the old pointees whose count reached 0, for
+    // the caller to end once it is done with them (Handle::end_released).
+    Released replace_inline(const HandleVector& other) {
+        Released old{local_[0].release_later(), local_[1].release_later()};
+        for (int i = 0; i < other.count_; ++i) ::new (&local_[i]) Handle<T>(other.data_[i]);  // emptied slots
+        count_ = other.count_;
+        return old;
+    }
+    // Clears, then holds n empty handles, in an array of the pool if they need one: resizing never keeps
+    // elements. As in copy_from, the old elements are released only once the vector holds its new ones.
+    void resize(int n, NodePool* pool = nullptr) {
         // Every node sizes its new, empty vector once: inline slots past the count are already empty.
         if (count_ == 0 && is_inline() && n <= kInline) {
             count_ = n > 0 ? n : 0;
             return;
         }
-        HandleVector fresh(n);
+        HandleVector fresh(n, pool);
         swap(fresh);
     }
 
-    // Gives back a heap array, whose elements must all be empty, for an owner that ends without running
-    // this vector's destructor; the vector is not to be used after.
+    // True while the elements live in the vector itself.
+    bool is_inline() const { return data_ == local_; }
+    // Gives back the array of an owner that ends without running this vector's destructor, once it has
+    // released every element itself; the vector is not to be used after.
     void free_storage() {
-        if (!is_inline()) delete[] data_;
+        if (!is_inline()) free_array(data_);
     }
 
     Handle<T>* begin() { return data_; }
@@ -222,12 +265,36 @@ public:
     const Handle<T>* end() const { return data_ + count_; }
 
 private:
-    bool is_inline() const { return data_ == local_; }
-    // Moves the elements to a new heap array of the given capacity; the inline slots are left empty.
-    void grow(int capacity) {
-        auto* bigger = new Handle<T>[capacity];
-        for (int i = 0; i < count_; ++i) bigger[i] = std::move(data_[i]);
-        if (!is_inline()) delete[] data_;
+    // An array of elements is preceded by the pool it came from, or null for the heap.
+    struct ArrayHeader {
+        NodePool* pool;
+    };
+    static_assert(sizeof(ArrayHeader) % alignof(Handle<T>) == 0);
+
+    static Handle<T>* new_array(int capacity, NodePool* pool) {
+        std::size_t bytes = sizeof(ArrayHeader) + static_cast<std::size_t>(capacity) * sizeof(Handle<T>);
+        if (pool != nullptr && bytes > pool->block_size()) pool = nullptr;
+        auto* header = static_cast<ArrayHeader*>(pool != nullptr ? pool->allocate() : ::operator new(bytes));
+        header->pool = pool;
+        auto* elements = reinterpret_cast<Handle<T>*>(header + 1);
+        for (int i = 0; i < capacity; ++i) ::new (elements + i) Handle<T>();
+        return elements;
+    }
+    // Gives back an array whose elements hold no count.
+    static void free_array(Handle<T>* elements) {
+        auto* header = reinterpret_cast<ArrayHeader*>(elements) - 1;
+        if (header->pool != nullptr)
+            header->pool->release(header);
+        else
+            ::operator delete(header);
+    }
+
+    // Moves the elements to a new array of the given capacity; the inline slots are left empty. Out of
+    // line: most vectors never leave their inline slots, and a node is made inline.
+    [[gnu::noinline]] void grow(int capacity, NodePool* pool) {
+        Handle<T>* bigger = new_array(capacity, pool);
+        for (int i = 0; i < count_; ++i) bigger[i].swap(data_[i]);
+        if (!is_inline()) free_array(data_);
         data_ = bigger;
         capacity_ = capacity;
     }
@@ -241,7 +308,7 @@ private:
         std::swap(capacity_, other.capacity_);
     }
 
-    // The elements: local_ while they fit there, a heap array otherwise. Slots past count_ are empty.
+    // The elements: local_ while they fit there, an array otherwise. Slots past count_ are empty.
     Handle<T>* data_ = local_;
     int count_ = 0;
     int capacity_ = kInline;

@@ -15,6 +15,8 @@ public:
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
 
+    std::size_t block_size() const { return block_size_; }
+
     void* allocate() {
         ++live_;
         if (free_ == nullptr) return grow();
@@ -25,12 +27,19 @@ public:
     }
     // Takes back a block whose object is destroyed. An orphaned pool goes with its last block.
     void release(void* memory) {
+        if (take_back(memory)) [[unlikely]]
+            end();
+    }
+    // As release, for a caller that makes no call on its usual path: true when the pool is orphaned and
+    // this was its last block, and the caller then ends the pool with end().
+    bool take_back(void* memory) {
         auto* block = static_cast<FreeBlock*>(memory);
         block->next = free_;
         free_ = block;
         poison(block);
-        if (--live_ == 0 && orphaned_) delete this;
+        return --live_ == 0 && orphaned_;
     }
+    [[gnu::cold, gnu::noinline]] void end() { delete this; }
     // The store that owns the pool is ending. Nodes may outlive it (a host or a test may still hold
     // one), so the pool goes now only when no block is in use, and otherwise with the last one.
     void orphan() {

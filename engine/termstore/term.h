@@ -53,7 +53,7 @@ private:
           owner_(owner),
           pool_(pool),
           mark_(admitted ? m : Handle<ovr::mark>()),
-          arguments_(aryty_) {
+          arguments_(aryty_, pool) {
         if (!admitted) refuse_aryty();
     }
     // A leaf of the mark holding the payload, whose count it takes over.
@@ -65,6 +65,10 @@ private:
     // Ends this node and every node only it holds, without recursion; the node's memory goes back to its
     // pool. A node's arguments and mark are released here: its destructor is never run.
     void destroy() override;
+    // The rare cases of destroy, out of line so that its usual path saves no register: a drop that ends
+    // more than one pointee of a node, a mark or a slot array to give back, an orphaned pool's last block.
+    [[gnu::noinline]] static void drop_all(node* n, int first, RefCounted* ended);
+    [[gnu::noinline]] static void end_pool(NodePool* pool, RefCounted* ended);
     Handle<node>& out_of_range(int i);
 
     // flags_ comes first: it fills the room the counted base leaves after its count.

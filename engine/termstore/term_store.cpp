@@ -422,16 +422,49 @@ Handle<node> TermStore::copy_term(const Handle<node>& source) {
     return copy;
 }
 
+namespace {
+
+// Ends the old content of an assigned node whose count reached 0, in the order its holders had it.
+[[gnu::noinline]] int end_old_content(RefCounted* first, RefCounted* second, RefCounted* mark) {
+    for (RefCounted* p : {second, first, mark})
+        if (p != nullptr) Handle<node>::end_released(p);
+    return 1;
+}
+
+}  // namespace
+
 int TermStore::assign(const Handle<node>& dest, const Handle<node>& source) {
-    if (dest.empty() || source.empty()) {
-        report(*this, kError, "assign: one of arguments is NULL");
-        return 0;
-    }
-    if (dest == source) return 1;
+    if (dest.empty() || source.empty()) [[unlikely]]
+        return refuse_assign();
     node* d = dest.get();
     node* s = source.get();
-    // Everything is taken from the source before anything of the destination is released: the source may
-    // be held only through the destination (one of its arguments), and `source` may be one of its slots.
+    if (d == s) return 1;
+    HandleVector<node>& to = d->args();
+    const HandleVector<node>& from = s->args();
+    if (from.count() > HandleVector<node>::kInline || !to.is_inline()) [[unlikely]]
+        return assign_slots(d, s);
+    // Everything is taken from the source before anything of the destination ends: the source may be
+    // held only through the destination (one of its arguments), and `source` may be one of its slots.
+    // The old content is released as it is replaced, and what that ends is ended last.
+    RefCounted* old_mark = nullptr;
+    if (d->mark_ != s->mark_) {
+        old_mark = d->mark_.release_later();
+        ::new (&d->mark_) Handle<ovr::mark>(s->mark_);  // into the emptied handle
+    }
+    d->set_shape(s->aryty(), s->size());
+    auto [old_first, old_second] = to.replace_inline(from);
+    if ((old_first != nullptr) | (old_second != nullptr) | (old_mark != nullptr)) [[unlikely]]
+        return end_old_content(old_first, old_second, old_mark);
+    return 1;
+}
+
+int TermStore::refuse_assign() {
+    report(*this, kError, "assign: one of arguments is NULL");
+    return 0;
+}
+
+int TermStore::assign_slots(node* d, node* s) {
+    // As in assign, everything is taken from the source before anything of the destination is released.
     Handle<ovr::mark> old_mark;
     if (d->mark_ != s->mark_) {
         old_mark.swap(d->mark_);
@@ -441,20 +474,11 @@ int TermStore::assign(const Handle<node>& dest, const Handle<node>& source) {
     HandleVector<node>& to = d->args();
     const HandleVector<node>& from = s->args();
     if (to.count() != from.count()) {
-        to.copy_from(from);
+        to.copy_from(from, d->pool_);
         return 1;
     }
-    // As many slots as before: they are overwritten in place, with no new vector.
-    if (from.count() <= HandleVector<node>::kInline) {
-        Handle<node> old[HandleVector<node>::kInline];
-        for (int i = 0; i < from.count(); ++i) {
-            old[i].swap(to[i]);
-            ::new (&to[i]) Handle<node>(from[i]);  // into the emptied slot
-        }
-        return 1;
-    }
-    // The source holds its own arguments meanwhile, so releasing an old argument of the destination
-    // never ends one of them.
+    // As many slots as before: they are overwritten in place, with no new vector. The source holds its
+    // own arguments meanwhile, so releasing an old argument of the destination never ends one of them.
     Handle<node> keep(s);
     for (int i = 0; i < from.count(); ++i) to[i] = from[i];
     return 1;

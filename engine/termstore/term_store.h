@@ -144,7 +144,7 @@ public:
         NodePool* pool = node_pool_.get();
         void* memory = pool->allocate();
         try {
-            return Handle<node>(::new (memory) node(this, pool, m, n, max_aryty));
+            return Handle<node>::adopt_new(::new (memory) node(this, pool, m, n, max_aryty));
         } catch (...) {  // no memory for the argument slots
             pool->release(memory);
             throw;
@@ -154,7 +154,7 @@ public:
     // A leaf of the mark with the payload in its slot; the payload's count goes to the leaf.
     Handle<node> new_leaf(const Handle<mark>& m, Handle<node> payload, int size) {
         NodePool* pool = node_pool_.get();
-        return Handle<node>(::new (pool->allocate()) node(this, pool, m, std::move(payload), size));
+        return Handle<node>::adopt_new(::new (pool->allocate()) node(this, pool, m, std::move(payload), size));
     }
     // A value cell in the store's pool, beside the nodes.
     template <class Cell, class... Args>
@@ -163,7 +163,7 @@ public:
         NodePool* pool = node_pool_.get();
         void* memory = pool->allocate();
         try {
-            return Handle<Cell>(::new (memory) PooledCell<Cell>(pool, std::forward<Args>(args)...));
+            return Handle<Cell>::adopt_new(::new (memory) PooledCell<Cell>(pool, std::forward<Args>(args)...));
         } catch (...) {
             pool->release(memory);
             throw;
@@ -271,6 +271,9 @@ public:
     std::vector<std::filesystem::path> include_folders;
 
 private:
+    // The cases of assign other than a source and a destination that both keep their slots inline.
+    [[gnu::noinline]] int assign_slots(node* d, node* s);
+    [[gnu::cold, gnu::noinline]] int refuse_assign();
     [[gnu::noinline]] Handle<node> copy_wide_node(const Handle<node>& source) {
         return copy_with_slots(source, source->args().count());
     }
@@ -278,7 +281,7 @@ private:
         Handle<node> copy = new_node(source->mark(), 0);
         copy->set_shape(source->aryty(), source->size());
         HandleVector<node>& to = copy->args();
-        to.resize(count);
+        to.resize(count, copy->pool_);
         for (int i = 0; i < count; ++i) ::new (&to[i]) Handle<node>(source->args()[i]);  // into empty slots
         return copy;
     }

@@ -144,6 +144,24 @@ TEST_F(Construction, AssignReplacesInPlace) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ts.int_of(wide->arg(i))->value, i + 1);
     EXPECT_EQ(last->count, 1);  // the old argument is released
 
+    // Widths that keep their slots in the node, in a pool block and on the heap take each other's
+    // arguments; the old ones are released.
+    for (int from : {0, 1, 2, 3, 9, 10, 12})
+        for (int to : {0, 1, 2, 3, 9, 10, 12}) {
+            SCOPED_TRACE(::testing::Message() << "from width " << from << " to width " << to);
+            Handle<node> dest = ts.new_node(f, to), source = ts.new_node(ts.get_mark("g"), from);
+            Handle<node> old = integer(-1);
+            for (int i = 0; i < to; ++i) dest->arg(i) = old;
+            for (int i = 0; i < from; ++i) source->arg(i) = integer(i);
+            EXPECT_EQ(ts.assign(dest, source), 1);
+            EXPECT_EQ(old->count, 1);
+            EXPECT_EQ(dest->mark(), ts.get_mark("g"));
+            ASSERT_EQ(dest->aryty(), from);
+            for (int i = 0; i < from; ++i) EXPECT_EQ(dest->arg(i), source->arg(i));
+            Handle<node> copy = ts.copy_node(dest);
+            for (int i = 0; i < from; ++i) EXPECT_EQ(copy->arg(i), source->arg(i));
+        }
+
     EXPECT_EQ(ts.assign(outer, Handle<node>()), 0);
     EXPECT_EQ(take_err(), "assign: one of arguments is NULL");
 }
@@ -198,6 +216,34 @@ TEST_F(Construction, LongChainsAreReleasedWithoutDeepRecursion) {
     for (int i = 0; i < 1'000'000; ++i) chain = ts.make_node(f, {chain});
     chain.release();  // would overflow the stack if each node released the next recursively
     SUCCEED();
+}
+
+// A chain running through any slot of nodes of any width, with slots in the node, in a pool block or on
+// the heap, beside slots whose pointees live on or end with their node, is released without recursion
+// and releases exactly what only it held.
+TEST_F(Construction, ChainsThroughEverySlotAndWidthAreReleased) {
+    struct Case {
+        int width;
+        int chain_slot;
+    };
+    const Case cases[] = {{1, 0}, {2, 0}, {2, 1}, {3, 0}, {3, 2}, {9, 4}, {10, 9}, {12, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width << ", chain in slot " << c.chain_slot);
+        Handle<mark> f = ts.get_mark("f");
+        Handle<node> kept = integer(1);
+        Handle<IntCell> kept_cell = ts.int_of(kept);
+        Handle<node> chain = atom("end");
+        for (int i = 0; i < 200'000; ++i) {
+            Handle<node> link = ts.new_node(f, c.width);
+            for (int slot = 0; slot < c.width; ++slot)
+                link->arg(slot) = slot == c.chain_slot ? chain : slot % 2 == 0 ? kept : integer(i);
+            chain = link;
+        }
+        EXPECT_EQ(kept->count, 1 + 200'000 * ((c.width + 1) / 2 - (c.chain_slot % 2 == 0 ? 1 : 0)));
+        chain.release();
+        EXPECT_EQ(kept->count, 1);
+        EXPECT_EQ(kept_cell->count, 2);  // its leaf and this handle
+    }
 }
 
 // A chain too deep for the stack fails the walk with a message; the store goes on working.

@@ -4,6 +4,7 @@
 #include "node_pool.h"
 
 #include <set>
+#include <vector>
 
 #include "fixture.h"
 #include "printer.h"
@@ -45,6 +46,24 @@ TEST(NodePool, TermsOutliveTheirStore) {
     EXPECT_EQ(kept->arg(1)->aryty(), 1);
     EXPECT_EQ(kept->arg(1)->arg(0), kept->arg(0));
     kept.release();
+}
+
+// Wide nodes keep their slots in a block of the pool, or on the heap when the slots do not fit one; the
+// slots outlive the store with their node, and the pool goes with the last of them.
+TEST(NodePool, SlotsOfWideNodesOutliveTheirStore) {
+    std::vector<Handle<node>> kept;
+    {
+        Handle<TermStore> store(new TermStore());
+        store->set_parameters();
+        for (int width : {3, 9, 10, 40}) {
+            Handle<node> t = store->new_node(store->get_mark("f"), width);
+            for (int i = 0; i < width; ++i) t->arg(i) = store->make_int(i);
+            kept.push_back(t);
+        }
+    }
+    for (const Handle<node>& t : kept)
+        for (int i = 0; i < t->aryty(); ++i) EXPECT_EQ(t->arg(i)->arg(0).as<IntCell>()->value, i);
+    kept.clear();  // the last blocks: the pool goes here, which the leak check sees
 }
 
 // Value cells share the nodes' pool: each kind of leaf, and a cell held apart from its leaf, outlives
@@ -105,6 +124,16 @@ TEST(NodePoolDeathTest, AUseOfADroppedNodeIsReported) {
     outer.release();
     EXPECT_DEATH(read_count(outer_count), "use-after-poison");
     EXPECT_DEATH(read_count(inner_count), "use-after-poison");
+}
+
+// The same for the pool block that held a wide node's slots.
+TEST(NodePoolDeathTest, AUseOfADroppedSlotBlockIsReported) {
+    Handle<TermStore> store(new TermStore());
+    store->set_parameters();
+    Handle<node> wide = store->new_node(store->get_mark("f"), 5);
+    const int32_t* slot = reinterpret_cast<const int32_t*>(&wide->arg(4));
+    wide.release();
+    EXPECT_DEATH(read_count(slot), "use-after-poison");
 }
 
 // The same for a value cell, dropped with its leaf or by its own last holder.

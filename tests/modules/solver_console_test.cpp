@@ -136,6 +136,8 @@ TEST(SolverModule, AnswersRequestsWithoutValue) {
             {1, "calc_digits/!3", "NORESE"},
             {1, "calc_mode^!2", "NORESE"},
             {1, "calc_digits#!(1//2)", "NORESE"},
+            {1, "_sqrt(2)*!calc_digits", "NORESE"},
+            {1, "_sqrt(calc_digits)*!2", "NORESE"},
             {1, "1/!(1+!(-1))", "DIVISION_BY_ZERRO"},
             {1, "2+!2", "4"},  // a failed request leaves the module working
         },

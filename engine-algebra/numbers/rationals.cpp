@@ -116,12 +116,13 @@ bool word_power(WordFraction base, long e, WordFraction& r) {
     return true;
 }
 
-// t := the FLOAT x/y and 1 (a zero y throws kDivisionByZeroCode); a quotient out of range is refused:
-// t left as it is, and 0.
-int assign_float_quotient(Interpreter& in, Handle<node>& t, const mpf_class& x, const mpf_class& y) {
-    Handle<FloatCell> q = float_arith(in, x, y, kDiv);
-    if (float_refused(in, q->value, "rat_can")) return 0;
-    assign_float_cell(in, t, std::move(q));
+// t := the FLOAT x op y, never an INTEGER, and 1 (a zero divisor throws kDivisionByZeroCode); a result
+// out of range is refused: t left as it is, and 0.
+int assign_float_op(Interpreter& in, Handle<node>& t, const mpf_class& x, const mpf_class& y, OpCode code,
+                    const char* function) {
+    Handle<FloatCell> r = float_arith(in, x, y, code);
+    if (float_refused(in, r->value, function)) return 0;
+    assign_float_cell(in, t, std::move(r));
     return 1;
 }
 
@@ -199,12 +200,8 @@ int mixed_rat_op(Interpreter& in, Handle<node>& t, const Handle<node>& a, const 
     if ((is_rat(in, a) && in.is_float(b)) || (in.is_float(a) && is_rat(in, b))) {
         // Neither operand is a radical, so reading them evaluates nothing that could use these meanwhile.
         thread_local mpf_class fa, fb;
-        if (term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb)) {
-            Handle<FloatCell> r = float_arith(in, fa, fb, code);
-            if (float_refused(in, r->value, "mixed_rat_op")) return 0;
-            assign_float_cell(in, t, std::move(r));
-            return 1;
-        }
+        if (term_to_mpf(in, a, fa) && term_to_mpf(in, b, fb))
+            return assign_float_op(in, t, fa, fb, code, "mixed_rat_op");
     }
     return rad_arith(in, t, code);
 }
@@ -259,11 +256,11 @@ extern "C" int rat_can(Handle<Interpreter>* interp, Handle<node>* term) {
     if (!in.userat() || in.is_float(n) || in.is_float(d)) {
         if (is_int_or_float(in, n) && is_int_or_float(in, d)) {
             FloatOperands operands = read_float_operands(in, n, d);
-            return assign_float_quotient(in, t, operands.x, operands.y);
+            return assign_float_op(in, t, operands.x, operands.y, kDiv, "rat_can");
         }
         if (mpf_class x(0, float_bits(in)), y(0, float_bits(in));
             term_to_mpf(in, n, x) && term_to_mpf(in, d, y))
-            return assign_float_quotient(in, t, x, y);
+            return assign_float_op(in, t, x, y, kDiv, "rat_can");
         return 1;
     }
     // In order-only mode reducing a fraction is a step the rule module shows; only n//1 is no fraction.

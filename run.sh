@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Compiler cache hits across clones in other folders: paths below the checkout are hashed relative to it.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-scripts/setup.sh build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PWD/install"
+# The release build is optimised by what the engine runs on typical work, counted by scripts/train.sh.
+scripts/train.sh build/training
+scripts/setup.sh build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PWD/install" \
+  -DTARVELON_PROFILE=use -DTARVELON_PROFILE_DIR="$PWD/build/training/profile"
 cmake --install build/release >/dev/null
 if [ $# -eq 0 ]; then
   echo 'Calculator: type a solve type and a task, such as "1 1//2+!1//3" or "1 _sqrt(12)"; "1001 1" approximates.'

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages of scripts/debian-packages.txt, then configures and builds
-# one configuration. Usage: scripts/setup.sh <build-dir> <cmake options...>
+# one configuration: all of it, or only the targets named after "--".
+# Usage: scripts/setup.sh <build-dir> <cmake options...> [-- <targets...>]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$1; shift
+options=() targets=()
+while (($#)); do
+  if [ "$1" = -- ]; then
+    shift
+    for target in "$@"; do targets+=(--target "$target"); done
+    break
+  fi
+  options+=("$1"); shift
+done
 
 mapfile -t wanted < <(grep -v '^#' "$root/scripts/debian-packages.txt" | sed '/^$/d')
 missing=()
@@ -17,5 +27,5 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake -S "$root" -B "$build_dir" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"

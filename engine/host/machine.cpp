@@ -51,27 +51,6 @@ void put_log(std::ostream& log, std::string_view text) {
     }
 }
 
-// h:m:s.mmm: the milliseconds in three digits, the rest with as many as they need.
-void put_duration(std::string& line, long ms) {
-    put_number(line, ms / 3600000);
-    char text[8];
-    char* end = text;
-    auto two_digits_at_most = [&end](long value) {
-        if (value >= 10) *end++ = static_cast<char>('0' + value / 10);
-        *end++ = static_cast<char>('0' + value % 10);
-    };
-    *end++ = ':';
-    two_digits_at_most(ms / 60000 % 60);
-    *end++ = ':';
-    two_digits_at_most(ms / 1000 % 60);
-    *end++ = '.';
-    long millis = ms % 1000;
-    *end++ = static_cast<char>('0' + millis / 100);
-    *end++ = static_cast<char>('0' + millis / 10 % 10);
-    *end++ = static_cast<char>('0' + millis % 10);
-    line.append(text, end);
-}
-
 }  // namespace
 
 char* handed_out_copy(std::string_view text) {

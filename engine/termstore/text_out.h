@@ -23,4 +23,27 @@ void put_number(Out& out, long value) {
     put_text(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
+// A duration of ms milliseconds as h:m:s.mmm: the milliseconds in three digits, the minutes and seconds
+// in as many as they need, the hours in full.
+template <class Out>
+void put_duration(Out& out, long ms) {
+    put_number(out, ms / 3600000);
+    char text[16];  // ":59:59.999" at most
+    char* end = text;
+    auto two_digits_at_most = [&end](long value) {
+        if (value >= 10) *end++ = static_cast<char>('0' + value / 10);
+        *end++ = static_cast<char>('0' + value % 10);
+    };
+    *end++ = ':';
+    two_digits_at_most(ms / 60000 % 60);
+    *end++ = ':';
+    two_digits_at_most(ms / 1000 % 60);
+    *end++ = '.';
+    long millis = ms % 1000;
+    *end++ = static_cast<char>('0' + millis / 100);
+    *end++ = static_cast<char>('0' + millis / 10 % 10);
+    *end++ = static_cast<char>('0' + millis % 10);
+    put_text(out, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
 }  // namespace ovr

@@ -44,7 +44,7 @@ public:
     // one), so the pool goes now only when no block is in use, and otherwise with the last one.
     void orphan() {
         orphaned_ = true;
-        if (live_ == 0) delete this;
+        if (live_ == 0) end();
     }
 
 private:

@@ -278,11 +278,11 @@ extern "C" int poly_can(Handle<Interpreter>* interp, Handle<node>* term) {
     if (!m) return can_in_full(in, interp, term);
     const Handle<node>& slot = m->slot(0);
     if (slot.is_marker()) {
-        // Held: the rule system lies in the mark, which stays counted while its rules may give the
-        // term another mark.
-        Handle<mark> held = m;
+        // The mark is read before the rules run, as they may give the term another mark; it stays
+        // alive without a count of its own, as marks live in their store's table as long as the store.
+        mark* own = m.get();
         int status = 0;
-        if (const Handle<node>& rules = held->slot(1)) status = in.call_procedure(t, rules);
+        if (const Handle<node>& rules = own->slot(1)) status = in.call_procedure(t, rules);
         if (status != 0 || !in.extcan_on) return status;
         return in.call_procedure(t, in.extcan_value);
     }

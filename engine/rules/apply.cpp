@@ -125,8 +125,9 @@ inline MachineStacks& stacks_of(Interpreter& in) {
     return make_stacks(in);
 }
 
-// The binding slots of one application, in place for the usual few variables. Only the slots in use
-// are made and released: an application pays for its own variables, not for the spare room.
+// The binding slots of one application, in place for the usual few variables. The room in place is
+// emptied whole, in a few stores of a size known at compile time rather than a call sized at run time;
+// only the slots in use are released.
 class BindingSlots {
   public:
     explicit BindingSlots(int n) {
@@ -135,7 +136,7 @@ class BindingSlots {
             heap_ = std::make_unique<Handle<node>[]>(count);
             slots_ = std::span(heap_.get(), count);
         } else {
-            std::uninitialized_value_construct_n(in_place(), count);
+            std::uninitialized_value_construct_n(in_place(), kInPlace);
             slots_ = std::span(in_place(), count);
         }
     }
@@ -189,7 +190,8 @@ class RuleMachine {
         // The choice of an ADD whose first alternative starts with a step is pushed only once that
         // step passed: it often fails at once, and then the second alternative follows with nothing
         // pushed or popped.
-        Choice deferred{};
+        Choice deferred;  // its other fields are set whenever its program is
+        deferred.program = nullptr;
         for (node* p = program;;) {
             if (p != nullptr && p->aryty() == 2) {
                 const mark* m = p->mark().get();

@@ -105,8 +105,12 @@ class Matcher {
             return false;
         }
         Handle<node>& slot = slots_[v];
-        if (slot && !in_.is_nil(slot) && !is_any(in_, slot.get())) return equal_terms(slot, subject, depth);
-        slot = subject;
+        if (slot.empty()) {
+            slot = subject;  // the usual first binding: the slot is empty, so nothing is released
+        } else {
+            if (slot && !in_.is_nil(slot) && !is_any(in_, slot.get())) return equal_terms(slot, subject, depth);
+            slot = subject;
+        }
         if (trail_ != nullptr) trail_->push_back(v);
         return true;
     }

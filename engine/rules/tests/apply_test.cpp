@@ -226,6 +226,28 @@ R := rs (x, y) (k(x, g(y)) = h(swap(T), x, y), k(x, y) = done(swap(T), y, x));
     }
 }
 
+// Binds the mark g to the rule system the name Other holds, dropping the one g held; answers 0.
+int rebind_g(Handle<Interpreter>* interp, Handle<node>*, int) {
+    Interpreter& in = **interp;
+    in.get_mark("g")->set_can_slot(in.value_of(in.get_name("Other")), 1);
+    in.set_out(in.make_int(0));
+    return 1;
+}
+
+TEST_F(Application, ACanonicalRuleSystemMayDropItselfWhileItRewrites) {
+    // The system is held by its mark alone, which the can driver reads without taking a count. Its
+    // right-hand side rebinds the mark, which ends the system while its instance is being built: the
+    // machine must read nothing of it but the program it holds, and the driver nothing of the mark.
+    in.procedures["rebind"] = {rebind_g, "0V"};
+    source("NAMES Other; Other := rs x (g(x) = done(x));");
+    Handle<mark> g = in.get_mark("g");
+    g->set_can_slot(Handle<node>::marker(), 0);
+    g->set_can_slot(term("rs x (g(x) = k(rebind(0), x))"), 1);
+    EXPECT_EQ(text(in.evaluate(term("g(a)"))), "k(0,a)");
+    EXPECT_TRUE(yes());
+    EXPECT_EQ(text(in.evaluate(term("g(a)"))), "done(a)");  // the new system from then on
+}
+
 TEST_F(Application, WhatIsNoRuleSystemIsReportedAndChangesNothing) {
     value("yes") = in.make_int(5);
     Handle<node> t = term("f(1, 2)");

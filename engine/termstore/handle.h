@@ -181,6 +181,11 @@ public:
         if (n > kInline) grow(n, pool);
         count_ = n > 0 ? n : 0;
     }
+    // Counted copies of the N elements of another vector, N known at compile time and at most kInline.
+    template <int N>
+        requires(N <= kInline)
+    HandleVector(const HandleVector& other, std::integral_constant<int, N>)
+        : count_(N), local_{copy_of<N>(other, 0), copy_of<N>(other, 1)} {}
     HandleVector(const HandleVector&) = delete;
     HandleVector& operator=(const HandleVector&) = delete;
     ~HandleVector() {
@@ -289,6 +294,11 @@ private:
             ::operator delete(header);
     }
 
+    // Element i of the first N of another vector, counted, or an empty handle past them.
+    template <int N>
+    static Handle<T> copy_of(const HandleVector& other, int i) {
+        return i < N ? other.data_[i] : Handle<T>();
+    }
     // Moves the elements to a new array of the given capacity; the inline slots are left empty. Out of
     // line: most vectors never leave their inline slots, and a node is made inline.
     [[gnu::noinline]] void grow(int capacity, NodePool* pool) {

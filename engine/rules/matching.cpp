@@ -28,14 +28,14 @@ class RhsBuilder {
           integer_(in.mk.INTEGER.get()) {}
 
     // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
-    Handle<node> build(const Handle<node>& t) {
+    [[gnu::always_inline]] Handle<node> build(const Handle<node>& t) {
         if (int v = rules::var_index(var_, integer_, t.get()); v >= 0) return binding(v);
         return build_term(t);
     }
 
     // The instance of a compound template whose new node the can driver would leave as it is, given to
-    // the subject by TermStore::assign: its arguments are built into a vector the subject then trades
-    // for its own, so no node is made for the instance's root. The subject's old arguments are released
+    // the subject by TermStore::assign: its arguments are built apart, then the subject trades them for
+    // its own, so no node is made for the instance's root. The subject's old arguments are released
     // only after the new ones are in place. False, with nothing built, for any other template; should
     // the driver come to want the root while the arguments are built, the instance is left in rewritten.
     bool assign_compound(const Handle<node>& subject, const Handle<node>& t, Handle<node>& rewritten) {
@@ -46,21 +46,20 @@ class RhsBuilder {
         // Read before the arguments are built, as in compound.
         Handle<mark> root_mark = r->mark();
         const int aryty = r->aryty(), size = r->size();
-        HandleVector<node> args(aryty);
-        {
-            Level level(*this);
-            for (int i = 0; i < aryty; ++i) args[i] = build(t->args()[i]);
-        }
-        if (!kept(root_mark.get())) [[unlikely]] {
-            rewritten = in_.new_node(root_mark, aryty);
-            rewritten->set_shape(aryty, size);
-            swap(rewritten->args(), args);
-            canonicalise(rewritten);
-            return true;
-        }
-        swap(subject->args(), args);
+        if (aryty > HandleVector<node>::kInline) [[unlikely]]
+            return assign_wide(subject, t, std::move(root_mark), aryty, size, rewritten);
+        // Nearly every instance: its arguments fit the subject's inline slots and are built on the stack.
+        Handle<node> args[HandleVector<node>::kInline];
+        build_arguments(t, args, aryty);
+        if (!kept(root_mark.get())) [[unlikely]]
+            return rewrite_apart(root_mark, aryty, size, args, rewritten);
         subject->set_mark(std::move(root_mark));
         subject->set_shape(aryty, size);
+        HandleVector<node>& slots = subject->args();
+        if (slots.is_inline()) [[likely]]
+            slots.trade_inline(args, aryty);  // the old arguments end with args
+        else
+            give_arguments(slots, args, aryty);
         return true;
     }
 
@@ -96,6 +95,50 @@ class RhsBuilder {
     }
     bool kept(mark* m) const { return in_.can_driver == nullptr || in_.can_driver_keeps(m); }
 
+    // The arguments of a compound template, built left to right into empty handles.
+    void build_arguments(const Handle<node>& t, Handle<node>* to, int aryty) {
+        Level level(*this);
+        for (int i = 0; i < aryty; ++i) ::new (&to[i]) Handle<node>(build(t->args()[i]));
+    }
+
+    // assign_compound for a template wider than a node's inline slots.
+    [[gnu::noinline]] bool assign_wide(const Handle<node>& subject, const Handle<node>& t, Handle<mark> root_mark,
+                                       int aryty, int size, Handle<node>& rewritten) {
+        HandleVector<node> args(aryty);
+        build_arguments(t, args.begin(), aryty);
+        if (!kept(root_mark.get())) [[unlikely]] {
+            rewritten = in_.new_node(root_mark, aryty);
+            rewritten->set_shape(aryty, size);
+            swap(rewritten->args(), args);
+            canonicalise(rewritten);
+            return true;
+        }
+        subject->set_mark(std::move(root_mark));
+        subject->set_shape(aryty, size);
+        swap(subject->args(), args);  // the old arguments end with args
+        return true;
+    }
+
+    // The built arguments, at most a node's inline slots, become those of a new node, which goes
+    // through the can driver.
+    [[gnu::noinline]] bool rewrite_apart(const Handle<mark>& root_mark, int aryty, int size,
+                                         Handle<node> (&args)[HandleVector<node>::kInline],
+                                         Handle<node>& rewritten) {
+        rewritten = in_.new_node(root_mark, aryty);
+        rewritten->set_shape(aryty, size);
+        rewritten->args().trade_inline(args, aryty);
+        canonicalise(rewritten);
+        return true;
+    }
+
+    // A subject whose slots lie outside it takes the built arguments into a new vector; its old ones are
+    // released once it holds them.
+    [[gnu::noinline]] static void give_arguments(HandleVector<node>& slots, Handle<node>* args, int aryty) {
+        HandleVector<node> given(aryty);
+        for (int i = 0; i < aryty; ++i) given[i].swap(args[i]);
+        swap(slots, given);
+    }
+
     // A fresh node built argument by argument, left to right.
     Handle<node> compound(const Handle<node>& t) {
         const int aryty = t->aryty();
@@ -122,7 +165,7 @@ class RhsBuilder {
 
     // A copy of the binding: the rewritten term must never share its top node with the subject, which
     // is assigned in place later. An unbound variable yields the unbound marker.
-    Handle<node> binding(int v) {
+    [[gnu::always_inline]] Handle<node> binding(int v) {
         if (static_cast<std::size_t>(v) >= slots_.size()) [[unlikely]] {
             report(in_, kError, "build_rhs: variable %d outside the binding array", v);
             return in_.make_nil();

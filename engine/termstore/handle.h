@@ -244,6 +244,13 @@ public:
         count_ = other.count_;
         return old;
     }
+    // For a vector that keeps its elements inline: holds the first n of the given handles instead of its
+    // own elements, which the given array holds after, no count changing. The handles past n are empty.
+    void trade_inline(Handle<T> (&elements)[kInline], int n) {
+        assert(is_inline() && n <= kInline);
+        for (int i = 0; i < kInline; ++i) local_[i].swap(elements[i]);
+        count_ = n;
+    }
     // Clears, then holds n empty handles, in an array of the pool if they need one: resizing never keeps
     // elements. As in copy_from, the old elements are released only once the vector holds its new ones.
     void resize(int n, NodePool* pool = nullptr) {

@@ -20,12 +20,15 @@ class RhsBuilder {
   public:
     RhsBuilder(Interpreter& in, std::span<const Handle<node>> slots)
         : in_(in),
-          self_(&in),
+          self_(Handle<Interpreter>::uncounted(&in)),
           slots_(slots),
           var_(in.marks.var.get()),
           quote_(in.marks.quote.get()),
           application_(in.mk.APPLMRK.get()),
           integer_(in.mk.INTEGER.get()) {}
+    ~RhsBuilder() { self_.forget(); }
+    RhsBuilder(const RhsBuilder&) = delete;
+    RhsBuilder& operator=(const RhsBuilder&) = delete;
 
     // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
     [[gnu::always_inline]] Handle<node> build(const Handle<node>& t) {
@@ -211,7 +214,8 @@ class RhsBuilder {
     }
 
     Interpreter& in_;
-    Handle<Interpreter> self_;  // what the can driver receives
+    // What the can driver receives. It takes no count: whoever called the builder holds the Interpreter.
+    Handle<Interpreter> self_;
     std::span<const Handle<node>> slots_;
     // The marks that set template nodes apart, read once per build.
     const mark* var_;

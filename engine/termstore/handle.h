@@ -128,6 +128,14 @@ public:
         h.p_ = object;
         return h;
     }
+    // A handle that takes no count, on an object that a counted handle elsewhere keeps for longer than
+    // this one lives; it is given up with forget, which releases nothing.
+    static Handle uncounted(T* object) {
+        Handle h;
+        h.p_ = object;
+        return h;
+    }
+    void forget() { p_ = nullptr; }
     static Handle from_raw(RefCounted* object) {
         Handle h;
         h.p_ = object;

@@ -19,20 +19,14 @@ std::span<Handle<node>> slots_of(const Handle<node>& array) {
 class RhsBuilder {
   public:
     RhsBuilder(Interpreter& in, std::span<const Handle<node>> slots)
-        : in_(in),
-          self_(Handle<Interpreter>::uncounted(&in)),
-          slots_(slots),
-          var_(in.marks.var.get()),
-          quote_(in.marks.quote.get()),
-          application_(in.mk.APPLMRK.get()),
-          integer_(in.mk.INTEGER.get()) {}
+        : in_(in), self_(Handle<Interpreter>::uncounted(&in)), slots_(slots) {}
     ~RhsBuilder() { self_.forget(); }
     RhsBuilder(const RhsBuilder&) = delete;
     RhsBuilder& operator=(const RhsBuilder&) = delete;
 
     // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
     [[gnu::always_inline]] Handle<node> build(const Handle<node>& t) {
-        if (int v = rules::var_index(var_, integer_, t.get()); v >= 0) return binding(v);
+        if (int v = rules::var_index(var_mark(), integer_mark(), t.get()); v >= 0) return binding(v);
         return build_term(t);
     }
 
@@ -45,7 +39,8 @@ class RhsBuilder {
         node* r = t.get();
         if (r == nullptr || r->aryty() == 0 || !subject) return false;
         mark* m = r->mark().get();
-        if (m == var_ || m == quote_ || (m == application_ && r->aryty() == 2) || !kept(m)) return false;
+        if (m == var_mark() || m == quote_mark() || (m == application_mark() && r->aryty() == 2) || !kept(m))
+            return false;
         // Read before the arguments are built, as in compound.
         Handle<mark> root_mark = r->mark();
         const int aryty = r->aryty(), size = r->size();
@@ -72,8 +67,8 @@ class RhsBuilder {
     [[gnu::noinline]] Handle<node> build_term(const Handle<node>& t) {
         if (t) {
             const mark* m = t->mark().get();
-            if (m == quote_) return quote_substitute(arg_of(t, 0));
-            if (m == application_ && t->aryty() == 2) return application(t);
+            if (m == quote_mark()) return quote_substitute(arg_of(t, 0));
+            if (m == application_mark() && t->aryty() == 2) return application(t);
             if (t->aryty() > 0) return compound(t);
         }
         return leaf(t);
@@ -90,6 +85,12 @@ class RhsBuilder {
         int& depth;
     };
 
+    // The marks that set template nodes apart, read where they are compared.
+    const mark* var_mark() const { return in_.marks.var.get(); }
+    const mark* quote_mark() const { return in_.marks.quote.get(); }
+    const mark* application_mark() const { return in_.mk.APPLMRK.get(); }
+    const mark* integer_mark() const { return in_.mk.INTEGER.get(); }
+
     // The can driver sees each new node where the builder returns it: in its parent's slot, or the result.
     // It is not called for a node it would leave as it is, most nodes of most right-hand sides.
     void canonicalise(Handle<node>& copy) {
@@ -105,8 +106,8 @@ class RhsBuilder {
     }
 
     // assign_compound for a template wider than a node's inline slots.
-    [[gnu::noinline]] bool assign_wide(const Handle<node>& subject, const Handle<node>& t, Handle<mark> root_mark,
-                                       int aryty, int size, Handle<node>& rewritten) {
+    [[gnu::noinline]] bool assign_wide(const Handle<node>& subject, const Handle<node>& t,
+                                       Handle<mark> root_mark, int aryty, int size, Handle<node>& rewritten) {
         HandleVector<node> args(aryty);
         build_arguments(t, args.begin(), aryty);
         if (!kept(root_mark.get())) [[unlikely]] {
@@ -193,7 +194,7 @@ class RhsBuilder {
         // leaf meanwhile, so the rule system is looked up through the template's leaf itself.
         const Handle<node>& head = t->arg(0);
         const bool looked_up = head && head->aryty() == 0 && kept(head->mark().get()) &&
-                               rules::var_index(var_, integer_, t->arg(1).get()) >= 0;
+                               rules::var_index(var_mark(), integer_mark(), t->arg(1).get()) >= 0;
         Handle<node> rs = looked_up ? rules::rule_system_of(in_, head) : Handle<node>();
         if (rs) {
             Handle<node> x = build(t->arg(1));
@@ -217,11 +218,6 @@ class RhsBuilder {
     // What the can driver receives. It takes no count: whoever called the builder holds the Interpreter.
     Handle<Interpreter> self_;
     std::span<const Handle<node>> slots_;
-    // The marks that set template nodes apart, read once per build.
-    const mark* var_;
-    const mark* quote_;
-    const mark* application_;
-    const mark* integer_;
     int depth_ = 0;
 };
 

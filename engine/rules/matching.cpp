@@ -19,48 +19,45 @@ std::span<Handle<node>> slots_of(const Handle<node>& array) {
 class RhsBuilder {
   public:
     RhsBuilder(Interpreter& in, std::span<const Handle<node>> slots)
-        : in_(in),
-          self_(&in),
-          slots_(slots),
-          var_(in.marks.var.get()),
-          quote_(in.marks.quote.get()),
-          application_(in.mk.APPLMRK.get()),
-          integer_(in.mk.INTEGER.get()) {}
+        : in_(in), self_(Handle<Interpreter>::uncounted(&in)), slots_(slots) {}
+    ~RhsBuilder() { self_.forget(); }
+    RhsBuilder(const RhsBuilder&) = delete;
+    RhsBuilder& operator=(const RhsBuilder&) = delete;
 
     // A variable yields a copy of its binding, here, without a call of the builder for other nodes.
-    Handle<node> build(const Handle<node>& t) {
-        if (int v = rules::var_index(var_, integer_, t.get()); v >= 0) return binding(v);
+    [[gnu::always_inline]] Handle<node> build(const Handle<node>& t) {
+        if (int v = rules::var_index(var_mark(), integer_mark(), t.get()); v >= 0) return binding(v);
         return build_term(t);
     }
 
     // The instance of a compound template whose new node the can driver would leave as it is, given to
-    // the subject by TermStore::assign: its arguments are built into a vector the subject then trades
-    // for its own, so no node is made for the instance's root. The subject's old arguments are released
+    // the subject by TermStore::assign: its arguments are built apart, then the subject trades them for
+    // its own, so no node is made for the instance's root. The subject's old arguments are released
     // only after the new ones are in place. False, with nothing built, for any other template; should
     // the driver come to want the root while the arguments are built, the instance is left in rewritten.
     bool assign_compound(const Handle<node>& subject, const Handle<node>& t, Handle<node>& rewritten) {
         node* r = t.get();
         if (r == nullptr || r->aryty() == 0 || !subject) return false;
         mark* m = r->mark().get();
-        if (m == var_ || m == quote_ || (m == application_ && r->aryty() == 2) || !kept(m)) return false;
+        if (m == var_mark() || m == quote_mark() || (m == application_mark() && r->aryty() == 2) || !kept(m))
+            return false;
         // Read before the arguments are built, as in compound.
         Handle<mark> root_mark = r->mark();
         const int aryty = r->aryty(), size = r->size();
-        HandleVector<node> args(aryty);
-        {
-            Level level(*this);
-            for (int i = 0; i < aryty; ++i) args[i] = build(t->args()[i]);
-        }
-        if (!kept(root_mark.get())) [[unlikely]] {
-            rewritten = in_.new_node(root_mark, aryty);
-            rewritten->set_shape(aryty, size);
-            swap(rewritten->args(), args);
-            canonicalise(rewritten);
-            return true;
-        }
-        swap(subject->args(), args);
+        if (aryty > HandleVector<node>::kInline) [[unlikely]]
+            return assign_wide(subject, t, std::move(root_mark), aryty, size, rewritten);
+        // Nearly every instance: its arguments fit the subject's inline slots and are built on the stack.
+        Handle<node> args[HandleVector<node>::kInline];
+        build_arguments(t, args, aryty);
+        if (!kept(root_mark.get())) [[unlikely]]
+            return rewrite_apart(root_mark, aryty, size, args, rewritten);
         subject->set_mark(std::move(root_mark));
         subject->set_shape(aryty, size);
+        HandleVector<node>& slots = subject->args();
+        if (slots.is_inline()) [[likely]]
+            slots.trade_inline(args, aryty);  // the old arguments end with args
+        else
+            give_arguments(slots, args, aryty);
         return true;
     }
 
@@ -70,8 +67,8 @@ class RhsBuilder {
     [[gnu::noinline]] Handle<node> build_term(const Handle<node>& t) {
         if (t) {
             const mark* m = t->mark().get();
-            if (m == quote_) return quote_substitute(arg_of(t, 0));
-            if (m == application_ && t->aryty() == 2) return application(t);
+            if (m == quote_mark()) return quote_substitute(arg_of(t, 0));
+            if (m == application_mark() && t->aryty() == 2) return application(t);
             if (t->aryty() > 0) return compound(t);
         }
         return leaf(t);
@@ -88,6 +85,12 @@ class RhsBuilder {
         int& depth;
     };
 
+    // The marks that set template nodes apart, read where they are compared.
+    const mark* var_mark() const { return in_.marks.var.get(); }
+    const mark* quote_mark() const { return in_.marks.quote.get(); }
+    const mark* application_mark() const { return in_.mk.APPLMRK.get(); }
+    const mark* integer_mark() const { return in_.mk.INTEGER.get(); }
+
     // The can driver sees each new node where the builder returns it: in its parent's slot, or the result.
     // It is not called for a node it would leave as it is, most nodes of most right-hand sides.
     void canonicalise(Handle<node>& copy) {
@@ -95,6 +98,50 @@ class RhsBuilder {
         if (driver != nullptr && !in_.can_driver_keeps(copy->mark().get())) driver(&self_, &copy);
     }
     bool kept(mark* m) const { return in_.can_driver == nullptr || in_.can_driver_keeps(m); }
+
+    // The arguments of a compound template, built left to right into empty handles.
+    void build_arguments(const Handle<node>& t, Handle<node>* to, int aryty) {
+        Level level(*this);
+        for (int i = 0; i < aryty; ++i) ::new (&to[i]) Handle<node>(build(t->args()[i]));
+    }
+
+    // assign_compound for a template wider than a node's inline slots.
+    [[gnu::noinline]] bool assign_wide(const Handle<node>& subject, const Handle<node>& t,
+                                       Handle<mark> root_mark, int aryty, int size, Handle<node>& rewritten) {
+        HandleVector<node> args(aryty);
+        build_arguments(t, args.begin(), aryty);
+        if (!kept(root_mark.get())) [[unlikely]] {
+            rewritten = in_.new_node(root_mark, aryty);
+            rewritten->set_shape(aryty, size);
+            swap(rewritten->args(), args);
+            canonicalise(rewritten);
+            return true;
+        }
+        subject->set_mark(std::move(root_mark));
+        subject->set_shape(aryty, size);
+        swap(subject->args(), args);  // the old arguments end with args
+        return true;
+    }
+
+    // The built arguments, at most a node's inline slots, become those of a new node, which goes
+    // through the can driver.
+    [[gnu::noinline]] bool rewrite_apart(const Handle<mark>& root_mark, int aryty, int size,
+                                         Handle<node> (&args)[HandleVector<node>::kInline],
+                                         Handle<node>& rewritten) {
+        rewritten = in_.new_node(root_mark, aryty);
+        rewritten->set_shape(aryty, size);
+        rewritten->args().trade_inline(args, aryty);
+        canonicalise(rewritten);
+        return true;
+    }
+
+    // A subject whose slots lie outside it takes the built arguments into a new vector; its old ones are
+    // released once it holds them.
+    [[gnu::noinline]] static void give_arguments(HandleVector<node>& slots, Handle<node>* args, int aryty) {
+        HandleVector<node> given(aryty);
+        for (int i = 0; i < aryty; ++i) given[i].swap(args[i]);
+        swap(slots, given);
+    }
 
     // A fresh node built argument by argument, left to right.
     Handle<node> compound(const Handle<node>& t) {
@@ -122,7 +169,7 @@ class RhsBuilder {
 
     // A copy of the binding: the rewritten term must never share its top node with the subject, which
     // is assigned in place later. An unbound variable yields the unbound marker.
-    Handle<node> binding(int v) {
+    [[gnu::always_inline]] Handle<node> binding(int v) {
         if (static_cast<std::size_t>(v) >= slots_.size()) [[unlikely]] {
             report(in_, kError, "build_rhs: variable %d outside the binding array", v);
             return in_.make_nil();
@@ -147,7 +194,7 @@ class RhsBuilder {
         // leaf meanwhile, so the rule system is looked up through the template's leaf itself.
         const Handle<node>& head = t->arg(0);
         const bool looked_up = head && head->aryty() == 0 && kept(head->mark().get()) &&
-                               rules::var_index(var_, integer_, t->arg(1).get()) >= 0;
+                               rules::var_index(var_mark(), integer_mark(), t->arg(1).get()) >= 0;
         Handle<node> rs = looked_up ? rules::rule_system_of(in_, head) : Handle<node>();
         if (rs) {
             Handle<node> x = build(t->arg(1));
@@ -168,13 +215,9 @@ class RhsBuilder {
     }
 
     Interpreter& in_;
-    Handle<Interpreter> self_;  // what the can driver receives
+    // What the can driver receives. It takes no count: whoever called the builder holds the Interpreter.
+    Handle<Interpreter> self_;
     std::span<const Handle<node>> slots_;
-    // The marks that set template nodes apart, read once per build.
-    const mark* var_;
-    const mark* quote_;
-    const mark* application_;
-    const mark* integer_;
     int depth_ = 0;
 };
 

@@ -128,6 +128,14 @@ public:
         h.p_ = object;
         return h;
     }
+    // A handle that takes no count, on an object that a counted handle elsewhere keeps for longer than
+    // this one lives; it is given up with forget, which releases nothing.
+    static Handle uncounted(T* object) {
+        Handle h;
+        h.p_ = object;
+        return h;
+    }
+    void forget() { p_ = nullptr; }
     static Handle from_raw(RefCounted* object) {
         Handle h;
         h.p_ = object;
@@ -181,6 +189,11 @@ public:
         if (n > kInline) grow(n, pool);
         count_ = n > 0 ? n : 0;
     }
+    // Counted copies of the N elements of another vector, N known at compile time and at most kInline.
+    template <int N>
+        requires(N <= kInline)
+    HandleVector(const HandleVector& other, std::integral_constant<int, N>)
+        : count_(N), local_{copy_of<N>(other, 0), copy_of<N>(other, 1)} {}
     HandleVector(const HandleVector&) = delete;
     HandleVector& operator=(const HandleVector&) = delete;
     ~HandleVector() {
@@ -239,6 +252,13 @@ public:
         count_ = other.count_;
         return old;
     }
+    // For a vector that keeps its elements inline: holds the first n of the given handles instead of its
+    // own elements, which the given array holds after, no count changing. The handles past n are empty.
+    void trade_inline(Handle<T> (&elements)[kInline], int n) {
+        assert(is_inline() && n <= kInline);
+        for (int i = 0; i < kInline; ++i) local_[i].swap(elements[i]);
+        count_ = n;
+    }
     // Clears, then holds n empty handles, in an array of the pool if they need one: resizing never keeps
     // elements. As in copy_from, the old elements are released only once the vector holds its new ones.
     void resize(int n, NodePool* pool = nullptr) {
@@ -289,6 +309,11 @@ private:
             ::operator delete(header);
     }
 
+    // Element i of the first N of another vector, counted, or an empty handle past them.
+    template <int N>
+    static Handle<T> copy_of(const HandleVector& other, int i) {
+        return i < N ? other.data_[i] : Handle<T>();
+    }
     // Moves the elements to a new array of the given capacity; the inline slots are left empty. Out of
     // line: most vectors never leave their inline slots, and a node is made inline.
     [[gnu::noinline]] void grow(int capacity, NodePool* pool) {

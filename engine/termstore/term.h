@@ -56,6 +56,17 @@ private:
           arguments_(aryty_, pool) {
         if (!admitted) refuse_aryty();
     }
+    // A copy of the source with its mark, shape and counted copies of its N argument handles, N being
+    // its number of slots, at most HandleVector::kInline.
+    template <int N>
+    node(TermStore* owner, NodePool* pool, const node& source, std::integral_constant<int, N> slots)
+        : RefCounted(true),
+          aryty_(source.aryty_),
+          size_(source.size_),
+          owner_(owner),
+          pool_(pool),
+          mark_(source.mark_),
+          arguments_(source.arguments_, slots) {}
     // A leaf of the mark holding the payload, whose count it takes over.
     node(TermStore* owner, NodePool* pool, const Handle<ovr::mark>& m, Handle<node>&& payload, int size)
         : RefCounted(true), aryty_(0), size_(size), owner_(owner), pool_(pool), mark_(m), arguments_(1) {

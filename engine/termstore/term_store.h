@@ -220,11 +220,11 @@ public:
         static_assert(HandleVector<node>::kInline == 2);
         switch (source->args().count()) {
             case 0:
-                return copy_with_slots(source, 0);
+                return copy_inline<0>(*source);
             case 1:
-                return copy_with_slots(source, 1);
+                return copy_inline<1>(*source);
             case 2:
-                return copy_with_slots(source, 2);
+                return copy_inline<2>(*source);
             default:
                 return copy_wide_node(source);
         }
@@ -274,10 +274,15 @@ private:
     // The cases of assign other than a source and a destination that both keep their slots inline.
     [[gnu::noinline]] int assign_slots(node* d, node* s);
     [[gnu::cold, gnu::noinline]] int refuse_assign();
-    [[gnu::noinline]] Handle<node> copy_wide_node(const Handle<node>& source) {
-        return copy_with_slots(source, source->args().count());
+    // A node whose N slots are inside it is made in one step, its slots copied as it is built.
+    template <int N>
+    Handle<node> copy_inline(const node& source) {
+        NodePool* pool = node_pool_.get();
+        return Handle<node>::adopt_new(::new (pool->allocate())
+                                           node(this, pool, source, std::integral_constant<int, N>()));
     }
-    [[gnu::always_inline]] Handle<node> copy_with_slots(const Handle<node>& source, int count) {
+    [[gnu::noinline]] Handle<node> copy_wide_node(const Handle<node>& source) {
+        const int count = source->args().count();
         Handle<node> copy = new_node(source->mark(), 0);
         copy->set_shape(source->aryty(), source->size());
         HandleVector<node>& to = copy->args();

@@ -211,12 +211,12 @@ TEST_F(Application, ARightHandSideThatRewritesTheSubjectMeanwhileStillReplacesIt
     in.procedures["swap"] = {swap_in_place, "0V"};
     source(R"(
 NAMES T, R;
-R := rs (x, y) (k(x, g(y)) = h(swap(T), x, y), k(x, y) = done(swap(T), y, x));
+R := rs (x, y) (k(x, g(y)) = h(swap(T), x, y), k(x, y) = done(swap(T), y, x), f(x, y) = k(swap(T), x));
 )");
     struct Case {
         const char* subject;
         const char* rewritten;
-    } cases[] = {{"k(p, g(q))", "h(0,p,q)"}, {"k(p, q)", "done(0,q,p)"}};
+    } cases[] = {{"k(p, g(q))", "h(0,p,q)"}, {"k(p, q)", "done(0,q,p)"}, {"f(p, g(q))", "k(0,p)"}};
     for (const Case& c : cases) {
         value("T") = term(c.subject);
         Handle<node> holder = in.make_node(in.get_mark("f"), {value("T")});

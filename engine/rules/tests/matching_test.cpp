@@ -182,6 +182,26 @@ TEST_F(RightHandSides, ANameAppliedToAVariableUsesWhatTheNameHoldsAtEachBuild) {
     EXPECT_EQ(build(pattern("R g(X)"), {"b"}), "done(done(g(b)))");
 }
 
+// A can driver that keeps the Interpreter handle it is given, then leaves the term to poly_can.
+Handle<Interpreter> kept_by_driver;
+int keeping_driver(Handle<Interpreter>* interp, Handle<node>* term) {
+    kept_by_driver = *interp;
+    return poly_can(interp, term);
+}
+
+TEST_F(RightHandSides, TheCanDriverMayKeepTheInterpreterItIsGiven) {
+    // The builder's handle on the Interpreter takes no count of its own: a copy the driver keeps
+    // holds one, and the builder gives up its handle without releasing one.
+    in.set_can_driver(keeping_driver);
+    const int32_t count = in.count;
+    EXPECT_EQ(build(pattern("f(X, add(X, 1))"), {"2"}), "f(2,3)");
+    in.set_can_driver(poly_can);
+    ASSERT_EQ(kept_by_driver.get(), &in);
+    EXPECT_EQ(in.count, count + 1);
+    kept_by_driver.release();
+    EXPECT_EQ(in.count, count);
+}
+
 TEST_F(RightHandSides, VscFunBuildsUnderAGivenArray) {
     source("NAMES arr; arr := array(a, g(b));");
     Handle<Interpreter> self(&in);

@@ -389,9 +389,30 @@ void set_yes(Interpreter& in, bool applied) {
     }
 }
 
-// run_rule_program on the Interpreter's stacks, looked up once by the caller.
-int run_program(Interpreter& in, MachineStacks& stacks, const Handle<node>& term,
-                const Handle<node>& compiled) {
+// The rule number belongs to one application: a nested one gives the caller's back, also when a request
+// ends by an exception inside it; run_rule_program leaves the number of the rule applied.
+class RuleNumberScope {
+  public:
+    RuleNumberScope(Interpreter& in, bool gives_back) : in_(in), rule_(in.rule_number), gives_back_(gives_back) {}
+    ~RuleNumberScope() {
+        if (gives_back_) in_.rule_number = rule_;
+    }
+    RuleNumberScope(const RuleNumberScope&) = delete;
+    RuleNumberScope& operator=(const RuleNumberScope&) = delete;
+
+  private:
+    Interpreter& in_;
+    int rule_;
+    bool gives_back_;
+};
+
+// run_rule_program on the Interpreter's stacks, looked up once by the caller, giving the caller's rule
+// number back at the end when asked to. applr has it given back here rather than in a scope of its own,
+// so that it ends in a jump to the program: each nested application returns through one frame fewer,
+// and deep nesting runs out of the processor's return predictions later.
+int run_program(Interpreter& in, MachineStacks& stacks, const Handle<node>& term, const Handle<node>& compiled,
+                bool gives_rule_number_back) {
+    RuleNumberScope scope(in, gives_rule_number_back);
     in.rule_number = 0;
     const Handle<node>& program = arg_of(compiled, 1);
     const Handle<node>& instructions = arg_of(program, 1);
@@ -434,7 +455,7 @@ int ensure_compiled(Interpreter& in, const Handle<node>& rs) {
 }
 
 int run_rule_program(Interpreter& in, const Handle<node>& term, const Handle<node>& compiled) {
-    return run_program(in, stacks_of(in), term, compiled);
+    return run_program(in, stacks_of(in), term, compiled, false);
 }
 
 namespace {
@@ -456,9 +477,9 @@ namespace {
         report(in, kError, "applr: not rs!\n");
         return 0;
     }
-    if (!in.trace_flag) return run_program(in, stacks, term, rs->args()[1]);
+    if (!in.trace_flag) return run_program(in, stacks, term, rs->args()[1], false);
     in.trace_indent += 2;
-    run_program(in, stacks, term, rs->args()[1]);
+    run_program(in, stacks, term, rs->args()[1], false);
     rules::trace_pause(in);
     in.trace_indent -= 2;
     if (rules::is_zero(in, in.name_slot_of(in.yes_ref))) {
@@ -467,20 +488,6 @@ namespace {
     }
     return 1;
 }
-
-// The rule number belongs to one application: a nested one gives the caller's back, also when a request
-// ends by an exception inside it.
-class RuleNumberScope {
-  public:
-    explicit RuleNumberScope(Interpreter& in) : in_(in), rule_(in.rule_number) {}
-    ~RuleNumberScope() { in_.rule_number = rule_; }
-    RuleNumberScope(const RuleNumberScope&) = delete;
-    RuleNumberScope& operator=(const RuleNumberScope&) = delete;
-
-  private:
-    Interpreter& in_;
-    int rule_;
-};
 
 }  // namespace
 
@@ -493,13 +500,12 @@ int applr(Interpreter& in, const Handle<node>& term, const Handle<node>& rs) {
         return 0;
     }
     if (in.traced_count > 0 || in.trace_flag != 0) return traced_application(in, stacks, term, rs);
-    // Nothing traced: of the trace fields only the rule number changes.
-    RuleNumberScope scope(in);
+    // Nothing traced: of the trace fields only the rule number changes, given back by run_program.
     if (!holds_program(in, rs) && !ensure_compiled(in, rs)) {
         report(in, kError, "applr: not rs!\n");
         return 0;
     }
-    return run_program(in, stacks, term, rs->args()[1]);
+    return run_program(in, stacks, term, rs->args()[1], true);
 }
 
 int Interpreter::call_procedure(const Handle<node>& term, const Handle<node>& rule_system) {

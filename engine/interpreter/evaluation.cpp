@@ -281,9 +281,13 @@ extern "C" int poly_can(Handle<Interpreter>* interp, Handle<node>* term) {
         // The mark is read before the rules run, as they may give the term another mark; it stays
         // alive without a count of its own, as marks live in their store's table as long as the store.
         mark* own = m.get();
-        int status = 0;
-        if (const Handle<node>& rules = own->slot(1)) status = in.call_procedure(t, rules);
-        if (status != 0 || !in.extcan_on) return status;
+        const Handle<node>& rules = own->slot(1);
+        // Without the extcan system the rules' answer is the driver's, so they are called last, in a
+        // jump: nested rewrites then return through one frame fewer. Rules that fail answer 0 before
+        // running anything, so extcan_on read before them is the one they would leave.
+        if (!in.extcan_on) return rules ? in.call_procedure(t, rules) : 0;
+        if (rules)
+            if (int status = in.call_procedure(t, rules)) return status;
         return in.call_procedure(t, in.extcan_value);
     }
     // A native function, or a mark known to have none, settled by slot 0; without the extcan system

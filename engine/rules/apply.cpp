@@ -8,6 +8,7 @@
 
 #include "matcher.h"
 #include "printer.h"
+#include "rhs_builder.h"
 #include "rule_terms.h"
 #include "rules.h"
 #include "stack_guard.h"
@@ -301,7 +302,7 @@ class RuleMachine {
         in_.rule_number = rules::small_int_or(in_, p->args()[1], 0);
         const Handle<node>& rhs = p->args()[0];
         if (!in_.trace_flag) {
-            build_rewrite(in_, subject, rhs, slots_.slots(), rewritten);
+            rules::build_rewrite(in_, subject, rhs, slots_.slots(), rewritten);
             return;
         }
         rules::trace_rule(in_, in_.rule_number);
@@ -393,7 +394,8 @@ void set_yes(Interpreter& in, bool applied) {
 // ends by an exception inside it; run_rule_program leaves the number of the rule applied.
 class RuleNumberScope {
   public:
-    RuleNumberScope(Interpreter& in, bool gives_back) : in_(in), rule_(in.rule_number), gives_back_(gives_back) {}
+    RuleNumberScope(Interpreter& in, bool gives_back)
+        : in_(in), rule_(in.rule_number), gives_back_(gives_back) {}
     ~RuleNumberScope() {
         if (gives_back_) in_.rule_number = rule_;
     }
@@ -410,8 +412,8 @@ class RuleNumberScope {
 // number back at the end when asked to. applr has it given back here rather than in a scope of its own,
 // so that it ends in a jump to the program: each nested application returns through one frame fewer,
 // and deep nesting runs out of the processor's return predictions later.
-int run_program(Interpreter& in, MachineStacks& stacks, const Handle<node>& term, const Handle<node>& compiled,
-                bool gives_rule_number_back) {
+int run_program(Interpreter& in, MachineStacks& stacks, const Handle<node>& term,
+                const Handle<node>& compiled, bool gives_rule_number_back) {
     RuleNumberScope scope(in, gives_rule_number_back);
     in.rule_number = 0;
     const Handle<node>& program = arg_of(compiled, 1);

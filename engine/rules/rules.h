@@ -35,11 +35,6 @@ Handle<node> do_match(Interpreter& in, const Handle<node>& pattern, const Handle
 // argument, other applications are executed by Interpreter::apply, and every other new node passes the
 // can driver. Arguments are built left to right, so procedure calls inside them run in that order.
 Handle<node> build_rhs(Interpreter& in, const Handle<node>& term, std::span<const Handle<node>> bindings);
-// The instance of a right-hand side for a rewrite of the subject. A compound instance whose root the
-// can driver would leave as it is goes straight to the subject, as TermStore::assign would give it, and
-// rewritten stays empty; any other instance is left in rewritten, the subject unchanged.
-void build_rewrite(Interpreter& in, const Handle<node>& subject, const Handle<node>& term,
-                   std::span<const Handle<node>> bindings, Handle<node>& rewritten);
 
 // Compilation.
 

@@ -159,8 +159,10 @@ TEST(SolverModule, EndsHostileRequestsAndGoesOn) {
         {1, "1.5^!(2*!10^!11)", "NORESE"},
         {1, "10.0^!10000000", "NORESE"},
         {1, product, "TIME_OUT"},
-        // Whichever comes first: the time limit, or the stack guard's end of the request (no answer word).
-        {1, nested_roots, "TIME_OUT|(none)"},
+        // Whichever comes first: the time limit, or the stack guard's end of the request (no answer word);
+        // or, where the stack holds the nesting (an optimised build), the answer, which the printer cuts at
+        // its depth limit.
+        {1, nested_roots, "TIME_OUT|(none)|" + repeated("sqrroot(", 1000) + "..." + repeated(")", 1000)},
         {1, repeated(")", 100000), "(none)"},  // refused by the reader after a few messages
         {1, "1//0.0", "DIVISION_BY_ZERRO"},
         {1, "1//0.5", "2"},

@@ -66,7 +66,7 @@ class RhsBuilder {
     // straight to the builder of its parent. A variable yields a copy of its binding, here, without a call
     // of the builder for other nodes.
     [[gnu::always_inline]] void build_into(const Handle<node>& t, Handle<node>& to) {
-        if (int v = rules::var_index(var_mark(), integer_mark(), t.get()); v >= 0)
+        if (int v = var_index(var_mark(), integer_mark(), t.get()); v >= 0)
             ::new (&to) Handle<node>(binding(v));
         else
             build_term(t, to);
@@ -204,8 +204,8 @@ class RhsBuilder {
         // leaf meanwhile, so the rule system is looked up through the template's leaf itself.
         const Handle<node>& head = t->arg(0);
         const bool looked_up = head && head->aryty() == 0 && kept(head->mark().get()) &&
-                               rules::var_index(var_mark(), integer_mark(), t->arg(1).get()) >= 0;
-        Handle<node> rs = looked_up ? rules::rule_system_of(in_, head) : Handle<node>();
+                               var_index(var_mark(), integer_mark(), t->arg(1).get()) >= 0;
+        Handle<node> rs = looked_up ? rule_system_of(in_, head) : Handle<node>();
         if (rs) {
             Handle<node> x = build(t->arg(1));
             applr(in_, x, rs);
@@ -213,7 +213,7 @@ class RhsBuilder {
         }
         Handle<node> f = build(t->arg(0));
         Handle<node> x = build(t->arg(1));
-        if (!looked_up) rs = rules::rule_system_of(in_, f);
+        if (!looked_up) rs = rule_system_of(in_, f);
         if (rs) {
             applr(in_, x, rs);
             return x;

@@ -111,7 +111,7 @@ class RhsBuilder {
     const mark* application_mark() const { return in_.mk.APPLMRK.get(); }
     const mark* integer_mark() const { return in_.mk.INTEGER.get(); }
 
-    // The can driver sees each new node where the builder returns it: in its parent's slot, or the result.
+    // The can driver sees each new node where the builder makes it: in its parent's slot, or the result.
     // It is not called for a node it would leave as it is, most nodes of most right-hand sides.
     void canonicalise(Handle<node>& copy) {
         CanFunction driver = in_.can_driver;
@@ -174,6 +174,7 @@ class RhsBuilder {
         build_arguments(t, to->args().begin(), aryty);
         canonicalise(to);
     }
+
     // Interpreter::copy_value: a new node with the same mark, shape and argument handles.
     Handle<node> shallow_copy(const Handle<node>& t) { return t ? in_.copy_node(t) : in_.make_nil(); }
 

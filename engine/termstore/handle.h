@@ -193,7 +193,9 @@ public:
     template <int N>
         requires(N <= kInline)
     HandleVector(const HandleVector& other, std::integral_constant<int, N>)
-        : count_(N), local_{copy_of<N>(other, 0), copy_of<N>(other, 1)} {}
+        : count_(N), local_{copy_of<N>(other, 0), copy_of<N>(other, 1)} {
+        static_assert(kInline == 2, "one copy_of for each inline slot");
+    }
     HandleVector(const HandleVector&) = delete;
     HandleVector& operator=(const HandleVector&) = delete;
     ~HandleVector() {

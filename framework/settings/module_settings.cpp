@@ -1,5 +1,6 @@
 #include "module_settings.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace framework {
 namespace {
 
+// Each program's language file and help page.
 struct ProgramFiles {
     int kind;
     std::string_view language_file;
@@ -37,6 +39,8 @@ std::unique_ptr<CModuleSettings>& process_settings() {
 }
 
 bool launch_default_browser(const std::string& url) {
+    // wx would log its own failure too: a second box beside the program's message.
+    wxLogNull quiet;
     return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
 }
 

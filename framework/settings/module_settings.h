@@ -41,7 +41,7 @@ using DocumentOpener = std::function<bool(const std::string& url)>;
 class CModuleSettings {
   public:
     // The process's settings: the install folder of the running program and the user hive of this user,
-    // messages to the default sink, documents opened by the desktop. Created on first use.
+    // messages to the default sink, documents shown by the desktop's browser. Created on first use.
     static CModuleSettings* Instance();
     // Deletes the process's settings (brushes included); the next Instance creates a fresh object.
     static void Release();

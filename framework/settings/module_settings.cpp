@@ -1,5 +1,6 @@
 #include "module_settings.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace framework {
 namespace {
 
+// Each program's language file and help page.
 struct ProgramFiles {
     int kind;
     std::string_view language_file;
@@ -18,11 +20,11 @@ struct ProgramFiles {
 };
 
 constexpr std::array<ProgramFiles, 5> kProgramFiles{{
-    {kStepdesk, "stepdesk.lng", "hStepdeskEnv.doc"},
-    {kPlotdesk, "graphics.lng", "hGraphEnv.doc"},
-    {kCalcdesk, "solver.lng", "hSolver.doc"},
-    {kPlandesk, "plandesk.lng", "hPlandesk.doc"},
-    {kClassdesk, "classdesk.lng", "hClassdesk.doc"},
+    {kStepdesk, "stepdesk.lng", "hStepdeskEnv.html"},
+    {kPlotdesk, "graphics.lng", "hGraphEnv.html"},
+    {kCalcdesk, "solver.lng", "hSolver.html"},
+    {kPlandesk, "plandesk.lng", "hPlandesk.html"},
+    {kClassdesk, "classdesk.lng", "hClassdesk.html"},
 }};
 
 const ProgramFiles* files_of(int kind) {
@@ -36,8 +38,10 @@ std::unique_ptr<CModuleSettings>& process_settings() {
     return settings;
 }
 
-bool launch_default_application(const std::string& path) {
-    return wxLaunchDefaultApplication(wxString::FromUTF8(path));
+bool launch_default_browser(const std::string& url) {
+    // wx would log its own failure too: a second box beside the program's message.
+    wxLogNull quiet;
+    return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
 }
 
 std::string with_slashes(std::string_view path) {
@@ -67,7 +71,7 @@ CModuleSettings::CModuleSettings(std::filesystem::path install_folder, platform:
                                                      : platform::machine_hive_file(install_folder_)),
               std::move(user_hive)),
       messages_(messages),
-      open_document_(open_document ? std::move(open_document) : DocumentOpener(launch_default_application)) {}
+      open_document_(open_document ? std::move(open_document) : DocumentOpener(launch_default_browser)) {}
 
 std::string CModuleSettings::GetInstallPath() const {
     if (install_folder_.empty()) return {};
@@ -119,10 +123,19 @@ std::string CModuleSettings::GetModulePath() const {
     return GetInstallPath() + "modules/" + GetModule() + "/";
 }
 
-void CModuleSettings::OpenHelp(int kind) const {
+void CModuleSettings::OpenHelp(int kind, const LanguageStrings& texts, MessageSink& messages) const {
     const ProgramFiles* files = files_of(kind);
     if (files == nullptr) return;
-    open_document_(GetInstallPath() + "kernel/doc/" + std::string(files->help_document));
+    const std::filesystem::path document =
+        GetInstallPath() + "kernel/doc/" + std::string(files->help_document);
+    auto tell = [&](std::string_view key) {
+        messages.ShowMessage(FormatLanguageText(texts.GetLanguageString(key), document.string()), "");
+    };
+    if (!std::filesystem::is_regular_file(document)) {
+        tell("erHelpMissing");
+    } else if (!open_document_(platform::file_url(document))) {
+        tell("erHelpOpen");
+    }
 }
 
 wxColour CModuleSettings::GetColor(int kind) {

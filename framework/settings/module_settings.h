@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "language_strings.h"
 #include "message_sink.h"
 #include "tarvelon_settings.h"
 
@@ -33,13 +34,14 @@ enum ProgramKind : int {
 // The grade module folders below "modules/" that `Module` may name.
 inline constexpr std::string_view kGradeModules[] = {"kiv.class.7", "kiv.class.8", "kiv.class.9"};
 
-// Opens a document in the viewer the desktop has for its type; false when that could not be started.
-using DocumentOpener = std::function<bool(const std::string& path)>;
+// Shows a document, given as a "file://" URL, in the desktop's default browser; false when the browser could
+// not be started.
+using DocumentOpener = std::function<bool(const std::string& url)>;
 
 class CModuleSettings {
   public:
     // The process's settings: the install folder of the running program and the user hive of this user,
-    // messages to the default sink, documents opened by the desktop. Created on first use.
+    // messages to the default sink, documents shown by the desktop's browser. Created on first use.
     static CModuleSettings* Instance();
     // Deletes the process's settings (brushes included); the next Instance creates a fresh object.
     static void Release();
@@ -79,8 +81,11 @@ class CModuleSettings {
     std::string GetLanguageFile(int kind) const;
     // "<install>/modules/<Module>/".
     std::string GetModulePath() const;
-    // Opens "<install>/kernel/doc/<the kind's help document>"; an unknown kind does nothing.
-    void OpenHelp(int kind) const;
+    // Opens "<install>/kernel/doc/<the kind's help document>", an HTML page, in the desktop's browser; an
+    // unknown kind does nothing. A missing document and a browser that does not start are told to the
+    // program's own `messages` (not the settings' sink, which may be the log) with its texts "erHelpMissing"
+    // and "erHelpOpen", which name the document.
+    void OpenHelp(int kind, const LanguageStrings& texts, MessageSink& messages) const;
 
     // The colour table as wx colours: kinds 0 and 2 light, 1 the frame colour, 3 a spare shade, 4 grey,
     // any other black.

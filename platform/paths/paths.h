@@ -1,4 +1,5 @@
-// Paths as the data files and settings write them, and paths from outside input kept inside a folder.
+// Paths as the data files and settings write them, paths from outside input kept inside a folder, and paths
+// as URLs for the browser.
 //
 // The data files hold relative paths with backslashes ("kernel\bin\Stepdesk.exe"); native_path turns them
 // into native relative paths. A path that arrives from outside (a task's location, a received file's name,
@@ -17,6 +18,12 @@ namespace platform {
 // appended to a folder), and a last component ending in ".exe" loses it while ".dll" becomes ".so" (either in
 // any letter case).
 std::filesystem::path native_path(std::string_view data_path);
+
+// The "file://" URL of a path, made absolute against the current folder without "." or "..": every byte of
+// the path but the unreserved characters of URLs (ASCII letters, digits, "-", ".", "_", "~") and "/" is
+// percent-encoded, so blanks, "#", "?", "%" and UTF-8 names survive the trip through a browser:
+// "/opt/Т 1/a.html" gives "file:///opt/%D0%A2%201/a.html".
+std::string file_url(const std::filesystem::path& path);
 
 // The install folder holding a file: the nearest ancestor folder that has a "kernel/bin" folder; empty when
 // there is none.

@@ -15,14 +15,21 @@
 namespace calcdesk {
 namespace {
 
-// Every message of the program: a box with the exclamation icon, owned by the main window.
+// Every message of the program: a box with the exclamation icon, owned by the main window, captioned with
+// the program's title unless the message brings a caption of its own.
 class SolverMessageBox final : public framework::MessageSink {
   public:
+    explicit SolverMessageBox(const framework::LanguageStrings& texts) : texts_(texts) {}
+
     void ShowMessage(std::string_view text, std::string_view caption) override {
-        wxMessageBox(wxString::FromUTF8(text.data(), text.size()),
-                     wxString::FromUTF8(caption.data(), caption.size()), wxOK | wxICON_EXCLAMATION,
-                     wxTheApp->GetTopWindow());
+        const std::string title =
+            caption.empty() ? texts_.GetLanguageString("appTitle") : std::string(caption);
+        wxMessageBox(wxString::FromUTF8(text.data(), text.size()), wxString::FromUTF8(title),
+                     wxOK | wxICON_EXCLAMATION, wxTheApp->GetTopWindow());
     }
+
+  private:
+    const framework::LanguageStrings& texts_;
 };
 
 }  // namespace
@@ -56,7 +63,7 @@ class CSolverApp final : public wxApp {
     }
 
   private:
-    SolverMessageBox messages_;
+    SolverMessageBox messages_{framework::ProcessLanguageStrings()};
     std::unique_ptr<com::ClassLoader> loader_;
 };
 

@@ -239,7 +239,7 @@ void CSolverMainFrame::RunCommand(CommandId id) {
             Destroy();
             break;
         case kHelp:
-            settings_.OpenHelp(framework::kCalcdesk);
+            settings_.OpenHelp(framework::kCalcdesk, texts_, messages_);
             break;
     }
 }

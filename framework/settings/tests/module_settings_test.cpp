@@ -1,8 +1,11 @@
-// The module settings over real hive files: defaults, the grade module, the roles, paths and brushes.
+// The module settings over real hive files: defaults, the grade module, the roles, paths, help and brushes.
 #include "module_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "paths.h"
 #include "temp_folder.h"
 
 namespace framework {
@@ -14,14 +17,29 @@ class ModuleSettings : public ::testing::Test {
         ASSERT_TRUE(user_.set(platform::kTarvelonKey, name, value).ok());
     }
 
+    // A file of that name in the install folder's help folder.
+    void place_help(const char* name) {
+        std::filesystem::path document = install_ / "kernel" / "doc" / name;
+        std::filesystem::create_directories(document.parent_path());
+        std::ofstream(document) << "<html></html>";
+    }
+
     platform::testing::TempFolder folder_;
-    std::filesystem::path install_ = folder_.path() / "install";
+    // A blank and Cyrillic letters, which the browser's URL must carry.
+    std::filesystem::path install_ = folder_.path() / "Тарвелон 1";
     platform::Hive user_{folder_.path() / "config" / "user.hive"};
     CollectingMessageSink messages_;
     std::vector<std::string> opened_;
-    CModuleSettings settings_{install_, user_, messages_, [this](const std::string& path) {
-                                  opened_.push_back(path);
-                                  return true;
+    bool browser_starts_ = true;
+    LanguageStrings help_texts_ = [] {
+        LanguageStrings texts;
+        texts.Store("erHelpMissing", "missing: %s");
+        texts.Store("erHelpOpen", "no browser: %s");
+        return texts;
+    }();
+    CModuleSettings settings_{install_, user_, messages_, [this](const std::string& url) {
+                                  opened_.push_back(url);
+                                  return browser_starts_;
                               }};
 };
 
@@ -76,7 +94,7 @@ TEST_F(ModuleSettings, RolesSetBothFlags) {
     EXPECT_EQ(settings_.IsUserPersonified(), 1);
 }
 
-TEST_F(ModuleSettings, LanguageFilesAndHelpByProgramKind) {
+TEST_F(ModuleSettings, LanguageFilesByProgramKind) {
     const std::string install = settings_.GetInstallPath();
     EXPECT_EQ(install, install_.string() + "/");
     EXPECT_EQ(settings_.GetLanguageFile(kCalcdesk), install + "kernel/data/lang/ua/solver.lng");
@@ -86,10 +104,62 @@ TEST_F(ModuleSettings, LanguageFilesAndHelpByProgramKind) {
     EXPECT_EQ(settings_.GetLanguageFile(6), "");
     EXPECT_EQ(settings_.GetLanguageFile(0), "");
     EXPECT_EQ(messages_.messages, (std::vector<std::string>{"Unknown constant", "Unknown constant"}));
+}
 
-    settings_.OpenHelp(kPlotdesk);
-    settings_.OpenHelp(6);
-    EXPECT_EQ(opened_, std::vector<std::string>{install + "kernel/doc/hGraphEnv.doc"});
+TEST_F(ModuleSettings, HelpOfEachKindOpensItsHtmlDocumentInTheBrowser) {
+    const struct {
+        int kind;
+        const char* document;  // nullptr: no help
+    } cases[] = {
+        {kStepdesk, "hStepdeskEnv.html"},
+        {kPlotdesk, "hGraphEnv.html"},
+        {kCalcdesk, "hSolver.html"},
+        {kPlandesk, "hPlandesk.html"},
+        {kClassdesk, "hClassdesk.html"},
+        {0, nullptr},
+        {6, nullptr},
+    };
+    for (const auto& c : cases)
+        if (c.document != nullptr) place_help(c.document);
+    const std::string folder = "file://" + folder_.path().string() +
+                               "/%D0%A2%D0%B0%D1%80%D0%B2%D0%B5%D0%BB%D0%BE%D0%BD%201/kernel/doc/";
+    for (const auto& c : cases) {
+        opened_.clear();
+        settings_.OpenHelp(c.kind, help_texts_, messages_);
+        EXPECT_EQ(opened_,
+                  c.document ? std::vector<std::string>{folder + c.document} : std::vector<std::string>{})
+            << c.kind;
+    }
+    EXPECT_EQ(messages_.messages, std::vector<std::string>{});
+}
+
+TEST_F(ModuleSettings, HelpThatCannotBeShownIsToldWithTheDocumentsPath) {
+    const std::string document = (install_ / "kernel" / "doc" / "hSolver.html").string();
+    const struct {
+        const char* what;
+        bool placed;            // the document is a file
+        bool placed_as_folder;  // a folder has its name
+        bool browser_starts;
+        std::vector<std::string> opened;
+        std::string message;
+    } cases[] = {
+        {"missing", false, false, true, {}, "missing: " + document},
+        {"a folder", false, true, true, {}, "missing: " + document},
+        {"no browser", true, false, false, {platform::file_url(document)}, "no browser: " + document},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(install_);
+        if (c.placed) place_help("hSolver.html");
+        if (c.placed_as_folder) std::filesystem::create_directories(document);
+        browser_starts_ = c.browser_starts;
+        opened_.clear();
+        // The program's own sink, not the settings' one, tells the user.
+        CollectingMessageSink program_messages;
+        settings_.OpenHelp(kCalcdesk, help_texts_, program_messages);
+        EXPECT_EQ(opened_, c.opened) << c.what;
+        EXPECT_EQ(program_messages.messages, std::vector<std::string>{c.message}) << c.what;
+        EXPECT_EQ(messages_.messages, std::vector<std::string>{}) << c.what;
+    }
 }
 
 TEST(InstallPath, EmptyWithoutAnInstallFolder) {

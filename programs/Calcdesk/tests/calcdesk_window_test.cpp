@@ -1,6 +1,6 @@
 // The calculator's main window on the virtual display with stand-in task windows: its bars and the rules of
 // its commands, tasks added and removed, the calculation through the engine of the build tree, the digits
-// dialog, and an engine that does not start.
+// dialog, the help document, and an engine that does not start.
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -58,7 +58,13 @@ class CalcdeskWindowTest : public ::testing::Test {
     platform::testing::TempFolder folder;
     framework::LanguageStrings texts = SolverTexts();
     framework::CollectingMessageSink messages;
-    framework::CModuleSettings settings{folder.path(), platform::Hive(folder.path() / "user.hive"), messages};
+    // The URLs handed to the desktop's browser, which no test starts.
+    std::vector<std::string> browsed;
+    framework::CModuleSettings settings{folder.path(), platform::Hive(folder.path() / "user.hive"), messages,
+                                        [this](const std::string& url) {
+                                            browsed.push_back(url);
+                                            return true;
+                                        }};
     CSolverMainFrame* frame = nullptr;
 };
 
@@ -175,6 +181,22 @@ TEST_F(CalcdeskWindowTest, ApproximateAnswersAfterTheDigitsDialog) {
     EXPECT_EQ(messages.messages, std::vector<std::string>{text("ErExpr")});
     frame->RunCommand(kExactCalc);
     EXPECT_TRUE(menu_item(kExactCalc)->IsChecked());
+}
+
+TEST_F(CalcdeskWindowTest, HelpMenuShowsTheInstalledDocumentInTheBrowserOrSaysItIsMissing) {
+    EXPECT_TRUE(menu_item(kHelp)->IsEnabled());
+    const fs::path document = folder.path() / "kernel" / "doc" / "hSolver.html";
+    wxCommandEvent help(wxEVT_MENU, CSolverMainFrame::WxIdOf(kHelp));
+    frame->ProcessWindowEvent(help);
+    EXPECT_EQ(browsed, std::vector<std::string>{});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{framework::FormatLanguageText(text("erHelpMissing"),
+                                                                                        document.string())});
+
+    fs::create_directories(document.parent_path());
+    fs::copy_file(HELP_DOCUMENT, document);
+    frame->ProcessWindowEvent(help);
+    EXPECT_EQ(browsed, std::vector<std::string>{"file://" + document.string()});
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 TEST(CalcdeskStartTest, EngineThatDoesNotStartIsReportedOnceAndCalculateFails) {

@@ -1,5 +1,6 @@
 // The template palette on the display: buttons by grade, a click of the real pointer reaching the target's
-// editor, the target moving between editors, closing, and the pictures of all thirty buttons.
+// editor, the target moving between editors, closing, and the pictures of all thirty buttons, which must
+// read on their faces whether the mouse is over them or not.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -7,8 +8,11 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
+#include "colour_contrast.h"
 #include "messages.h"
 #include "template_icons.h"
 #include "template_palette.h"
@@ -156,6 +160,68 @@ TEST_F(TemplatePalette, ClosingTellsATargetThatHasAWindow) {
     palette_.Window()->Close();
     EXPECT_TRUE(framework::testing::pump_until([&] { return palette_.Window() == nullptr; }));
     EXPECT_EQ(windowless.closed, 0);
+}
+
+// The colour that most of a button shows: its face.
+wxColour Face(const wxImage& button) {
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < button.GetHeight(); ++y) {
+        for (int x = 0; x < button.GetWidth(); ++x) ++counts[framework::testing::pixel(button, x, y).GetRGB()];
+    }
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    wxColour face;
+    face.SetRGB(most->first);
+    return face;
+}
+
+// The picture's pixels that stand out from the face as much as body text must from its page.
+int StrongPixels(const wxImage& picture, const wxColour& face) {
+    int strong = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            strong += framework::testing::contrast_ratio(framework::testing::pixel(picture, x, y), face) >= 4.5;
+        }
+    }
+    return strong;
+}
+
+std::string Pixels(const wxImage& image) {
+    return std::string(reinterpret_cast<const char*>(image.GetData()), image.GetWidth() * image.GetHeight() * 3);
+}
+
+TEST_F(TemplatePalette, EveryPictureReadsOnItsFaceDarkAndLitAndNoTwoAreAlike) {
+    Open(editor_);
+    wxWindow* panel = palette_.Button(264)->GetParent();
+    wxImage dark = framework::testing::window_shot(panel);
+    wxImage lit = dark.Copy();
+    // A picture is a stroke at least half as long as it is wide.
+    const int least_strokes = kIconSize / 2;
+    std::set<std::string> dark_pictures, lit_pictures;
+    for (const TemplateCommand* command : AllPaletteButtons()) {
+        CIconButton* button = palette_.Button(command->id);
+        ASSERT_NE(button, nullptr) << command->id;
+        wxRect rect = button->GetRect();
+        // The picture is centred on the button: the frame drawn around a lit one stays out of it.
+        wxRect picture = wxRect(rect.GetSize()).Deflate((kButtonSize - kIconSize) / 2);
+        wxImage dark_button = dark.GetSubImage(rect);
+        EXPECT_GE(StrongPixels(dark_button.GetSubImage(picture), Face(dark_button)), least_strokes)
+            << command->id;
+        dark_pictures.insert(Pixels(dark_button.GetSubImage(picture)));
+
+        simulator_.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(12, 12));
+        EXPECT_TRUE(framework::testing::pump_until([&] { return button->Lit(); })) << command->id;
+        wxImage lit_button = framework::testing::window_shot(
+            button, [&](const wxImage& shot) { return Pixels(shot) != Pixels(dark_button); });
+        EXPECT_GE(StrongPixels(lit_button.GetSubImage(picture), Face(lit_button)), least_strokes)
+            << command->id << " lit";
+        lit_pictures.insert(Pixels(lit_button.GetSubImage(picture)));
+        lit.Paste(lit_button, rect.x, rect.y);
+    }
+    framework::testing::save_png(dark, SCREENSHOT_FOLDER, "template-palette-dark");
+    framework::testing::save_png(lit, SCREENSHOT_FOLDER, "template-palette-lit");
+    EXPECT_EQ(dark_pictures.size(), AllPaletteButtons().size());
+    EXPECT_EQ(lit_pictures.size(), AllPaletteButtons().size());
 }
 
 TEST(TemplateIcons, ThirtyDistinctPairsThatAreNotBlank) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "colour_contrast.h"
 #include "messages.h"
@@ -162,11 +163,19 @@ TEST_F(TemplatePalette, ClosingTellsATargetThatHasAWindow) {
     EXPECT_EQ(windowless.closed, 0);
 }
 
+using framework::testing::contrast_ratio;
+using framework::testing::pixel;
+
+std::string Pixels(const wxImage& image) {
+    return std::string(reinterpret_cast<const char*>(image.GetData()),
+                       image.GetWidth() * image.GetHeight() * 3);
+}
+
 // The colour that most of a button shows: its face.
 wxColour Face(const wxImage& button) {
     std::map<unsigned long, int> counts;
     for (int y = 0; y < button.GetHeight(); ++y) {
-        for (int x = 0; x < button.GetWidth(); ++x) ++counts[framework::testing::pixel(button, x, y).GetRGB()];
+        for (int x = 0; x < button.GetWidth(); ++x) ++counts[pixel(button, x, y).GetRGB()];
     }
     auto most = std::max_element(counts.begin(), counts.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -175,47 +184,38 @@ wxColour Face(const wxImage& button) {
     return face;
 }
 
-// The picture's pixels that stand out from the face as much as body text must from its page.
-int StrongPixels(const wxImage& picture, const wxColour& face) {
+// The picture in the middle of a button's shot, once checked to read there: its darkest pixels stand out
+// from the face as much as body text must from its page, and they make at least a stroke half as long as
+// the picture is wide. The frame of a lit button lies outside the picture.
+wxImage LegiblePicture(const wxImage& button, const std::string& which) {
+    wxImage picture = button.GetSubImage(wxRect(button.GetSize()).Deflate((kButtonSize - kIconSize) / 2));
+    wxColour face = Face(button);
     int strong = 0;
     for (int y = 0; y < picture.GetHeight(); ++y) {
-        for (int x = 0; x < picture.GetWidth(); ++x) {
-            strong += framework::testing::contrast_ratio(framework::testing::pixel(picture, x, y), face) >= 4.5;
-        }
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            strong += contrast_ratio(pixel(picture, x, y), face) >= 4.5;
     }
-    return strong;
-}
-
-std::string Pixels(const wxImage& image) {
-    return std::string(reinterpret_cast<const char*>(image.GetData()), image.GetWidth() * image.GetHeight() * 3);
+    EXPECT_GE(strong, kIconSize / 2) << which;
+    return picture;
 }
 
 TEST_F(TemplatePalette, EveryPictureReadsOnItsFaceDarkAndLitAndNoTwoAreAlike) {
     Open(editor_);
-    wxWindow* panel = palette_.Button(264)->GetParent();
-    wxImage dark = framework::testing::window_shot(panel);
+    wxImage dark = framework::testing::window_shot(palette_.Button(264)->GetParent());
     wxImage lit = dark.Copy();
-    // A picture is a stroke at least half as long as it is wide.
-    const int least_strokes = kIconSize / 2;
     std::set<std::string> dark_pictures, lit_pictures;
     for (const TemplateCommand* command : AllPaletteButtons()) {
         CIconButton* button = palette_.Button(command->id);
         ASSERT_NE(button, nullptr) << command->id;
         wxRect rect = button->GetRect();
-        // The picture is centred on the button: the frame drawn around a lit one stays out of it.
-        wxRect picture = wxRect(rect.GetSize()).Deflate((kButtonSize - kIconSize) / 2);
         wxImage dark_button = dark.GetSubImage(rect);
-        EXPECT_GE(StrongPixels(dark_button.GetSubImage(picture), Face(dark_button)), least_strokes)
-            << command->id;
-        dark_pictures.insert(Pixels(dark_button.GetSubImage(picture)));
+        dark_pictures.insert(Pixels(LegiblePicture(dark_button, std::to_string(command->id))));
 
         simulator_.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(12, 12));
         EXPECT_TRUE(framework::testing::pump_until([&] { return button->Lit(); })) << command->id;
         wxImage lit_button = framework::testing::window_shot(
             button, [&](const wxImage& shot) { return Pixels(shot) != Pixels(dark_button); });
-        EXPECT_GE(StrongPixels(lit_button.GetSubImage(picture), Face(lit_button)), least_strokes)
-            << command->id << " lit";
-        lit_pictures.insert(Pixels(lit_button.GetSubImage(picture)));
+        lit_pictures.insert(Pixels(LegiblePicture(lit_button, std::to_string(command->id) + " lit")));
         lit.Paste(lit_button, rect.x, rect.y);
     }
     framework::testing::save_png(dark, SCREENSHOT_FOLDER, "template-palette-dark");
@@ -239,8 +239,7 @@ TEST(TemplateIcons, ThirtyDistinctPairsThatAreNotBlank) {
             ASSERT_EQ(image.GetSize(), wxSize(kIconSize, kIconSize));
             int drawn = kIconSize * kIconSize - framework::testing::count_near(image, {}, background, 24);
             EXPECT_GT(drawn, 12) << command->id;
-            pictures.insert(
-                std::string(reinterpret_cast<const char*>(image.GetData()), kIconSize * kIconSize * 3));
+            pictures.insert(Pixels(image));
         }
         ++row;
     }

@@ -11,7 +11,8 @@ namespace {
 constexpr Colour kInkIn = Rgb(0x0B, 0x3C, 0x8C);
 constexpr Colour kInkOut = Rgb(0x1C, 0x22, 0x2C);
 
-// An empty slot is a solid outline here: a dotted one would fade away at the size of an icon.
+// An empty slot is a solid outline through both corners here: a dotted one would fade away at the size
+// of an icon.
 class IconSurface : public WxDrawingSurface {
   public:
     IconSurface(wxDC& dc, WxFontCache& fonts) : WxDrawingSurface(dc, fonts), dc_(dc) {}

@@ -5,11 +5,11 @@
 #include <wx/image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "about_scroll.h"
+#include "colour_contrast.h"
 #include "module_settings.h"
 
 namespace {
@@ -41,25 +41,13 @@ wxImage load(const Picture& picture) {
     return image;
 }
 
-// Relative luminance and contrast ratio as screen-reading guidelines measure them.
-double luminance(unsigned char red, unsigned char green, unsigned char blue) {
-    auto linear = [](unsigned char value) {
-        double v = value / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-}
-
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
 // The worst contrast of a text colour against any pixel of the area.
 double worst_contrast(const wxImage& image, const wxRect& area, const wxColour& text) {
-    double text_luminance = luminance(text.Red(), text.Green(), text.Blue());
     double worst = 21;
     for (int y = area.GetTop(); y <= area.GetBottom(); ++y) {
         for (int x = area.GetLeft(); x <= area.GetRight(); ++x) {
-            double pixel = luminance(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-            worst = std::min(worst, contrast(text_luminance, pixel));
+            wxColour pixel(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            worst = std::min(worst, framework::testing::contrast_ratio(text, pixel));
         }
     }
     return worst;

@@ -1,21 +1,18 @@
-// The palette's pictures: each command's template drawn by the editor itself, with its empty slots, and
-// scaled into a small square. The "in" picture is in the editor's colours, the "out" one a pale grey.
+// The palette's pictures as bitmaps: each command's drawing in a dark ink on the button's face, in blue
+// while the mouse is over the button and near black otherwise; both stand out from a light face.
 #pragma once
 
 #include <wx/bitmap.h>
 
-#include "template_commands.h"
+#include "template_icon_drawing.h"
 
 namespace formulapad {
-
-inline constexpr int kIconSize = 20;
 
 struct IconPair {
     wxBitmap in;
     wxBitmap out;
 };
 
-// Drawn on the given background; the school grade must admit the command's sign.
 IconPair MakeTemplateIcons(const TemplateCommand& command, const wxColour& background);
 
 }  // namespace formulapad

@@ -1,5 +1,6 @@
 // The template palette on the display: buttons by grade, a click of the real pointer reaching the target's
-// editor, the target moving between editors, closing, and the pictures of all thirty buttons.
+// editor, the target moving between editors, closing, and the pictures of all thirty buttons, which must
+// read on their faces whether the mouse is over them or not.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -7,8 +8,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
+#include "colour_contrast.h"
 #include "messages.h"
 #include "template_icons.h"
 #include "template_palette.h"
@@ -158,6 +163,67 @@ TEST_F(TemplatePalette, ClosingTellsATargetThatHasAWindow) {
     EXPECT_EQ(windowless.closed, 0);
 }
 
+using framework::testing::contrast_ratio;
+using framework::testing::pixel;
+
+std::string Pixels(const wxImage& image) {
+    return std::string(reinterpret_cast<const char*>(image.GetData()),
+                       image.GetWidth() * image.GetHeight() * 3);
+}
+
+// The colour that most of a button shows: its face.
+wxColour Face(const wxImage& button) {
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < button.GetHeight(); ++y) {
+        for (int x = 0; x < button.GetWidth(); ++x) ++counts[pixel(button, x, y).GetRGB()];
+    }
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    wxColour face;
+    face.SetRGB(most->first);
+    return face;
+}
+
+// The picture in the middle of a button's shot, once checked to read there: its darkest pixels stand out
+// from the face as much as body text must from its page, and they make at least a stroke half as long as
+// the picture is wide. The frame of a lit button lies outside the picture.
+wxImage LegiblePicture(const wxImage& button, const std::string& which) {
+    wxImage picture = button.GetSubImage(wxRect(button.GetSize()).Deflate((kButtonSize - kIconSize) / 2));
+    wxColour face = Face(button);
+    int strong = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            strong += contrast_ratio(pixel(picture, x, y), face) >= 4.5;
+    }
+    EXPECT_GE(strong, kIconSize / 2) << which;
+    return picture;
+}
+
+TEST_F(TemplatePalette, EveryPictureReadsOnItsFaceDarkAndLitAndNoTwoAreAlike) {
+    Open(editor_);
+    wxImage dark = framework::testing::window_shot(palette_.Button(264)->GetParent());
+    wxImage lit = dark.Copy();
+    std::set<std::string> dark_pictures, lit_pictures;
+    for (const TemplateCommand* command : AllPaletteButtons()) {
+        CIconButton* button = palette_.Button(command->id);
+        ASSERT_NE(button, nullptr) << command->id;
+        wxRect rect = button->GetRect();
+        wxImage dark_button = dark.GetSubImage(rect);
+        dark_pictures.insert(Pixels(LegiblePicture(dark_button, std::to_string(command->id))));
+
+        simulator_.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(12, 12));
+        EXPECT_TRUE(framework::testing::pump_until([&] { return button->Lit(); })) << command->id;
+        wxImage lit_button = framework::testing::window_shot(
+            button, [&](const wxImage& shot) { return Pixels(shot) != Pixels(dark_button); });
+        lit_pictures.insert(Pixels(LegiblePicture(lit_button, std::to_string(command->id) + " lit")));
+        lit.Paste(lit_button, rect.x, rect.y);
+    }
+    framework::testing::save_png(dark, SCREENSHOT_FOLDER, "template-palette-dark");
+    framework::testing::save_png(lit, SCREENSHOT_FOLDER, "template-palette-lit");
+    EXPECT_EQ(dark_pictures.size(), AllPaletteButtons().size());
+    EXPECT_EQ(lit_pictures.size(), AllPaletteButtons().size());
+}
+
 TEST(TemplateIcons, ThirtyDistinctPairsThatAreNotBlank) {
     SetSchoolGrade(0);
     std::set<std::string> pictures;
@@ -173,8 +239,7 @@ TEST(TemplateIcons, ThirtyDistinctPairsThatAreNotBlank) {
             ASSERT_EQ(image.GetSize(), wxSize(kIconSize, kIconSize));
             int drawn = kIconSize * kIconSize - framework::testing::count_near(image, {}, background, 24);
             EXPECT_GT(drawn, 12) << command->id;
-            pictures.insert(
-                std::string(reinterpret_cast<const char*>(image.GetData()), kIconSize * kIconSize * 3));
+            pictures.insert(Pixels(image));
         }
         ++row;
     }

@@ -162,5 +162,23 @@ TEST_F(CalcdeskPupilTest, TabsKeepTheirTasksAndApproximateAnswersHaveTheDigits) 
     EXPECT_EQ(messages.messages, std::vector<std::string>{text("ErExpr")});
 }
 
+TEST_F(CalcdeskPupilTest, RootsTypedSideBySideAreCalculatedAsTheirProduct) {
+    // "&" (Shift+7) opens a square root at the caret and Right leaves its radicand.
+    focus_condition();
+    simulator.Char('7', wxMOD_SHIFT);
+    type("2");
+    key(WXK_RIGHT);
+    simulator.Char('7', wxMOD_SHIFT);
+    type("3");
+    ASSERT_EQ(task()->Condition().GetLexemText(), "@sqrroot$2#@sqrroot$3#");
+    // The condition is what Calculate sends: the roots joined by the product the engine reads.
+    EXPECT_EQ(task()->GetConditionText(), "_sqrt(2)*!_sqrt(3)");
+    simulator.Char('c', wxMOD_CONTROL | wxMOD_SHIFT);
+    // An answer that never comes shows why in the messages below.
+    EXPECT_TRUE(pump_until([&] { return !task()->GetAnswerText().empty(); }));
+    EXPECT_EQ(task()->Answer().GetLexemText(), "@sqrroot$6#");
+    EXPECT_EQ(messages.messages, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace calcdesk

@@ -416,13 +416,20 @@ bool CTransformerSession::ReplaceSelectionByResult(const std::string& text, bool
     if (multi == nullptr && !place.HasSelection()) return false;
     std::string old = place.GetLexemText();
     bool brackets = COperationRules(core_).ResultNeedsBrackets(vertex, text, engine_text);
-    bool plus = (!old.empty() && old.front() == '-' && (text.empty() || text.front() != '-')) ||
-                (core_.MultiSelection() != nullptr && core_.MultiSelection()->LeadingMinusTaken());
     LexList list;
     if (!ReadResult(text, engine_text, list, nullptr)) {
         core_.ShowMessage(1010);
         return false;
     }
+    // A part selected with its minus is a signed term: the result takes the minus's place too and must
+    // stay a term of the sum. A "+" goes before it unless it brings a minus of its own, and always before
+    // brackets, which would else stand as a factor of what precedes them ("5(-3)"); the bracket removal
+    // then turns "5+(-3)" into "5-3". Asked of the elements read, engine text ("mns(3)") and lexeme text
+    // ("-3") answer alike.
+    bool signed_term = !old.empty() && old.front() == '-';
+    bool own_minus = !list.empty() && IsMinusSign(list.front().get());
+    bool plus = (signed_term && (brackets || !own_minus)) ||
+                (core_.MultiSelection() != nullptr && core_.MultiSelection()->LeadingMinusTaken());
     LexList replacement;
     if (plus) replacement.push_back(MakeCharElement('+'));
     if (brackets) {

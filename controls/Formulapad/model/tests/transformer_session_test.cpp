@@ -246,6 +246,19 @@ TEST(TransformerSession, ResultsReplaceTheClickedPart) {
         // Brackets round a single number go after any result; persistent ones stay.
         {"2*(5)+a", {"a", 0}, "b", false, "2*5+b"},
         {"2*@br_persist_rr$5#+a", {"a", 0}, "b", false, "2*@br_persist_rr$5#+b"},
+        // A right click on a subtracted letter picks it with its minus: the result stays a term of the sum,
+        // whether it brings a minus of its own or not, and in either text form.
+        {"5-b", {"b", 0}, "-3", false, "5-3"},
+        {"5-b", {"b", 0}, "-c", false, "5-c"},
+        {"5-b", {"b", 0}, "-c+d", false, "5-c+d"},
+        {"5-b", {"b", 0}, "-(x+1)", false, "5-@br_row_round$x+1#"},
+        {"x-b=1", {"b", 0}, "-3", false, "x-3=1"},
+        {"5-b", {"b", 0}, "mns(3)", true, "5-3"},
+        {"5-b", {"b", 0}, "3", false, "5+3"},
+        // A factor is picked without a sign and a negative result goes in brackets.
+        {"5*b", {"b", 0}, "-3", false, "5*@br_row_round$-3#"},
+        {"2*b-1", {"b", 0}, "-c", false, "2*@br_row_round$-c#-1"},
+        {"5*b", {"b", 0}, "mns(3)", true, "5*@br_row_round$-3#"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,6 +1,8 @@
 #include "window_testing.h"
 
 #include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -23,6 +25,50 @@ bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds tim
 
 void pump_for(std::chrono::milliseconds duration) {
     pump_until([] { return false; }, duration);
+}
+
+namespace {
+
+wxDialog* modal_dialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal()) return dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ModalRun drive_modal(const std::function<void()>& open, const std::function<void(wxDialog&)>& act,
+                     std::chrono::milliseconds timeout) {
+    ModalRun run;
+    const auto give_up = std::chrono::steady_clock::now() + timeout;
+    // Polled from the dialog's own event loop: `open` may run the loop before the dialog exists.
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* dialog = modal_dialog();
+        if (dialog == nullptr || !dialog->IsShownOnScreen()) {
+            if (dialog != nullptr && std::chrono::steady_clock::now() > give_up) {
+                poll.Stop();
+                dialog->EndModal(wxID_CANCEL);
+            }
+            return;
+        }
+        // Stopped before acting: the loops run inside `act` must not deliver the tick again.
+        poll.Stop();
+        run.shown = true;
+        const wxPoint centre = dialog->GetScreenRect().GetPosition() + dialog->GetSize() / 2;
+        wxUIActionSimulator().MouseMove(centre);
+        pump_until([&] { return wxGetMousePosition() == centre; });
+        act(*dialog);
+        // The dialog is ended, not yet destroyed, until this handler returns to its loop.
+        run.closed = pump_until([&] { return !dialog->IsModal(); }, timeout);
+        if (!run.closed) dialog->EndModal(wxID_CANCEL);
+    });
+    poll.Start(20);
+    open();
+    poll.Stop();
+    return run;
 }
 
 wxImage screenshot() {

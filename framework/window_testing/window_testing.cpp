@@ -1,8 +1,8 @@
 #include "window_testing.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -37,6 +37,13 @@ wxDialog* modal_dialog() {
     return nullptr;
 }
 
+// What a window manager does for a new dialog: the display's input focus goes to it, so keys reach it
+// wherever the pointer rests or whichever window took the focus before.
+void give_keys_to(wxDialog& dialog) {
+    dialog.Raise();
+    pump_until([&] { return dialog.IsActive(); });
+}
+
 }  // namespace
 
 ModalRun drive_modal(const std::function<void()>& open, const std::function<void(wxDialog&)>& act,
@@ -46,6 +53,9 @@ ModalRun drive_modal(const std::function<void()>& open, const std::function<void
     // Polled from the dialog's own event loop: `open` may run the loop before the dialog exists.
     wxTimer poll;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // Not from inside a yield (the clipboard yields while it waits for the display): the input events
+        // that `act` makes would be held back until that yield ends.
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop != nullptr && loop->IsYielding()) return;
         wxDialog* dialog = modal_dialog();
         if (dialog == nullptr || !dialog->IsShownOnScreen()) {
             if (dialog != nullptr && std::chrono::steady_clock::now() > give_up) {
@@ -57,9 +67,7 @@ ModalRun drive_modal(const std::function<void()>& open, const std::function<void
         // Stopped before acting: the loops run inside `act` must not deliver the tick again.
         poll.Stop();
         run.shown = true;
-        const wxPoint centre = dialog->GetScreenRect().GetPosition() + dialog->GetSize() / 2;
-        wxUIActionSimulator().MouseMove(centre);
-        pump_until([&] { return wxGetMousePosition() == centre; });
+        give_keys_to(*dialog);
         act(*dialog);
         // The dialog is ended, not yet destroyed, until this handler returns to its loop.
         run.closed = pump_until([&] { return !dialog->IsModal(); }, timeout);

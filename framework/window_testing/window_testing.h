@@ -25,9 +25,9 @@ struct ModalRun {
     bool closed = false;  // what `act` did closed it, within the timeout
 };
 // Runs `open`, which shows a modal dialog and returns once it closes, and runs `act` on that dialog while it
-// is shown, with the pointer moved over it: on a display without a window manager the keys go to the window
-// under the pointer. A dialog that does not come up on the display, or is still open `timeout` after `act`,
-// is ended with wxID_CANCEL, so a failing test never waits on it.
+// is shown and has the display's input focus, as a window manager would give it. A dialog that does not come
+// up on the display, or is still open `timeout` after `act`, is ended with wxID_CANCEL, so a failing test
+// never waits on it.
 ModalRun drive_modal(const std::function<void()>& open, const std::function<void(wxDialog&)>& act,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 

@@ -55,7 +55,8 @@ ModalRun drive_modal(const std::function<void()>& open, const std::function<void
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         // Not from inside a yield (the clipboard yields while it waits for the display): the input events
         // that `act` makes would be held back until that yield ends.
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop != nullptr && loop->IsYielding()) return;
+        const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop != nullptr && loop->IsYielding()) return;
         wxDialog* dialog = modal_dialog();
         if (dialog == nullptr || !dialog->IsShownOnScreen()) {
             if (dialog != nullptr && std::chrono::steady_clock::now() > give_up) {

@@ -1,6 +1,6 @@
 // The login dialog on the virtual display: it shows the known classes and users with the language's
-// texts, takes a new user typed in, closes with OK once the user's folders exist, and answers Enter and Escape
-// typed in the user's box.
+// texts, takes a new user typed in, closes with OK once the user's folders exist, and answers Enter and
+// Escape typed in the user's box.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/uiaction.h>
@@ -36,8 +36,8 @@ class LoginDialogTest : public ::testing::Test {
     int show(const std::function<void(CPersonification&)>& act) {
         auto* dialog = new CPersonification(nullptr, login, messages, texts);
         int answer = wxID_NONE;
-        const ModalRun run = drive_modal([&] { answer = dialog->DoModal(); },
-                                         [&](wxDialog&) { act(*dialog); });
+        const ModalRun run =
+            drive_modal([&] { answer = dialog->DoModal(); }, [&](wxDialog&) { act(*dialog); });
         dialog->Destroy();
         EXPECT_TRUE(run.shown && run.closed);
         return answer;

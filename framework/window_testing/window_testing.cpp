@@ -1,6 +1,8 @@
 #include "window_testing.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -23,6 +25,59 @@ bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds tim
 
 void pump_for(std::chrono::milliseconds duration) {
     pump_until([] { return false; }, duration);
+}
+
+namespace {
+
+wxDialog* modal_dialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal()) return dialog;
+    }
+    return nullptr;
+}
+
+// What a window manager does for a new dialog: the display's input focus goes to it, so keys reach it
+// wherever the pointer rests or whichever window took the focus before.
+void give_keys_to(wxDialog& dialog) {
+    dialog.Raise();
+    pump_until([&] { return dialog.IsActive(); });
+}
+
+}  // namespace
+
+ModalRun drive_modal(const std::function<void()>& open, const std::function<void(wxDialog&)>& act,
+                     std::chrono::milliseconds timeout) {
+    ModalRun run;
+    const auto give_up = std::chrono::steady_clock::now() + timeout;
+    // Polled from the dialog's own event loop: `open` may run the loop before the dialog exists.
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // Not from inside a yield (the clipboard yields while it waits for the display): the input events
+        // that `act` makes would be held back until that yield ends.
+        const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop != nullptr && loop->IsYielding()) return;
+        wxDialog* dialog = modal_dialog();
+        if (dialog == nullptr || !dialog->IsShownOnScreen()) {
+            if (dialog != nullptr && std::chrono::steady_clock::now() > give_up) {
+                poll.Stop();
+                dialog->EndModal(wxID_CANCEL);
+            }
+            return;
+        }
+        // Stopped before acting: the loops run inside `act` must not deliver the tick again.
+        poll.Stop();
+        run.shown = true;
+        give_keys_to(*dialog);
+        act(*dialog);
+        // The dialog is ended, not yet destroyed, until this handler returns to its loop.
+        run.closed = pump_until([&] { return !dialog->IsModal(); }, timeout);
+        if (!run.closed) dialog->EndModal(wxID_CANCEL);
+    });
+    poll.Start(20);
+    open();
+    poll.Stop();
+    return run;
 }
 
 wxImage screenshot() {

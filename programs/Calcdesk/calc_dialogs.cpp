@@ -11,10 +11,13 @@ namespace {
 
 wxString from_utf8(const std::string& text) { return wxString::FromUTF8(text); }
 
-// The OK and Cancel row of both dialogs, in their language.
+// The OK and Cancel row of both dialogs, in their language. OK is the default button: Enter in a field that
+// does not take Enter itself (no wxTE_PROCESS_ENTER) presses it. Escape presses Cancel.
 wxSizer* buttons_of(wxDialog& dialog, const DialogTexts& texts) {
     auto* row = new wxStdDialogButtonSizer;
-    row->AddButton(new wxButton(&dialog, wxID_OK, from_utf8(texts.ok)));
+    auto* ok = new wxButton(&dialog, wxID_OK, from_utf8(texts.ok));
+    ok->SetDefault();
+    row->AddButton(ok);
     row->AddButton(new wxButton(&dialog, wxID_CANCEL, from_utf8(texts.cancel)));
     row->Realize();
     return row;

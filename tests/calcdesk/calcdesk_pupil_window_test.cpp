@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include "calc_dialogs.h"
 #include "language_strings.h"
 #include "scratch_install.h"
 #include "solver_main_frame.h"
@@ -13,6 +14,8 @@
 namespace calcdesk {
 namespace {
 
+using framework::testing::drive_modal;
+using framework::testing::ModalRun;
 using framework::testing::pump_for;
 using framework::testing::pump_until;
 
@@ -177,6 +180,82 @@ TEST_F(CalcdeskPupilTest, RootsTypedSideBySideAreCalculatedAsTheirProduct) {
     // An answer that never comes shows why in the messages below.
     EXPECT_TRUE(pump_until([&] { return !task()->GetAnswerText().empty(); }));
     EXPECT_EQ(task()->Answer().GetLexemText(), "@sqrroot$6#");
+    EXPECT_EQ(messages.messages, std::vector<std::string>{});
+}
+
+// The name dialog answered by keys: the name typed over the preset one and Enter name the new tab; Escape
+// adds none.
+TEST_F(CalcdeskPupilTest, NameTypedAndEnterAddTheTaskEscapeAddsNone) {
+    const auto answer_name = [&](const std::string& name, int end_key) {
+        return drive_modal([&] { frame->RunCommand(kNewTask); }, [&](wxDialog& dialog) {
+            auto* name_dialog = dynamic_cast<CNameDialog*>(&dialog);
+            ASSERT_NE(name_dialog, nullptr);
+            ASSERT_TRUE(pump_until([&] { return name_dialog->Name()->HasFocus(); }));
+            type(name);
+            key(end_key);
+        });
+    };
+    ModalRun run = answer_name("fractions 2", WXK_RETURN);
+    EXPECT_TRUE(run.shown && run.closed);
+    ASSERT_EQ(frame->Tabs()->GetTaskCount(), 2);
+    EXPECT_EQ(frame->Tabs()->GetPageText(1), "fractions 2");
+    EXPECT_EQ(frame->Tabs()->GetSelection(), 1);
+
+    run = answer_name("roots", WXK_ESCAPE);
+    EXPECT_TRUE(run.shown && run.closed);
+    EXPECT_EQ(frame->Tabs()->GetTaskCount(), 2);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{});
+}
+
+// The digits dialog answered by keys: Enter sets the digits of approximate answers; Escape, and Enter while
+// the digits are out of the range, change neither the digits nor the mode.
+TEST_F(CalcdeskPupilTest, DigitsTypedAndEnterSetApproximateAnswersEscapeKeepsTheMode) {
+    task()->Condition().SetLexemText("@hor_frac$1$3#");
+    // 1/3 calculated afresh, as the answer viewer shows it.
+    const auto answer = [&] {
+        task()->SetAnswer("");
+        frame->RunCommand(kCalc);
+        return task()->Answer().GetLexemText();
+    };
+    // Opens the dialog, types the digits over those it shows, then runs `finish`.
+    const auto answer_digits = [&](const std::string& digits, const std::function<void(wxDialog&)>& finish) {
+        return drive_modal([&] { frame->RunCommand(kApproxCalc); }, [&](wxDialog& dialog) {
+            auto* exact_dialog = dynamic_cast<CExactDialog*>(&dialog);
+            ASSERT_NE(exact_dialog, nullptr);
+            wxTextCtrl* field = exact_dialog->Digits();
+            ASSERT_TRUE(pump_until([&] { return field->HasFocus(); }));
+            key(WXK_END);
+            for (size_t shown = field->GetValue().length(); shown > 0; --shown) key(WXK_BACK);
+            type(digits);
+            EXPECT_EQ(field->GetValue(), digits);
+            finish(dialog);
+        });
+    };
+    const auto press = [&](int code) { return [this, code](wxDialog&) { key(code); }; };
+
+    ModalRun run = answer_digits("3", press(WXK_ESCAPE));
+    EXPECT_TRUE(run.shown && run.closed);
+    EXPECT_TRUE(frame->Dialogue().IsExact());
+    EXPECT_EQ(answer(), "@simple_frac$1$3#");
+
+    run = answer_digits("3", press(WXK_RETURN));
+    EXPECT_TRUE(run.shown && run.closed);
+    EXPECT_FALSE(frame->Dialogue().IsExact());
+    EXPECT_EQ(answer(), "0,333");
+
+    run = answer_digits("7", press(WXK_ESCAPE));
+    EXPECT_TRUE(run.shown && run.closed);
+    EXPECT_EQ(answer(), "0,333");
+
+    run = answer_digits("40", [&](wxDialog& dialog) {
+        key(WXK_RETURN);
+        pump_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(dialog.IsModal());
+        key(WXK_ESCAPE);
+    });
+    EXPECT_TRUE(run.shown && run.closed);
+    EXPECT_FALSE(frame->Dialogue().IsExact());
+    EXPECT_EQ(answer(), "0,333");
     EXPECT_EQ(messages.messages, std::vector<std::string>{});
 }
 

@@ -1,6 +1,7 @@
 #include "engine_text_reader.h"
 
 #include <cctype>
+#include <regex>
 #include <vector>
 
 #include "fp_exception.h"
@@ -125,7 +126,33 @@ constexpr TemplateKey kTemplateKeys[] = {
     {"i_name", "progmem"},
     {"interval", "interval"},
     {"ppnt", "point"},
+    {"_sqrt", "sqrroot"},
+    {"_abs", "br_row_abs"},
+    // The function terms that the editor writes become the function template of their number.
+    {"sin", "func$0"},
+    {"cos", "func$1"},
+    {"tg", "func$2"},
+    {"ctg", "func$3"},
+    {"arcsin", "func$4"},
+    {"arccos", "func$5"},
+    {"arctg", "func$6"},
+    {"arcctg", "func$7"},
 };
+
+size_t MatchingParenthesis(const std::string& text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// "(a+!b)" -> "a+!b" when the first parenthesis closes at the end; any other text as it is.
+std::string WithoutOuterParentheses(const std::string& text) {
+    if (text.size() < 2 || text.front() != '(' || MatchingParenthesis(text, 0) != text.size() - 1) return text;
+    return text.substr(1, text.size() - 2);
+}
 
 std::string ConvertTemplateTerms(const std::string& text) {
     std::string out;
@@ -139,7 +166,11 @@ std::string ConvertTemplateTerms(const std::string& text) {
             if (text.compare(i, key.size(), key) != 0 || open >= text.size() || text[open] != '(') continue;
             size_t end = 0;
             if (!TakeTermArguments(text, open, arguments, end)) break;
-            for (auto& argument : arguments) argument = ConvertTemplateTerms(argument);
+            for (auto& argument : arguments) {
+                // The editor writes a radicand of more than one element in brackets of its own.
+                if (key == "_sqrt") argument = WithoutOuterParentheses(argument);
+                argument = ConvertTemplateTerms(argument);
+            }
             out += std::string("@") + row.name + "$" + Join(arguments, "$") + "#";
             i = end;
             converted = true;
@@ -222,15 +253,6 @@ bool IsSimpleOperand(std::string_view text) {
     bool alphanumeric = !text.empty();
     for (char c : text) alphanumeric = alphanumeric && (IsLatin(c) || IsDigit(c));
     return alphanumeric || IsDecimal(text);
-}
-
-size_t MatchingParenthesis(const std::string& text, size_t open) {
-    int depth = 0;
-    for (size_t i = open; i < text.size(); ++i) {
-        if (text[i] == '(') ++depth;
-        if (text[i] == ')' && --depth == 0) return i;
-    }
-    return std::string::npos;
 }
 
 // "mns(x)" is the minus of x, bracketed as "(-x)" where an operand stands directly before it.
@@ -318,6 +340,123 @@ size_t MatchIndexedName(std::string_view text, std::string& out) {
     return i;
 }
 
+// The editor writes the ";" of a point "A(1;2)" as a comma; a comma without blanks (a decimal comma that a
+// module prints has them) inside the brackets after a lone letter is that ";" again.
+void ConvertPointSeparators(std::string& text) {
+    for (size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        if (at == 0 || !IsLatin(text[at - 1])) continue;
+        if (at >= 2 && (IsLatin(text[at - 2]) || IsDigit(text[at - 2]) || text[at - 2] == '_')) continue;
+        size_t close = MatchingParenthesis(text, at);
+        int depth = 0;
+        for (size_t i = at; i < close && close != std::string::npos; ++i) {
+            if (text[i] == '(') ++depth;
+            if (text[i] == ')') --depth;
+            if (text[i] == ',' && depth == 1 && text[i - 1] != ' ' && text[i + 1] != ' ') text[i] = ';';
+        }
+    }
+}
+
+// The editor's numeric fractions "n//d" and mixed numbers "w#!n//d" and "(w#!(n//d))".
+void ConvertNumericFractions(std::string& text) {
+    static const std::regex fraction(R"((^|[^A-Za-z0-9"])(\d+)//(\d+))");
+    static const std::regex mixed(R"(\((\d+)#!\(@hor_frac\$(\d+)\$(\d+)#\)\)|(^|[^A-Za-z0-9"])(\d+)#!@hor_frac\$(\d+)\$(\d+)#)");
+    text = std::regex_replace(text, fraction, "$1@hor_frac$$$2$$$3#");
+    text = std::regex_replace(text, mixed, "$4@mixed_frac$$$1$5$$$2$6$$$3$7#");
+}
+
+// The operand that ends just before `end`: a parenthesised group, a template "@...#", or a run of letters
+// and digits; npos when there is none.
+size_t OperandStart(const std::string& text, size_t end) {
+    if (end == 0) return std::string::npos;
+    char last = text[end - 1];
+    if (last == ')' || last == '#') {
+        char open = last == ')' ? '(' : '@';
+        int depth = 0;
+        for (size_t i = end; i-- > 0;) {
+            if (text[i] == last) ++depth;
+            if (text[i] == open && --depth == 0) return i;
+        }
+        return std::string::npos;
+    }
+    size_t start = end;
+    while (start > 0 && (IsLatin(text[start - 1]) || IsDigit(text[start - 1]))) --start;
+    return start == end ? std::string::npos : start;
+}
+
+// The end of the operand that starts at `start`, by the same forms; npos when there is none.
+size_t OperandEnd(const std::string& text, size_t start) {
+    if (start >= text.size()) return std::string::npos;
+    char first = text[start];
+    if (first == '(' || first == '@') {
+        char close = first == '(' ? ')' : '#';
+        int depth = 0;
+        for (size_t i = start; i < text.size(); ++i) {
+            if (text[i] == first) ++depth;
+            if (text[i] == close && --depth == 0) return i + 1;
+        }
+        return std::string::npos;
+    }
+    size_t end = start;
+    while (end < text.size() && (IsLatin(text[end]) || IsDigit(text[end]))) ++end;
+    return end == start ? std::string::npos : end;
+}
+
+bool IsIndexedName(std::string_view text) {
+    if (text.size() < 2 || !IsLatin(text[0])) return false;
+    for (char c : text.substr(1)) {
+        if (!IsDigit(c)) return false;
+    }
+    return true;
+}
+
+// The editor's powers "b^!e": the base and the exponent come in brackets of the editor's own once they hold
+// more than one element; a name with digits is an indexed letter ("x1^!2" is x with the index 1 squared).
+// The power binds to the right, so the last one is read first.
+void ConvertPowers(std::string& text) {
+    for (size_t at = text.rfind("^!"); at != std::string::npos;
+         at = at == 0 ? std::string::npos : text.rfind("^!", at - 1)) {
+        size_t start = OperandStart(text, at);
+        size_t end = OperandEnd(text, at + 2);
+        if (start == std::string::npos || end == std::string::npos) continue;
+        std::string base = WithoutOuterParentheses(text.substr(start, at - start));
+        std::string exponent = WithoutOuterParentheses(text.substr(at + 2, end - at - 2));
+        ConvertPowers(base);
+        ConvertPowers(exponent);
+        std::string power = IsIndexedName(base) ? "@index_updn$" + base.substr(0, 1) + "$" + exponent + "$" +
+                                                      base.substr(1) + "#"
+                                                : "@index_up$" + base + "$" + exponent + "#";
+        text.replace(start, end - start, power);
+        at = start;
+    }
+}
+
+// The editor writes "*!" also between the factors of a product written without a sign; the sign goes where
+// the factors around it read as such a product again: a number, a name, a bracket or a template before a
+// letter, a bracket or a template. Not between letters (one name), between a name and a bracket (a point or
+// a call), before a fraction of integers after a number (a mixed number), nor after a negated number or the
+// "(-1)" that the editor writes for a minus.
+void ConvertImpliedProducts(std::string& text) {
+    static const std::regex numeric_fraction(R"(@hor_frac\$\d+\$\d+#)");
+    for (size_t at = text.find("*!"); at != std::string::npos; at = text.find("*!", at + 1)) {
+        size_t end = at;
+        while (end > 0 && text[end - 1] == ' ') --end;
+        size_t next = text.find_first_not_of(' ', at + 2);
+        size_t start = OperandStart(text, end);
+        if (start == std::string::npos || next == std::string::npos) continue;
+        std::string_view left = std::string_view(text).substr(start, end - start);
+        char right = text[next];
+        if (!IsLatin(right) && right != '(' && right != '@') continue;
+        if (left.starts_with("(-")) continue;
+        bool name = IsLatin(left.front());
+        if (name && right != '@') continue;
+        if (IsDigit(left.front()) && std::regex_search(text.begin() + next, text.end(), numeric_fraction,
+                                                       std::regex_constants::match_continuous)) {
+            continue;
+        }
+        text.erase(at, 2);
+    }
+}
+
 void CheckBounds(std::string_view text) {
     if (text.size() > EngineTextReader::kMaxText) throw MakeException(3, 1011);
     int depth = 0;
@@ -349,6 +488,10 @@ std::string Convert(std::string text) {
     text = ConvertTemplateTerms(text);
     ConvertPoints(text);
     ConvertMinusTerms(text);
+    ConvertPointSeparators(text);
+    ConvertNumericFractions(text);
+    ConvertPowers(text);
+    ConvertImpliedProducts(text);
     ReplaceAll(text, "nln", "@#");
     ReplaceAll(text, "\";\"", ";");
     RewriteMatches(text, [](std::string_view rest, std::string& out) -> size_t {

@@ -104,7 +104,8 @@ bool IsImpliedProduct(const CLexem& left, const CLexem& right) {
     bool ends_operand = left.Subkind() == kNumberSub || IsLetter(left) ||
                         IsRoundOrSquareBracket(left, CBracketLexem::kClosing) || IsOperandTemplate(left);
     // A number is never the second factor: digits after a letter are the letter's index ("x2" is the name
-    // x2 to the engine, as x₁ is x1), and digits after a number or a bracket read as part of it.
+    // x2 to the engine, as x₁ is x1), after a number they are more digits, and pupils write a number before
+    // the factors it multiplies ("2(a+b)", not "(a+b)2").
     bool starts_operand =
         IsLetter(right) || IsRoundOrSquareBracket(right, CBracketLexem::kOpening) || IsOperandTemplate(right);
     if (!ends_operand || !starts_operand) return false;

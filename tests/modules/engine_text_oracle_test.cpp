@@ -164,15 +164,17 @@ std::string ValueOf(const std::string& name) {
 // Every name of the engine text that has a value is replaced by it; other names (the editor's "_sqrt", a
 // name the writer ran together from two operands) stay.
 std::string WithValues(const std::string& engine_text) {
+    auto starts_name = [](char c) { return std::isalpha((unsigned char)c) || c == '_'; };
     std::string out;
     for (size_t at = 0; at < engine_text.size();) {
-        auto name_char = [&](size_t i) { return std::isalnum((unsigned char)engine_text[i]) || engine_text[i] == '_'; };
-        if (!std::isalpha((unsigned char)engine_text[at]) && engine_text[at] != '_') {
+        if (!starts_name(engine_text[at])) {
             out += engine_text[at++];
             continue;
         }
         size_t end = at;
-        while (end < engine_text.size() && name_char(end)) ++end;
+        while (end < engine_text.size() &&
+               (starts_name(engine_text[end]) || std::isdigit((unsigned char)engine_text[end])))
+            ++end;
         std::string name = engine_text.substr(at, end - at);
         out += kLetterValues.contains(name) ? kLetterValues.at(name) : name;
         at = end;

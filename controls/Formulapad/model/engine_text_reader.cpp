@@ -150,7 +150,8 @@ size_t MatchingParenthesis(const std::string& text, size_t open) {
 
 // "(a+!b)" -> "a+!b" when the first parenthesis closes at the end; any other text as it is.
 std::string WithoutOuterParentheses(const std::string& text) {
-    if (text.size() < 2 || text.front() != '(' || MatchingParenthesis(text, 0) != text.size() - 1) return text;
+    if (text.size() < 2 || text.front() != '(' || MatchingParenthesis(text, 0) != text.size() - 1)
+        return text;
     return text.substr(1, text.size() - 2);
 }
 
@@ -393,7 +394,8 @@ void ConvertNumericFractions(std::string& text) {
             continue;
         }
         size_t numerator_end = DigitsEnd(text, i);
-        size_t denominator_end = text.compare(numerator_end, 2, "//") == 0 ? DigitsEnd(text, numerator_end + 2) : 0;
+        size_t denominator_end =
+            text.compare(numerator_end, 2, "//") == 0 ? DigitsEnd(text, numerator_end + 2) : 0;
         if (denominator_end > numerator_end + 2) {
             out += "@hor_frac$" + text.substr(i, numerator_end - i) + "$" +
                    text.substr(numerator_end + 2, denominator_end - numerator_end - 2) + "#";
@@ -435,7 +437,7 @@ std::vector<size_t> Partners(const std::string& text) {
     std::vector<size_t> partner(text.size(), std::string::npos);
     std::vector<size_t> parentheses, templates;
     for (size_t i = 0; i < text.size(); ++i) {
-        std::vector<size_t>* open = text[i] == '(' || text[i] == ')' ? &parentheses
+        std::vector<size_t>* open = text[i] == '(' || text[i] == ')'   ? &parentheses
                                     : text[i] == '@' || text[i] == '#' ? &templates
                                                                        : nullptr;
         if (open == nullptr) continue;

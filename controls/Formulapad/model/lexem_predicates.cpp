@@ -22,8 +22,12 @@ bool IsRoundOrSquareBracket(const CLexem& element, int side) {
 bool IsBracketsTemplate(const CLexem& element) {
     if (element.Kind() != kTemplateKind) return false;
     switch (element.Subkind()) {
-        case kBrRowRound: case kBrPersistRr: case kBrRowSquare: return true;
-        default: return false;
+        case kBrRowRound:
+        case kBrPersistRr:
+        case kBrRowSquare:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -32,12 +36,25 @@ bool IsBracketsTemplate(const CLexem& element) {
 bool IsOperandTemplate(const CLexem& element) {
     if (element.Kind() != kTemplateKind) return false;
     switch (element.Subkind()) {
-        case kIndexNone: case kIndexUp: case kIndexDn: case kIndexUpDn: case kProgmem:
-        case kSqrRoot: case kSqrtCan:
-        case kHorFrac: case kDiagFrac: case kMixedFrac: case kSimpleFrac:
-        case kBrRowRound: case kBrPersistRr: case kBrRowSquare: case kBrRowAbs:
-        case kFunc: return true;
-        default: return false;
+        case kIndexNone:
+        case kIndexUp:
+        case kIndexDn:
+        case kIndexUpDn:
+        case kProgmem:
+        case kSqrRoot:
+        case kSqrtCan:
+        case kHorFrac:
+        case kDiagFrac:
+        case kMixedFrac:
+        case kSimpleFrac:
+        case kBrRowRound:
+        case kBrPersistRr:
+        case kBrRowSquare:
+        case kBrRowAbs:
+        case kFunc:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -124,7 +141,8 @@ bool IsImpliedProduct(const CLexem& left, const CLexem& right) {
 bool KeepsImpliedProducts(const CLexem& place, const CLexem& first, const CLexem& last) {
     const CLexem* before = PreviousElement(place);
     const CLexem* after = NextElement(place);
-    if (before != nullptr && IsImpliedProduct(*before, place) && !IsImpliedProduct(*before, first)) return false;
+    if (before != nullptr && IsImpliedProduct(*before, place) && !IsImpliedProduct(*before, first))
+        return false;
     return after == nullptr || !IsImpliedProduct(place, *after) || IsImpliedProduct(last, *after);
 }
 

@@ -134,7 +134,6 @@ struct ScratchTree {
     const CLexem* last = nullptr;
 };
 
-
 // A value replacing a variable is bracketed when it is a sum or a difference.
 bool ValueNeedsBrackets(const std::string& text) {
     ScratchTree scratch(text, false);

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -144,6 +146,101 @@ TEST(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBa
     }
     // Most formulas have a value (the rest divide by zero), or the answers would check little.
     EXPECT_GT(valued, 250);
+    EXPECT_EQ(log.str().find("Error("), std::string::npos) << log.str();
+    EXPECT_EQ(SympyDisagreements(answers, LEXEME_TO_SYMPY), "");
+    std::filesystem::remove(answers);
+}
+
+// The module calculates numbers only: the names of the engine text are replaced by their values, and the
+// letters of the lexeme text by the same values in brackets for SymPy. x₁ is the engine's name x1.
+const std::map<std::string, std::string> kLetterValues = {{"a", "2"}, {"b", "5"}, {"x", "3"}, {"x1", "7"}};
+
+std::string ValueOf(const std::string& name) {
+    auto found = kLetterValues.find(name);
+    if (found == kLetterValues.end()) ADD_FAILURE() << "no value for " << name;
+    return found == kLetterValues.end() ? name : found->second;
+}
+
+// Every name of the engine text that has a value is replaced by it; other names (the editor's "_sqrt", a
+// name the writer ran together from two operands) stay.
+std::string WithValues(const std::string& engine_text) {
+    auto starts_name = [](char c) { return std::isalpha((unsigned char)c) || c == '_'; };
+    std::string out;
+    for (size_t at = 0; at < engine_text.size();) {
+        if (!starts_name(engine_text[at])) {
+            out += engine_text[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < engine_text.size() &&
+               (starts_name(engine_text[end]) || std::isdigit((unsigned char)engine_text[end])))
+            ++end;
+        std::string name = engine_text.substr(at, end - at);
+        out += kLetterValues.contains(name) ? kLetterValues.at(name) : name;
+        at = end;
+    }
+    return out;
+}
+
+// The lexeme text with every letter, and every letter with a lower index, replaced by its value in brackets;
+// template heads stay.
+std::string LexemeTextWithValues(const std::string& lexeme_text) {
+    std::string out;
+    for (size_t at = 0; at < lexeme_text.size();) {
+        if (lexeme_text.compare(at, 10, "@index_dn$") == 0) {
+            size_t end = lexeme_text.find('#', at);
+            std::string parts = lexeme_text.substr(at + 10, end - at - 10);
+            out += "(" + ValueOf(parts.substr(0, parts.find('$')) + parts.substr(parts.find('$') + 1)) + ")";
+            at = end + 1;
+        } else if (lexeme_text[at] == '@') {
+            size_t end = lexeme_text.find('$', at);
+            out += lexeme_text.substr(at, end - at);
+            at = end;
+        } else if (std::isalpha((unsigned char)lexeme_text[at])) {
+            out += "(" + ValueOf(std::string(1, lexeme_text[at++])) + ")";
+        } else {
+            out += lexeme_text[at++];
+        }
+    }
+    return out;
+}
+
+// Products written without a sign, with numbers for their letters, are calculated by the module as the
+// products SymPy calculates for the lexeme text: no operand is applied to its neighbour or run together
+// with it into one name. A number before a fraction of integers stays a mixed number.
+TEST(EngineTextOracle, ProductsWrittenWithoutASignAreCalculatedAsProducts) {
+    EngineLibrary engine;
+    std::ostringstream log;
+    HostedMachine machine(engine, "-l modules/kiv.class.9/solver.skein", &log);
+    ASSERT_TRUE(machine.started) << log.str();
+    ASSERT_TRUE(machine.ask(1001, "0").ok);
+    const char* formulas[] = {
+        "2x",
+        "2@index_up$x$2#",
+        "@index_up$a$2#b",
+        "x@sqrroot$2#",
+        "@hor_frac$1$2#x",
+        "@sqrroot$2#@sqrroot$3#",
+        "2@index_dn$x$1#",
+        "@hor_frac$1$2#@sqrroot$2#",
+        "(1+2)@index_up$2$2#",
+        "@index_up$2$2#@sqrroot$3#",
+        "3(x+1)(x-1)",
+        "-2a@br_row_abs$-b#",
+        "@sqrroot$2x#+@index_up$x$2a#-@hor_frac$3b$2#",
+        "2@simple_frac$1$3#",
+        "2@hor_frac$1$3#x",
+    };
+    std::filesystem::path answers = std::filesystem::temp_directory_path() /
+                                    ("engine_text_products_" + std::to_string(getpid()) + ".tsv");
+    {
+        std::ofstream out(answers);
+        for (const char* formula : formulas) {
+            std::string request = WithValues(EngineText(formula));
+            std::string answer = machine.ask(1, request.c_str()).answer;
+            out << "0\t0\t" << LexemeTextWithValues(formula) << "\t" << answer << "\n";
+        }
+    }
     EXPECT_EQ(log.str().find("Error("), std::string::npos) << log.str();
     EXPECT_EQ(SympyDisagreements(answers, LEXEME_TO_SYMPY), "");
     std::filesystem::remove(answers);

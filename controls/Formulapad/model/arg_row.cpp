@@ -4,6 +4,7 @@
 
 #include "characters.h"
 #include "lex_reader.h"
+#include "lexem_predicates.h"
 #include "templates.h"
 
 namespace formulapad {
@@ -253,7 +254,8 @@ bool CArgRow::UnwrapBrackets(Node& previous, Node& node, int& status) {
     }
     brackets->PrepareTree(status);
     CLexem* only = brackets->Content().SingleElement();
-    if (status != 0 || only == nullptr) {
+    // "2(3)" and "(a)(b)" keep their brackets: without them they would read as 23 and as the name ab.
+    if (status != 0 || only == nullptr || !KeepsImpliedProducts(*brackets, *only, *only)) {
         previous = node++;
         return true;
     }

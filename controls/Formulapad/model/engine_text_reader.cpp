@@ -1,5 +1,6 @@
 #include "engine_text_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -125,7 +126,34 @@ constexpr TemplateKey kTemplateKeys[] = {
     {"i_name", "progmem"},
     {"interval", "interval"},
     {"ppnt", "point"},
+    {"_sqrt", "sqrroot"},
+    {"_abs", "br_row_abs"},
+    // The function terms that the editor writes become the function template of their number.
+    {"sin", "func$0"},
+    {"cos", "func$1"},
+    {"tg", "func$2"},
+    {"ctg", "func$3"},
+    {"arcsin", "func$4"},
+    {"arccos", "func$5"},
+    {"arctg", "func$6"},
+    {"arcctg", "func$7"},
 };
+
+size_t MatchingParenthesis(const std::string& text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// "(a+!b)" -> "a+!b" when the first parenthesis closes at the end; any other text as it is.
+std::string WithoutOuterParentheses(const std::string& text) {
+    if (text.size() < 2 || text.front() != '(' || MatchingParenthesis(text, 0) != text.size() - 1)
+        return text;
+    return text.substr(1, text.size() - 2);
+}
 
 std::string ConvertTemplateTerms(const std::string& text) {
     std::string out;
@@ -139,7 +167,11 @@ std::string ConvertTemplateTerms(const std::string& text) {
             if (text.compare(i, key.size(), key) != 0 || open >= text.size() || text[open] != '(') continue;
             size_t end = 0;
             if (!TakeTermArguments(text, open, arguments, end)) break;
-            for (auto& argument : arguments) argument = ConvertTemplateTerms(argument);
+            for (auto& argument : arguments) {
+                // The editor writes a radicand of more than one element in brackets of its own.
+                if (key == "_sqrt") argument = WithoutOuterParentheses(argument);
+                argument = ConvertTemplateTerms(argument);
+            }
             out += std::string("@") + row.name + "$" + Join(arguments, "$") + "#";
             i = end;
             converted = true;
@@ -222,15 +254,6 @@ bool IsSimpleOperand(std::string_view text) {
     bool alphanumeric = !text.empty();
     for (char c : text) alphanumeric = alphanumeric && (IsLatin(c) || IsDigit(c));
     return alphanumeric || IsDecimal(text);
-}
-
-size_t MatchingParenthesis(const std::string& text, size_t open) {
-    int depth = 0;
-    for (size_t i = open; i < text.size(); ++i) {
-        if (text[i] == '(') ++depth;
-        if (text[i] == ')' && --depth == 0) return i;
-    }
-    return std::string::npos;
 }
 
 // "mns(x)" is the minus of x, bracketed as "(-x)" where an operand stands directly before it.
@@ -318,6 +341,231 @@ size_t MatchIndexedName(std::string_view text, std::string& out) {
     return i;
 }
 
+// The editor writes the ";" of a point "A(1;2)" as a comma; a comma without blanks (a decimal comma that a
+// module prints has them) inside the brackets after a lone letter is that ";" again.
+void ConvertPointSeparators(std::string& text) {
+    for (size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        if (at == 0 || !IsLatin(text[at - 1])) continue;
+        if (at >= 2 && (IsLatin(text[at - 2]) || IsDigit(text[at - 2]) || text[at - 2] == '_')) continue;
+        size_t close = MatchingParenthesis(text, at);
+        int depth = 0;
+        for (size_t i = at; i < close && close != std::string::npos; ++i) {
+            if (text[i] == '(') ++depth;
+            if (text[i] == ')') --depth;
+            if (text[i] == ',' && depth == 1 && text[i - 1] != ' ' && text[i + 1] != ' ') text[i] = ';';
+        }
+    }
+}
+
+size_t DigitsEnd(const std::string& text, size_t at) {
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at;
+}
+
+// Digits that begin a number rather than continue a name or a quoted part.
+bool NumberStartsAt(const std::string& text, size_t at) {
+    if (at >= text.size() || !IsDigit(text[at])) return false;
+    return at == 0 || !(IsLatin(text[at - 1]) || IsDigit(text[at - 1]) || text[at - 1] == '"');
+}
+
+// The fraction of integers "@hor_frac$n$d#" at the position: its parts and the position after it.
+bool NumericFractionAt(const std::string& text, size_t at, std::string& numerator, std::string& denominator,
+                       size_t& end) {
+    constexpr std::string_view head = "@hor_frac$";
+    if (text.compare(at, head.size(), head) != 0) return false;
+    size_t n = at + head.size();
+    size_t n_end = DigitsEnd(text, n);
+    if (n_end == n || n_end >= text.size() || text[n_end] != '$') return false;
+    size_t d_end = DigitsEnd(text, n_end + 1);
+    if (d_end == n_end + 1 || d_end >= text.size() || text[d_end] != '#') return false;
+    numerator = text.substr(n, n_end - n);
+    denominator = text.substr(n_end + 1, d_end - n_end - 1);
+    end = d_end + 1;
+    return true;
+}
+
+// The editor's numeric fractions "n//d".
+void ConvertNumericFractions(std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (!NumberStartsAt(text, i)) {
+            out += text[i++];
+            continue;
+        }
+        size_t numerator_end = DigitsEnd(text, i);
+        size_t denominator_end =
+            text.compare(numerator_end, 2, "//") == 0 ? DigitsEnd(text, numerator_end + 2) : 0;
+        if (denominator_end > numerator_end + 2) {
+            out += "@hor_frac$" + text.substr(i, numerator_end - i) + "$" +
+                   text.substr(numerator_end + 2, denominator_end - numerator_end - 2) + "#";
+            i = denominator_end;
+        } else {
+            out.append(text, i, numerator_end - i);
+            i = numerator_end;
+        }
+    }
+    text = std::move(out);
+}
+
+// The editor's mixed numbers "w#!n//d", and "(w#!(n//d))" for a number written before a fraction, once their
+// fractions are read.
+void ConvertMixedNumbers(std::string& text) {
+    for (size_t at = text.find("#!"); at != std::string::npos; at = text.find("#!", at + 1)) {
+        size_t start = at;
+        while (start > 0 && IsDigit(text[start - 1])) --start;
+        if (start == at || !NumberStartsAt(text, start)) continue;
+        bool bracketed = start > 0 && text[start - 1] == '(' && text.compare(at + 2, 1, "(") == 0;
+        std::string numerator, denominator;
+        size_t end = 0;
+        if (!NumericFractionAt(text, at + 2 + (bracketed ? 1 : 0), numerator, denominator, end)) continue;
+        if (bracketed) {
+            if (text.compare(end, 2, "))") != 0) continue;
+            --start;
+            end += 2;
+        }
+        std::string whole = text.substr(start + (bracketed ? 1 : 0), at - start - (bracketed ? 1 : 0));
+        std::string mixed = "@mixed_frac$" + whole + "$" + numerator + "$" + denominator + "#";
+        text.replace(start, end - start, mixed);
+        at = start + mixed.size() - 1;
+    }
+}
+
+// The partner of every bracket: of "(" and ")", and of the "@" and "#" around a template; npos for any
+// other character and for a bracket without one.
+std::vector<size_t> Partners(const std::string& text) {
+    std::vector<size_t> partner(text.size(), std::string::npos);
+    std::vector<size_t> parentheses, templates;
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::vector<size_t>* open = text[i] == '(' || text[i] == ')'   ? &parentheses
+                                    : text[i] == '@' || text[i] == '#' ? &templates
+                                                                       : nullptr;
+        if (open == nullptr) continue;
+        if (text[i] == '(' || text[i] == '@') {
+            open->push_back(i);
+        } else if (!open->empty()) {
+            partner[i] = open->back();
+            partner[open->back()] = i;
+            open->pop_back();
+        }
+    }
+    return partner;
+}
+
+bool IsNameCharacter(char c) { return IsLatin(c) || IsDigit(c); }
+
+// Operands as the editor writes them: a parenthesised group, a template "@...#", or a run of letters and
+// digits. The start of the one that ends just before `end`, npos when there is none.
+size_t OperandStart(const std::string& text, const std::vector<size_t>& partner, size_t end) {
+    if (end == 0) return std::string::npos;
+    if (text[end - 1] == ')' || text[end - 1] == '#') return partner[end - 1];
+    size_t start = end;
+    while (start > 0 && IsNameCharacter(text[start - 1])) --start;
+    return start == end ? std::string::npos : start;
+}
+
+// The end of the operand that starts at `start`, npos when there is none.
+size_t OperandEnd(const std::string& text, const std::vector<size_t>& partner, size_t start) {
+    if (start >= text.size()) return std::string::npos;
+    if (text[start] == '(' || text[start] == '@')
+        return partner[start] == std::string::npos ? std::string::npos : partner[start] + 1;
+    size_t end = start;
+    while (end < text.size() && IsNameCharacter(text[end])) ++end;
+    return end == start ? std::string::npos : end;
+}
+
+// The editor's powers "b^!e", read in one pass. Base and exponent come in brackets of the editor's own once
+// they hold more than one element; a name with digits is an indexed letter ("x1^!2" is x with the index 1
+// squared). Powers bind to the right: in "a^!b^!c" the second power is the exponent of the first, so each
+// power closes where the chain of powers after it ends.
+void ConvertPowers(std::string& text) {
+    constexpr size_t npos = std::string::npos;
+    if (text.find("^!") == npos) return;
+    std::vector<size_t> partner = Partners(text);
+    // Texts put before a position (closings first, the innermost power's first, then heads), and characters
+    // left out.
+    std::vector<std::pair<size_t, std::string>> closings, heads;
+    std::vector<bool> dropped(text.size(), false);
+    std::vector<size_t> chain_end(text.size(), npos);  // by the position of a "^!" read as a power
+    auto drop_brackets = [&](size_t start, size_t end) {
+        if (text[start] == '(' && partner[start] == end - 1) dropped[start] = dropped[end - 1] = true;
+    };
+    for (size_t at = text.rfind("^!"); at != npos; at = at == 0 ? npos : text.rfind("^!", at - 1)) {
+        size_t start = OperandStart(text, partner, at);
+        size_t end = OperandEnd(text, partner, at + 2);
+        if (start == npos || end == npos) continue;
+        bool chained = end < text.size() && chain_end[end] != npos;
+        if (!chained) drop_brackets(at + 2, end);
+        drop_brackets(start, at);
+        chain_end[at] = chained ? chain_end[end] : end;
+        dropped[at] = dropped[at + 1] = true;
+        heads.emplace_back(at, "$");
+        std::string_view base = std::string_view(text).substr(start, at - start);
+        bool indexed = base.size() >= 2 && IsLatin(base[0]) &&
+                       std::all_of(base.begin() + 1, base.end(), [](char c) { return IsDigit(c); });
+        if (indexed) {
+            heads.emplace_back(start, "@index_updn$" + std::string(1, base[0]));
+            for (size_t i = start; i < at; ++i) dropped[i] = true;
+            closings.emplace_back(chain_end[at], "$" + std::string(base.substr(1)) + "#");
+        } else {
+            heads.emplace_back(start, "@index_up$");
+            closings.emplace_back(chain_end[at], "#");
+        }
+    }
+    // Found from the right: the closings of inner powers come first already; heads keep that order too,
+    // and a head never shares its position with another.
+    std::stable_sort(closings.begin(), closings.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::stable_sort(heads.begin(), heads.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::string out;
+    out.reserve(text.size() * 2);
+    auto closing = closings.begin();
+    auto head = heads.begin();
+    for (size_t i = 0; i <= text.size(); ++i) {
+        for (; closing != closings.end() && closing->first == i; ++closing) out += closing->second;
+        for (; head != heads.end() && head->first == i; ++head) out += head->second;
+        if (i < text.size() && !dropped[i]) out += text[i];
+    }
+    text = std::move(out);
+}
+
+// The editor writes "*!" also between the factors of a product written without a sign; the sign goes where
+// the factors around it read as such a product again: a number, a name, a bracket or a template before a
+// letter, a bracket or a template. Not between letters (one name), between a name and a bracket (a point or
+// a call), before a fraction of integers after a number (a mixed number), nor after a negated number or the
+// "(-1)" that the editor writes for a minus.
+void ConvertImpliedProducts(std::string& text) {
+    if (text.find("*!") == std::string::npos) return;
+    std::vector<size_t> partner = Partners(text);
+    std::string numerator, denominator;
+    size_t fraction_end = 0;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "*!") != 0) {
+            out += text[at];
+            continue;
+        }
+        size_t end = at;
+        while (end > 0 && text[end - 1] == ' ') --end;
+        size_t next = text.find_first_not_of(' ', at + 2);
+        size_t start = OperandStart(text, partner, end);
+        bool implied = start != std::string::npos && next != std::string::npos;
+        if (implied) {
+            char left = text[start];
+            char right = text[next];
+            bool name = IsLatin(left);
+            implied = (IsLatin(right) || right == '(' || right == '@') && text.compare(start, 2, "(-") != 0 &&
+                      !(name && right != '@') &&
+                      !(IsDigit(left) && NumericFractionAt(text, next, numerator, denominator, fraction_end));
+        }
+        if (implied)
+            ++at;
+        else
+            out += text[at];
+    }
+    text = std::move(out);
+}
+
 void CheckBounds(std::string_view text) {
     if (text.size() > EngineTextReader::kMaxText) throw MakeException(3, 1011);
     int depth = 0;
@@ -349,6 +597,11 @@ std::string Convert(std::string text) {
     text = ConvertTemplateTerms(text);
     ConvertPoints(text);
     ConvertMinusTerms(text);
+    ConvertPointSeparators(text);
+    ConvertNumericFractions(text);
+    ConvertMixedNumbers(text);
+    ConvertPowers(text);
+    ConvertImpliedProducts(text);
     ReplaceAll(text, "nln", "@#");
     ReplaceAll(text, "\";\"", ";");
     RewriteMatches(text, [](std::string_view rest, std::string& out) -> size_t {

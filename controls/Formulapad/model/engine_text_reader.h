@@ -1,6 +1,6 @@
 // The reader of engine text: turns what the rule modules print ("simple_frac(5,6)", "mns(2) * sqrroot(3)",
-// "IntNum(\"-4\")", "spec_equ(eqls,x,1)") into lexeme text by a fixed sequence of textual rewrites; the
-// lexeme-text reader then builds the formula.
+// "IntNum(\"-4\")", "spec_equ(eqls,x,1)") and the editor's own engine text ("2*!x^!2", "1//2*!_sqrt(3)")
+// into lexeme text by a fixed sequence of textual rewrites; the lexeme-text reader then builds the formula.
 #pragma once
 
 #include <cstddef>

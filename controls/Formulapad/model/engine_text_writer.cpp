@@ -54,57 +54,9 @@ bool IsSumSign(const CLexem& element) {
     return sign != nullptr && element.Subkind() == kSignSub && sign->Priority() == kSumPriority;
 }
 
-// A numeric fraction: a fraction without an integer part, or a horizontal fraction of two integers.
-bool IsNumericFraction(const CLexem& element) {
-    if (element.Subkind() == kSimpleFrac) return true;
-    auto* fraction = dynamic_cast<const CFracTemplate*>(&element);
-    return fraction != nullptr && element.Subkind() == kHorFrac && fraction->IsNumeric();
-}
-
 // A number written directly before a numeric fraction is a mixed number.
 bool StartsMixedNumber(const CLexem& element, const CLexem* next) {
     return element.Subkind() == kNumberSub && next != nullptr && IsNumericFraction(*next);
-}
-
-bool IsClosingBracket(const CLexem& element) {
-    auto* bracket = dynamic_cast<const CBracketLexem*>(&element);
-    return bracket != nullptr && bracket->Side() == CBracketLexem::kClosing;
-}
-
-bool IsOpeningBracket(const CLexem& element) {
-    auto* bracket = dynamic_cast<const CBracketLexem*>(&element);
-    return bracket != nullptr && bracket->Opens();
-}
-
-bool IsRoundOrSquareBrackets(const CLexem& element) {
-    switch (element.Subkind()) {
-        case kBrRowRound:
-        case kBrPersistRr:
-        case kBrRowSquare: return element.Kind() == kTemplateKind;
-        default: return false;
-    }
-}
-
-// A product written without a sign: a number or a closed bracket directly before a letter, a root, an
-// opening bracket, a bracket template or a fraction ("2x", "3(x+1)", "2√3", "(x+1)(x-1)"). A letter before
-// a bracket is left alone: "A(1;2)" names a point.
-bool IsImpliedProduct(const CLexem& left, const CLexem& right) {
-    bool closes = left.Subkind() == kNumberSub || IsClosingBracket(left) || IsRoundOrSquareBrackets(left);
-    if (!closes) return false;
-    if (IsLatinLetter(right) && right.Subkind() == kCharSub) return true;
-    if (IsOpeningBracket(right)) return true;
-    if (right.Kind() != kTemplateKind) return false;
-    switch (right.Subkind()) {
-        case kBrRowRound:
-        case kBrPersistRr:
-        case kBrRowSquare:
-        case kBrRowAbs:
-        case kSqrRoot:
-        case kSqrtCan:
-        case kHorFrac:
-        case kDiagFrac: return true;
-        default: return false;
-    }
 }
 
 // The nearest element before the position that is not a blank is an operator sign.

@@ -13,6 +13,53 @@ int Glyph(const CLexem& element) {
     return ch ? (unsigned char)ch->Char() : -1;
 }
 
+bool IsRoundOrSquareBracket(const CLexem& element, int side) {
+    auto* bracket = dynamic_cast<const CBracketLexem*>(&element);
+    return bracket != nullptr && bracket->Side() == side &&
+           (bracket->Shape() == CBracketLexem::kRound || bracket->Shape() == CBracketLexem::kSquare);
+}
+
+bool IsBracketsTemplate(const CLexem& element) {
+    if (element.Kind() != kTemplateKind) return false;
+    switch (element.Subkind()) {
+        case kBrRowRound:
+        case kBrPersistRr:
+        case kBrRowSquare:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Templates that stand for one operand: indexes and powers, roots, fractions, brackets, the absolute value,
+// functions. Sets, intervals, systems and logical constants take no part in a product.
+bool IsOperandTemplate(const CLexem& element) {
+    if (element.Kind() != kTemplateKind) return false;
+    switch (element.Subkind()) {
+        case kIndexNone:
+        case kIndexUp:
+        case kIndexDn:
+        case kIndexUpDn:
+        case kProgmem:
+        case kSqrRoot:
+        case kSqrtCan:
+        case kHorFrac:
+        case kDiagFrac:
+        case kMixedFrac:
+        case kSimpleFrac:
+        case kBrRowRound:
+        case kBrPersistRr:
+        case kBrRowSquare:
+        case kBrRowAbs:
+        case kFunc:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsLetter(const CLexem& element) { return element.Subkind() == kCharSub && IsLatinLetter(element); }
+
 }  // namespace
 
 bool IsPrototypeSign(const CLexem& element) {
@@ -63,6 +110,42 @@ bool IsOperand(const CLexem& element) {
     return element.Kind() == kTemplateKind && element.Subkind() != kBrRowFigur && element.Subkind() != kInterval;
 }
 
+bool IsNumericFraction(const CLexem& element) {
+    if (element.Kind() != kTemplateKind) return false;
+    if (element.Subkind() == kSimpleFrac) return true;
+    auto* fraction = dynamic_cast<const CFracTemplate*>(&element);
+    return fraction != nullptr && element.Subkind() == kHorFrac && fraction->IsNumeric();
+}
+
+bool IsImpliedProduct(const CLexem& left, const CLexem& right) {
+    bool ends_operand = left.Subkind() == kNumberSub || IsLetter(left) ||
+                        IsRoundOrSquareBracket(left, CBracketLexem::kClosing) || IsOperandTemplate(left);
+    // A number is never the second factor: digits after a letter are the letter's index ("x2" is the name
+    // x2 to the engine, as x₁ is x1), after a number they are more digits, and pupils write a number before
+    // the factors it multiplies ("2(a+b)", not "(a+b)2").
+    bool starts_operand =
+        IsLetter(right) || IsRoundOrSquareBracket(right, CBracketLexem::kOpening) || IsOperandTemplate(right);
+    if (!ends_operand || !starts_operand) return false;
+    // A number before a fraction of integers is a mixed number: 2 1/3.
+    if (left.Subkind() == kNumberSub && IsNumericFraction(right)) return false;
+    bool name = IsLetter(left) || IsSubscriptOnly(left);
+    // Letters side by side are one name ("ab"): the rule modules read them so.
+    if (name && IsLetter(right)) return false;
+    // A name before brackets is a point or a call: "A(1;2)", "f(x)". A function template holds its own
+    // argument, so its name and argument never meet as neighbours.
+    if (name && (IsRoundOrSquareBracket(right, CBracketLexem::kOpening) || IsBracketsTemplate(right)))
+        return false;
+    return true;
+}
+
+bool KeepsImpliedProducts(const CLexem& place, const CLexem& first, const CLexem& last) {
+    const CLexem* before = PreviousElement(place);
+    const CLexem* after = NextElement(place);
+    if (before != nullptr && IsImpliedProduct(*before, place) && !IsImpliedProduct(*before, first))
+        return false;
+    return after == nullptr || !IsImpliedProduct(place, *after) || IsImpliedProduct(last, *after);
+}
+
 CLexem* PreviousElement(const CLexem& element) {
     auto* row = dynamic_cast<const CRow*>(element.Container());
     if (row == nullptr) return nullptr;
@@ -70,6 +153,15 @@ CLexem* PreviousElement(const CLexem& element) {
     auto it = std::find(items.begin(), items.end(), &element);
     if (it == items.end() || it == items.begin()) return nullptr;
     return *std::prev(it);
+}
+
+CLexem* NextElement(const CLexem& element) {
+    auto* row = dynamic_cast<const CRow*>(element.Container());
+    if (row == nullptr) return nullptr;
+    const auto& items = row->Elements();
+    auto it = std::find(items.begin(), items.end(), &element);
+    if (it == items.end() || std::next(it) == items.end()) return nullptr;
+    return *std::next(it);
 }
 
 }  // namespace formulapad

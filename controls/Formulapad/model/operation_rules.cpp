@@ -120,7 +120,18 @@ struct ScratchTree {
         while (vertex != nullptr && (vertex->Element() == nullptr || IsAggregate(*vertex->Element())))
             vertex = vertex->ChildCount() > 0 ? vertex->Child(0) : nullptr;
         top = vertex;
+        auto lines = core.Root().Parts();
+        if (lines.empty()) return;
+        for (const CLexem* element : lines.front()->Elements()) {
+            if (element->Kind() == kPlaceholderKind) continue;
+            if (first == nullptr) first = element;
+            last = element;
+        }
     }
+
+    // The first and the last element of the text's first line.
+    const CLexem* first = nullptr;
+    const CLexem* last = nullptr;
 };
 
 // A value replacing a variable is bracketed when it is a sum or a difference.
@@ -143,9 +154,20 @@ bool BracketsAreSuperfluous(const CTreeVertex& v) {
     if (!IsPlainRoundBrackets(v.Element())) return false;
     const CTreeVertex* inner =
         v.ChildCount() > 0 && v.Child(0)->ChildCount() > 0 ? v.Child(0)->Child(0) : nullptr;
-    // A product written without a sign has no operand group, yet its factors keep their brackets.
-    if (v.Parent() != nullptr && v.Parent()->IsImpliedProduct())
-        return v.ChildCount() > 0 && v.Child(0)->IsAtomicOperand() && !(inner && SignOf(inner->Element()));
+    // A product written without a sign has no operand group, yet its factors keep their brackets, and so do
+    // contents that would not make the product with the neighbours: (2)(3) is not 23, (a)(b) not the name ab.
+    if (v.Parent() != nullptr && v.Parent()->IsImpliedProduct()) {
+        const CRow& content = *static_cast<const CBracketTemplate*>(v.Element())->Parts().front();
+        const CLexem* first = content.Elements().back();
+        for (const CLexem* element : content.Elements()) {
+            if (element->Kind() != kPlaceholderKind) {
+                first = element;
+                break;
+            }
+        }
+        return v.ChildCount() > 0 && v.Child(0)->IsAtomicOperand() && !(inner && SignOf(inner->Element())) &&
+               KeepsImpliedProducts(*v.Element(), *first, *content.Elements().back());
+    }
     const CTreeVertex* group = v.EnclosingOperandGroup();
     if (group == nullptr) return true;
     int p = PriorityOf(group->Element());
@@ -429,7 +451,9 @@ void COperationRules::Substitute(const CTreeVertex& s, const CTreeVertex& t) {
     CRowSelection selection(&core_);
     selection.SelectVertex(value);
     std::string text = selection.GetLexemText();
-    if (ValueNeedsBrackets(text)) text = "(" + text + ")";
+    bool factor = t.Element() != nullptr && selection.HasSelection() &&
+                  !KeepsImpliedProducts(*t.Element(), **selection.First(), **selection.Last());
+    if (factor || ValueNeedsBrackets(text)) text = "(" + text + ")";
     if (t.ChildCount() == 1 && IsMinusSign(t.Child(0)->Element()) && !text.empty() && text.front() != '-')
         text = "-" + text;
     selection.SelectVertex(&t);
@@ -456,6 +480,12 @@ bool COperationRules::ResultNeedsBrackets(const CTreeVertex* v, const std::strin
     if (IsPrototype(v->Element())) return PriorityOf(v->Element()) == kProductLevel;
     ScratchTree scratch(result, engine_text);
     const CTreeVertex* r = scratch.top;
+    // A factor of a product written without a sign: any operation, or ends that would not make the product
+    // with the neighbours, goes in brackets.
+    if (v->Parent() != nullptr && v->Parent()->IsImpliedProduct() && v->Element() != nullptr) {
+        if (r == nullptr || scratch.first == nullptr) return false;
+        return SignOf(r->Element()) || !KeepsImpliedProducts(*v->Element(), *scratch.first, *scratch.last);
+    }
     if (r == nullptr || !SignOf(r->Element())) return false;
     int result_priority = PriorityOf(r->Element());
     const CTreeVertex* b = OwnOperation(*v);

@@ -12,30 +12,6 @@ bool IsRelationSign(const CLexem* element) {
     return sign != nullptr && sign->Priority() == kRelationLevel;
 }
 
-bool IsBracketTemplate(const CLexem* element) {
-    auto* brackets = dynamic_cast<const CTemplate*>(element);
-    return brackets != nullptr && brackets->Family() == CTemplate::kBracketFamily;
-}
-
-// Pupils write products without a sign after a number or a closing bracket: "2x", "3(x+1)", "2√3",
-// "(x+1)(x-1)", "2·a/b". A letter before a bracket is not one: "A(1;2)" names a point, "f(x)" a function.
-bool IsImpliedProduct(const CLexem* left, const CLexem* right) {
-    bool left_ok = (left->Subkind() == kNumberSub && left->Kind() == kRowKind) || IsBracketTemplate(left);
-    if (!left_ok) return false;
-    switch (right->Subkind()) {
-        case kCharSub:
-            return right->Kind() == kCharacterKind && IsLatinLetter(*right);
-        case kSqrRoot:
-        case kSqrtCan:
-        case kHorFrac:
-        case kDiagFrac:
-        case kSimpleFrac:
-            return true;
-        default:
-            return IsBracketTemplate(right);
-    }
-}
-
 bool IsSetOperand(const CLexem* element) {
     if (element->Subkind() == kAtomSub) {
         auto glyph = static_cast<const CSpecAtomLexem*>(element)->Glyph();
@@ -158,7 +134,7 @@ CRowParser::Parsed CRowParser::ParseOperand(Node from, Node to) {
     if (from == to || !IsOperand(**from)) return Error(from);
     Node after = std::next(from);
     while (after != to && IsOperand(**after)) {
-        if (!IsImpliedProduct(*std::prev(after), *after)) return Error(after);
+        if (!IsImpliedProduct(**std::prev(after), **after)) return Error(after);
         ++after;
     }
     Parsed out{{}, after};

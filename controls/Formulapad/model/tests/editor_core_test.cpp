@@ -93,6 +93,14 @@ TEST(EditorCore, InTransformerModeAFormulaWithoutATreeIsShownAndReported) {
     EXPECT_EQ(edited.core.Tree()->Root(), nullptr);
 }
 
+// A pupil types 2x²−8=0 with no sign: it is the product that 2·x² is, and the formula has its tree.
+TEST(EditorCore, ProductsWrittenWithoutASignEnterTransformerMode) {
+    for (const char* text : {"2@index_up$x$2#-8=0", "2*@index_up$x$2#-8=0", "x@sqrroot$2#=@hor_frac$1$2#y"}) {
+        EditedCore edited(text);
+        EXPECT_TRUE(edited.core.UseTransformer()) << text;
+    }
+}
+
 TEST(EditorCore, SwitchingToTransformerWithoutATreeKeepsTheMode) {
     EditedCore edited("1=2=3");
     EXPECT_FALSE(edited.core.UseTransformer());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core_fixture.h"
 #include "engine_text_reader.h"
 #include "engine_text_writer.h"
 #include "formula_fixture.h"
@@ -90,6 +91,58 @@ TEST(EngineTextWriter, WritesEveryElementInTheEngineDialect) {
     }
 }
 
+// The formula as the editor holds it once its structure pass has run (brackets and mixed numbers made
+// templates), as transformer mode holds it.
+std::string Held(EditedCore& edited) {
+    edited.core.UseTransformer();
+    return edited.Text();
+}
+
+// Side by side operands are an application to the engine: every product written without a sign gets "*!",
+// inside templates too, and its engine text reads back as the formula typed. Neighbours that are no product
+// stay as they are.
+TEST(EngineText, ProductsWrittenWithoutASignReadBackAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* engine;
+        const char* read_back;  // null: the formula as held
+    };
+    const Case cases[] = {
+        {"2x", "2*!x", nullptr},
+        {"2@index_up$x$2#", "2*!x^!2", nullptr},
+        {"@index_up$a$2#b", "a^!2*!b", nullptr},
+        {"x@sqrroot$2#", "x*!_sqrt(2)", nullptr},
+        {"@hor_frac$1$2#x", "1//2*!x", nullptr},
+        {"@sqrroot$2#@sqrroot$3#", "_sqrt(2)*!_sqrt(3)", nullptr},
+        {"2@index_dn$x$1#", "2*!x1", nullptr},
+        {"@hor_frac$1$2#@sqrroot$2#", "1//2*!_sqrt(2)", nullptr},
+        {"(1+2)@index_up$2$2#", "(1+!2)*!(2)^!2", nullptr},
+        {"@index_up$2$2#@sqrroot$3#", "(2)^!2*!_sqrt(3)", nullptr},
+        {"3(x+1)", "3*!(x+!1)", nullptr},
+        {"2@br_row_abs$x#y", "2*!_abs(x)*!y", nullptr},
+        {"@index_up$x$2y#", "x^!(2*!y)", nullptr},
+        {"@sqrroot$2x#y", "_sqrt((2*!x))*!y", nullptr},
+        {"x@func$0$x#", "x*!sin(x)", nullptr},
+        // No product: a mixed number, a name with digits, letters of one name, a function.
+        {"2@simple_frac$1$3#", "2#!1//3", nullptr},
+        {"x2", "x2", "@index_dn$x$2#"},
+        {"ab", "ab", nullptr},
+        {"@func$0$x#", "sin(x)", nullptr},
+        // An explicit sign is the same product to the engine.
+        {"2*x", "2*!x", "2x"},
+        {"a*b", "a*!b", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EditedCore typed(c.typed);
+        std::string held = Held(typed);
+        EXPECT_EQ(typed.core.GetOvlanText(), c.engine);
+        EditedCore read;
+        ASSERT_TRUE(read.core.SetOvlanText(c.engine));
+        EXPECT_EQ(Held(read), c.read_back ? c.read_back : held);
+    }
+}
+
 TEST(EngineTextWriter, ARangeOfARowStartsItsOwnSignRule) {
     Formula formula("x-1+y");
     const auto& items = formula.Line().Elements();
@@ -122,6 +175,28 @@ TEST(EngineTextReader, RewritesPrintedAnswersIntoLexemeText) {
         {"_range(mns(1),x12)", "@br_row_figur$-1;@index_dn$x$12##"},
         {"x12", "@index_dn$x$12#"},
         {"ppnt(A,1 |! 2)", "A(1;2)"},
+        // What the editor writes itself: powers, roots, fractions of integers, mixed numbers, functions, and
+        // "*!" dropped where it stands between the factors of a product written without a sign.
+        {"(x^!2)^!3", "@index_up$@index_up$x$2#$3#"},
+        {"x^!y^!2", "@index_up$x$@index_up$y$2##"},
+        {"x^!(n+!1)", "@index_up$x$n+1#"},
+        {"x1^!2", "@index_updn$x$2$1#"},
+        {"x1^!y^!2", "@index_updn$x$@index_up$y$2#$1#"},
+        {"(x^!2)^!(y^!3)+!_sqrt(x^!2)", "@index_up$@index_up$x$2#$@index_up$y$3##+@sqrroot$@index_up$x$2##"},
+        {"x^!", "x^!"},
+        {"_sqrt((a+!b))", "@sqrroot$a+b#"},
+        {"_abs(x)", "@br_row_abs$x#"},
+        {"12//5+!x1//2", "@hor_frac$12$5#+@index_dn$x$1#//2"},
+        {"2#!1//3", "@mixed_frac$2$1$3#"},
+        {"(2#!(1//3))", "@mixed_frac$2$1$3#"},
+        {"arcsin(x)+!tg(x)", "@func$4$x#+@func$2$x#"},
+        {"2*!x*!_sqrt(2)", "2x@sqrroot$2#"},
+        {"(-1)*!x", "(-1)*x"},
+        {"2*!3", "2*3"},
+        {"x1*!(y)", "@index_dn$x$1#*(y)"},
+        {"2*!1//2", "2*@hor_frac$1$2#"},
+        {"A(1,2)", "A(1;2)"},
+        {"A(0 , 5)", "A(0,5)"},
         {"index_up(x,2)", "@index_up$x$2#"},
         {"i_name(a,n)", "@progmem$a$n#"},
         {"_bool(1)", "@bool$1#"},

@@ -34,6 +34,11 @@ TEST(OperationRules, DropsAreClassifiedAndTheEditorsOwnMovesCarriedOut) {
         {"@system$y=2*x$x+y=3#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=2*x$x+2*x=3#"},
         {"@system$y=x+1$2*y=3#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=x+1$2*(x+1)=3#"},
         {"@system$y=x+1$x-y=3#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=x+1$x-(x+1)=3#"},
+        // A value taking the place of a factor written without a sign goes in brackets unless it makes
+        // the product: 2y with y = 3 is not 23.
+        {"@system$y=3$2y=1#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=3$2(3)=1#"},
+        {"@system$y=x$2y=1#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=x$2x=1#"},
+        {"@system$y=x+1$2y=3#", {"y", 0}, {"y", 1}, kMoveSubstitute, "@system$y=x+1$2(x+1)=3#"},
         {"2*3", {"3", 0}, {"2", 0}, kMoveCombineOperands, "2*3"},
         {"@system$x=1$y=2#", {"=", 1}, {"=", 0}, kMoveCombineLines, "@system$x=1$y=2#"},
         {"x+1", {"x", 0}, {"x", 0}, kMoveNone, "x+1"},
@@ -104,6 +109,11 @@ TEST(OperationRules, SuperfluousRoundBracketsAreRemoved) {
         {"2*(x+1)", "2*@br_row_round$x+1#"},
         {"a-(b+c)", "a-@br_row_round$b+c#"},
         {"3(x+1)", "3@br_row_round$x+1#"},
+        // Factors written without a sign lose brackets only where the product stays one.
+        {"3(x)", "3x"},
+        {"2(3)", "2@br_row_round$3#"},
+        {"(a)(b)", "@br_row_round$a#b"},
+        {"(a)@sqrroot$2#", "a@sqrroot$2#"},
         {"((a+b))*c", "@br_row_round$a+b#*c"},
         {"2*@br_persist_rr$5#", "2*@br_persist_rr$5#"},
     };

@@ -243,6 +243,11 @@ TEST(TransformerSession, ResultsReplaceTheClickedPart) {
         {"2*a", {"a", 0}, "x+1", false, "2*@br_row_round$x+1#"},
         {"2+a", {"a", 0}, "x+1", false, "2+x+1"},
         {"2*a", {"a", 0}, "x+!1", true, "2*@br_row_round$x+1#"},
+        // A factor written without a sign: the result goes in brackets unless it makes the product.
+        {"2a", {"a", 0}, "x+1", false, "2@br_row_round$x+1#"},
+        {"2a", {"a", 0}, "3", false, "2@br_row_round$3#"},
+        {"2a", {"a", 0}, "3*!b", true, "2@br_row_round$3b#"},
+        {"2a", {"a", 0}, "@index_up$b$2#", false, "2@index_up$b$2#"},
         // Brackets round a single number go after any result; persistent ones stay.
         {"2*(5)+a", {"a", 0}, "b", false, "2*5+b"},
         {"2*@br_persist_rr$5#+a", {"a", 0}, "b", false, "2*@br_persist_rr$5#+b"},

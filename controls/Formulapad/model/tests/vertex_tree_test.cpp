@@ -127,11 +127,19 @@ TEST(VertexTree, ProductsWrittenWithoutASign) {
         {"2(a)(b)", "row(imp(2 br_row_round(row(a)) br_row_round(row(b))))"},
         {"2@sqrroot$3#", "row(imp(2 sqrroot(row(3))))"},
         {"2@hor_frac$a$b#", "row(imp(2 hor_frac(row(a) row(b))))"},
-        // Only after a number or a closing bracket.
+        // Powers, roots, fractions and indexed letters are factors on either side, and so is a letter.
+        {"2@index_up$x$2#-8=0", "row(=(~=(-(~+(imp(2 index_up(row(x) row(2)))) ~+(8(-)))) ~=(0)))"},
+        {"@index_up$a$2#b", "row(imp(index_up(row(a) row(2)) b))"},
+        {"x@sqrroot$2#", "row(imp(x sqrroot(row(2))))"},
+        {"@hor_frac$1$2#x", "row(imp(hor_frac(row(1) row(2)) x))"},
+        {"@sqrroot$2#@sqrroot$3#", "row(imp(sqrroot(row(2)) sqrroot(row(3))))"},
+        {"2@index_dn$x$1#", "row(imp(2 index_dn))"},
+        // Not after a letter before a letter or a bracket, nor before a number.
         {"x2", "refused"},
         {"xy", "refused"},
         {"2 3", "refused"},
         {"A(1;2)", "refused"},
+        {"(a)2", "refused"},
     });
 }
 

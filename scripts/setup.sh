@@ -29,8 +29,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
-# A build folder is configured when it is new, when its options changed or packages came: once configured,
-# the build runs CMake again by itself whenever a CMakeLists.txt changed.
+# A build folder is configured when it is new, when its options changed or when packages were just installed;
+# once configured, the build runs CMake again by itself whenever a CMakeLists.txt changed.
 configured_options=$build_dir/setup-options.txt
 if ((${#missing[@]})) || [ ! -f "$build_dir/build.ninja" ] ||
   [ "$(cat "$configured_options" 2>/dev/null)" != "$(printf '%s\n' "${options[@]}")" ]; then

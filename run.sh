@@ -7,8 +7,9 @@ cd "$(dirname "$0")"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # The release build is optimised by what the engine runs on typical work, counted by scripts/train.sh.
 scripts/train.sh build/training
-scripts/setup.sh build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PWD/install" \
-  -DTARVELON_PROFILE=use -DTARVELON_PROFILE_DIR="$PWD/build/training/profile"
+# Only the deliverables are built: no tests, benchmarks or fuzz targets.
+scripts/setup.sh build/release -DCMAKE_BUILD_TYPE=Release -DTARVELON_TESTS=OFF \
+  -DCMAKE_INSTALL_PREFIX="$PWD/install" -DTARVELON_PROFILE=use -DTARVELON_PROFILE_DIR="$PWD/build/training/profile"
 cmake --install build/release >/dev/null
 if [ $# -eq 0 ]; then
   echo 'Calculator: type a solve type and a task, such as "1 1//2+!1//3" or "1 _sqrt(12)"; "1001 1" approximates.'

@@ -16,9 +16,11 @@ while (($#)); do
 done
 
 mapfile -t wanted < <(grep -v '^#' "$root/scripts/debian-packages.txt" | sed '/^$/d')
+mapfile -t installed < <(dpkg-query -W -f='${Status} ${Package}\n' "${wanted[@]}" 2>/dev/null |
+  sed -n 's/^install ok installed //p')
 missing=()
 for pkg in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  [[ " ${installed[*]} " == *" $pkg "* ]] || missing+=("$pkg")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
@@ -27,5 +29,13 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build_dir" -G Ninja "${options[@]}" >/dev/null
+# A build folder is configured when it is new, when its options changed or when packages were just installed;
+# once configured, the build runs CMake again by itself whenever a CMakeLists.txt changed.
+configured_options=$build_dir/setup-options.txt
+if ((${#missing[@]})) || [ ! -f "$build_dir/build.ninja" ] ||
+  [ "$(cat "$configured_options" 2>/dev/null)" != "$(printf '%s\n' "${options[@]}")" ]; then
+  rm -f "$configured_options"
+  cmake -S "$root" -B "$build_dir" -G Ninja "${options[@]}" >/dev/null
+  printf '%s\n' "${options[@]}" >"$configured_options"
+fi
 cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"

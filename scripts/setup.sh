@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the missing Debian packages of scripts/debian-packages.txt, then configures and builds
-# one configuration: all of it, or only the targets named after "--".
+# Installs the missing Debian packages of scripts/debian-packages.txt (and of debian-test-packages.txt unless
+# the options leave the tests out), then configures and builds one configuration: all of it, or only the
+# targets named after "--".
 # Usage: scripts/setup.sh <build-dir> <cmake options...> [-- <targets...>]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,9 @@ while (($#)); do
   options+=("$1"); shift
 done
 
-mapfile -t wanted < <(grep -v '^#' "$root/scripts/debian-packages.txt" | sed '/^$/d')
+lists=("$root/scripts/debian-packages.txt")
+[[ " ${options[*]} " == *" -DTARVELON_TESTS=OFF "* ]] || lists+=("$root/scripts/debian-test-packages.txt")
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^#' | sed '/^$/d')
 mapfile -t installed < <(dpkg-query -W -f='${Status} ${Package}\n' "${wanted[@]}" 2>/dev/null |
   sed -n 's/^install ok installed //p')
 missing=()

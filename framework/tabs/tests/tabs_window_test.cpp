@@ -5,6 +5,9 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "en_tab_ctrl.h"
@@ -94,6 +97,61 @@ TEST_F(TabsWindowTest, LookFourteenShowsAGradedSelectedTabAndFrameColouredOthers
     wxClientDC dc(tabs);
     dc.SetFont(tabs->GetFont());
     EXPECT_LT(tabs->drawn[2].rect.width, dc.GetTextExtent(tabs->drawn[2].text).x);
+}
+
+// Many tabs overflow the strip; whichever tab becomes selected is scrolled fully into view, in the selected
+// tab's colour, between the scroll arrows.
+TEST_F(TabsWindowTest, TheSelectedTabStaysInViewAmongAHundredTabs) {
+    CEnTabCtrl::SetLook(true, 14);
+    auto* tabs = new RecordingTabs;
+    tabs->SetDrawMode(2);
+    tabs->SetBkColor(CModuleSettings::GetColor(1));
+    ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260)));
+    frame->SendSizeEvent();
+    // As the calculator adds its tasks: each new tab selected at once.
+    for (int number = 1; number <= 100; ++number)
+        tabs->AddPage(new wxPanel(tabs), wxString::FromUTF8("Задача ") << number, true);
+
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        int selected;
+    };
+    const Case cases[] = {
+        {"the last tab added", [] {}, 99},
+        {"back to the first", [&] { tabs->SetSelection(0); }, 0},
+        {"one in the middle", [&] { tabs->SetSelection(50); }, 50},
+        {"the last without events", [&] { tabs->ChangeSelection(99); }, 99},
+        {"one just left of the shown ones", [&] { tabs->SetSelection(95); }, 95},
+    };
+    // Tab rectangles are in the strip's coordinates; the strip lies at the top of the control.
+    wxWindow* strip = tabs->GetActiveTabCtrl();
+    const int strip_width = strip->GetClientSize().x;
+    constexpr int kArrowWidth = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.select();
+        tabs->drawn.clear();
+        strip->Refresh();
+        ASSERT_TRUE(pump_until([&] { return tabs->drawn.count(c.selected) != 0; }));
+        const CBaseTabCtrl::TabItem& selected = tabs->drawn[c.selected];
+        ASSERT_TRUE(selected.selected);
+        EXPECT_GE(selected.rect.x, kArrowWidth);
+        EXPECT_LT(selected.rect.GetRight(), strip_width - kArrowWidth);
+
+        wxRect shown = selected.rect;
+        shown.Offset(strip->GetPosition());
+        const int left = shown.x + 3, right = shown.GetRight() - 3, top = shown.y + 3;
+        wxImage shot = testing::window_shot(tabs, [&](const wxImage& image) {
+            return near(pixel(image, left, top), wxColour(214, 224, 234), 8) &&
+                   near(pixel(image, right, top), wxColour(214, 224, 234), 8);
+        });
+        ASSERT_TRUE(shot.IsOk());
+        testing::save_png(shot, SCREENSHOT_FOLDER, "hundred_tabs_" + std::to_string(c.selected));
+        for (int x : {left, right})
+            EXPECT_TRUE(near(pixel(shot, x, top), wxColour(214, 224, 234), 8))
+                << "x " << x << ": " << pixel(shot, x, top).GetAsString();
+    }
 }
 
 TEST_F(TabsWindowTest, DestroyingATabControlLeavesTheSharedBrushes) {

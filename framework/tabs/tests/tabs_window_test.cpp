@@ -52,6 +52,15 @@ class TabsWindowTest : public ::testing::Test {
         }
     }
 
+    // The width of the tab at `index` in the strip's first painting after `change`.
+    static int width_after(RecordingTabs& tabs, const std::function<void()>& change, int index) {
+        change();
+        tabs.drawn.clear();
+        tabs.GetActiveTabCtrl()->Refresh();
+        EXPECT_TRUE(pump_until([&] { return tabs.drawn.count(index) != 0; }));
+        return tabs.drawn[index].rect.width;
+    }
+
     wxFrame* frame = nullptr;
 };
 
@@ -152,6 +161,38 @@ TEST_F(TabsWindowTest, TheSelectedTabStaysInViewAmongAHundredTabs) {
             EXPECT_TRUE(near(pixel(shot, x, top), wxColour(214, 224, 234), 8))
                 << "x " << x << ": " << pixel(shot, x, top).GetAsString();
     }
+}
+
+// Tab sizes are remembered by caption: a renamed tab is measured anew, and its old width is not reused for
+// the tab that later gets its old name.
+TEST_F(TabsWindowTest, RenamedTabsAreMeasuredAnew) {
+    CEnTabCtrl::SetLook(true, 14);
+    auto* tabs = new RecordingTabs;
+    tabs->SetDrawMode(2);
+    ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260)));
+    frame->SendSizeEvent();
+    for (const char* title : {"Steps", "Guide"}) tabs->AddPage(new wxPanel(tabs), title);
+    const int short_width = width_after(*tabs, [] {}, 1);
+    const int long_width = width_after(*tabs, [&] { tabs->SetPageText(1, "Guide to the equation"); }, 1);
+    EXPECT_GT(long_width, short_width + 40);
+    EXPECT_EQ(width_after(*tabs, [&] { tabs->SetPageText(0, "Guide to the equation"); }, 0), long_width);
+    EXPECT_EQ(width_after(*tabs, [&] { tabs->SetPageText(1, "Guide"); }, 1), short_width);
+}
+
+// Tabs of fixed width share the strip: each one more narrows them all, down to 100 pixels.
+TEST_F(TabsWindowTest, FixedWidthTabsNarrowAsTabsAreAdded) {
+    auto* tabs = new RecordingTabs;
+    tabs->SetDrawMode(2);
+    ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260),
+                             wxAUI_NB_TOP | wxAUI_NB_TAB_FIXED_WIDTH | wxAUI_NB_SCROLL_BUTTONS));
+    frame->SendSizeEvent();
+    auto add_pages = [&](int count) {
+        for (int page = 0; page < count; ++page) tabs->AddPage(new wxPanel(tabs), "Steps");
+    };
+    const int three = width_after(*tabs, [&] { add_pages(3); }, 0);
+    const int five = width_after(*tabs, [&] { add_pages(2); }, 0);
+    EXPECT_LT(five, three);
+    EXPECT_EQ(width_after(*tabs, [&] { add_pages(10); }, 0), 100);
 }
 
 TEST_F(TabsWindowTest, DestroyingATabControlLeavesTheSharedBrushes) {

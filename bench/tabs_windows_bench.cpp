@@ -73,10 +73,12 @@ void BM_AddTabToPainted(benchmark::State& state) {
         const int paints = tabs->paints;
         tabs->last_shown = false;
         tabs->AddPage(new wxPanel(tabs), task_title(count), true);
-        const bool done = run_until([&] { return until == kNewTabShown ? tabs->last_shown : tabs->paints > paints; });
+        const bool done =
+            run_until([&] { return until == kNewTabShown ? tabs->last_shown : tabs->paints > paints; });
         state.PauseTiming();
         if (!done) {
-            state.SkipWithError(until == kNewTabShown ? "the new tab was not shown" : "the strip was not painted");
+            state.SkipWithError(until == kNewTabShown ? "the new tab was not shown"
+                                                      : "the strip was not painted");
             break;
         }
         const int before_removal = tabs->paints;

@@ -23,15 +23,17 @@ class OwnerDrawTabArt : public MeasuredTabArt {
     void DrawBackground(wxDC& dc, wxWindow* window, const wxRect& rect) override {
         strip_painted(window);
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(control()->GetBkColor().value_or(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE))));
+        dc.SetBrush(
+            wxBrush(control()->GetBkColor().value_or(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE))));
         dc.DrawRectangle(rect);
         control()->DrawMainBorder(dc, rect);
     }
 
     void DrawTab(wxDC& dc, wxWindow* window, const wxAuiNotebookPage& page, const wxRect& in_rect,
-                 int /*close_button_state*/, wxRect* out_tab_rect, wxRect* out_button_rect, int* x_extent) override {
-        wxSize size = GetTabSize(dc, window, page.caption, page.bitmap, page.active, wxAUI_BUTTON_STATE_HIDDEN,
-                                 x_extent);
+                 int /*close_button_state*/, wxRect* out_tab_rect, wxRect* out_button_rect,
+                 int* x_extent) override {
+        wxSize size = GetTabSize(dc, window, page.caption, page.bitmap, page.active,
+                                 wxAUI_BUTTON_STATE_HIDDEN, x_extent);
         wxRect tab(in_rect.x, in_rect.y + in_rect.height - size.y, size.x, size.y);
         *out_tab_rect = tab;
         *out_button_rect = wxRect();
@@ -52,7 +54,8 @@ class OwnerDrawTabArt : public MeasuredTabArt {
             return wxAuiGenericTabArt::DrawButton(dc, window, in_rect, bitmap_id, button_state, orientation,
                                                   out_rect);
         if (button_state & wxAUI_BUTTON_STATE_HIDDEN) return;
-        wxRect rect(orientation == wxLEFT ? in_rect.x : in_rect.GetRight() + 1 - 16, in_rect.y, 16, in_rect.height);
+        wxRect rect(orientation == wxLEFT ? in_rect.x : in_rect.GetRight() + 1 - 16, in_rect.y, 16,
+                    in_rect.height);
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(CModuleSettings::GetColor(1)));
         dc.DrawRectangle(rect);
@@ -92,11 +95,15 @@ void CBaseTabCtrl::SetBkColor(std::optional<wxColour> colour) {
 
 wxColour CBaseTabCtrl::GetTabColor(bool) const { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE); }
 
-wxColour CBaseTabCtrl::GetTabTextColor(bool) const { return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT); }
+wxColour CBaseTabCtrl::GetTabTextColor(bool) const {
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+}
 
 void CBaseTabCtrl::apply_art() {
-    if (owner_drawn()) SetArtProvider(new OwnerDrawTabArt(this));
-    else SetArtProvider(new MeasuredTabArt(this));
+    if (owner_drawn())
+        SetArtProvider(new OwnerDrawTabArt(this));
+    else
+        SetArtProvider(new MeasuredTabArt(this));
     Refresh();
 }
 

@@ -14,17 +14,19 @@ constexpr size_t kRememberedSizes = 256;
 
 }  // namespace
 
-wxSize MeasuredTabArt::GetTabSize(wxDC& dc, wxWindow* window, const wxString& caption, const wxBitmapBundle& bitmap,
-                                  bool active, int close_button_state, int* x_extent) {
+wxSize MeasuredTabArt::GetTabSize(wxDC& dc, wxWindow* window, const wxString& caption,
+                                  const wxBitmapBundle& bitmap, bool active, int close_button_state,
+                                  int* x_extent) {
     const bool fixed = (m_flags & wxAUI_NB_TAB_FIXED_WIDTH) != 0;
-    Key key{fixed ? wxString() : caption, bitmap.IsOk() ? bitmap.GetPreferredLogicalSizeFor(window) : wxSize(),
+    Key key{fixed ? wxString() : caption,
+            bitmap.IsOk() ? bitmap.GetPreferredLogicalSizeFor(window) : wxSize(),
             close_button_state != wxAUI_BUTTON_STATE_HIDDEN, fixed ? m_fixedTabWidth : 0};
     auto found = sizes_.find(key);
     if (found == sizes_.end()) {
         if (sizes_.size() >= std::max(kRememberedSizes, 2 * tab_count_)) sizes_.clear();
         Size measured;
-        measured.size = wxAuiGenericTabArt::GetTabSize(dc, window, caption, bitmap, active, close_button_state,
-                                                       &measured.x_extent);
+        measured.size = wxAuiGenericTabArt::GetTabSize(dc, window, caption, bitmap, active,
+                                                       close_button_state, &measured.x_extent);
         found = sizes_.emplace(std::move(key), measured).first;
     }
     *x_extent = found->second.x_extent;

@@ -20,8 +20,8 @@ class MeasuredTabArt : public wxAuiGenericTabArt {
 
     wxAuiTabArt* Clone() override { return new MeasuredTabArt(control_); }
 
-    wxSize GetTabSize(wxDC& dc, wxWindow* window, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
-                      int close_button_state, int* x_extent) override;
+    wxSize GetTabSize(wxDC& dc, wxWindow* window, const wxString& caption, const wxBitmapBundle& bitmap,
+                      bool active, int close_button_state, int* x_extent) override;
 
     // What the sizes depend on besides the caption; a change forgets them.
     void SetMeasuringFont(const wxFont& font) override;

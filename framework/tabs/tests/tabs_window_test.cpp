@@ -172,11 +172,17 @@ TEST_F(TabsWindowTest, RenamedTabsAreMeasuredAnew) {
     ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260)));
     frame->SendSizeEvent();
     for (const char* title : {"Steps", "Guide"}) tabs->AddPage(new wxPanel(tabs), title);
-    const int short_width = width_after(*tabs, [] {}, 1);
-    const int long_width = width_after(*tabs, [&] { tabs->SetPageText(1, "Guide to the equation"); }, 1);
+    const int short_width = width_after(
+        *tabs, [] {}, 1);
+    const int long_width = width_after(
+        *tabs, [&] { tabs->SetPageText(1, "Guide to the equation"); }, 1);
     EXPECT_GT(long_width, short_width + 40);
-    EXPECT_EQ(width_after(*tabs, [&] { tabs->SetPageText(0, "Guide to the equation"); }, 0), long_width);
-    EXPECT_EQ(width_after(*tabs, [&] { tabs->SetPageText(1, "Guide"); }, 1), short_width);
+    EXPECT_EQ(width_after(
+                  *tabs, [&] { tabs->SetPageText(0, "Guide to the equation"); }, 0),
+              long_width);
+    EXPECT_EQ(width_after(
+                  *tabs, [&] { tabs->SetPageText(1, "Guide"); }, 1),
+              short_width);
 }
 
 // Tabs of fixed width share the strip: each one more narrows them all, down to 100 pixels.
@@ -189,10 +195,14 @@ TEST_F(TabsWindowTest, FixedWidthTabsNarrowAsTabsAreAdded) {
     auto add_pages = [&](int count) {
         for (int page = 0; page < count; ++page) tabs->AddPage(new wxPanel(tabs), "Steps");
     };
-    const int three = width_after(*tabs, [&] { add_pages(3); }, 0);
-    const int five = width_after(*tabs, [&] { add_pages(2); }, 0);
+    const int three = width_after(
+        *tabs, [&] { add_pages(3); }, 0);
+    const int five = width_after(
+        *tabs, [&] { add_pages(2); }, 0);
     EXPECT_LT(five, three);
-    EXPECT_EQ(width_after(*tabs, [&] { add_pages(10); }, 0), 100);
+    EXPECT_EQ(width_after(
+                  *tabs, [&] { add_pages(10); }, 0),
+              100);
 }
 
 TEST_F(TabsWindowTest, DestroyingATabControlLeavesTheSharedBrushes) {

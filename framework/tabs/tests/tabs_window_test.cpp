@@ -131,7 +131,7 @@ TEST_F(TabsWindowTest, TheSelectedTabStaysInViewAmongAHundredTabs) {
         {"back to the first", [&] { tabs->SetSelection(0); }, 0},
         {"one in the middle", [&] { tabs->SetSelection(50); }, 50},
         {"the last without events", [&] { tabs->ChangeSelection(99); }, 99},
-        {"one just left of the shown ones", [&] { tabs->SetSelection(95); }, 95},
+        {"the leftmost shown one", [&] { tabs->SetSelection(95); }, 95},
     };
     // Tab rectangles are in the strip's coordinates; the strip lies at the top of the control.
     wxWindow* strip = tabs->GetActiveTabCtrl();

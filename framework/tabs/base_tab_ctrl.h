@@ -38,14 +38,22 @@ class CBaseTabCtrl : public wxAuiNotebook {
     virtual wxColour GetTabTextColor(bool selected) const;
 
   protected:
+    int DoModifySelection(size_t page, bool events) override;
     // Whether the control's own drawing is in force.
     virtual bool owner_drawn() const { return draw_mode_ != 0; }
     // Puts the tab art that the draw mode (and look) asks for in place.
     void apply_art();
 
   private:
+    friend class MeasuredTabArt;
+    // Called by the tab art as it starts painting the strip.
+    void strip_painted(wxAuiTabCtrl& strip);
+
     int draw_mode_ = 0;
     std::optional<wxColour> background_;
+    // The selection or the size changed since the selected tab was last scrolled into view.
+    bool show_selected_ = false;
+    bool selected_check_queued_ = false;
 };
 
 }  // namespace framework

@@ -5,6 +5,9 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "en_tab_ctrl.h"
@@ -47,6 +50,15 @@ class TabsWindowTest : public ::testing::Test {
             page->SetBackgroundColour(*wxWHITE);
             tabs->AddPage(page, title);
         }
+    }
+
+    // The width of the tab at `index` in the strip's first painting after `change`.
+    static int width_after(RecordingTabs& tabs, const std::function<void()>& change, int index) {
+        change();
+        tabs.drawn.clear();
+        tabs.GetActiveTabCtrl()->Refresh();
+        EXPECT_TRUE(pump_until([&] { return tabs.drawn.count(index) != 0; }));
+        return tabs.drawn[index].rect.width;
     }
 
     wxFrame* frame = nullptr;
@@ -94,6 +106,103 @@ TEST_F(TabsWindowTest, LookFourteenShowsAGradedSelectedTabAndFrameColouredOthers
     wxClientDC dc(tabs);
     dc.SetFont(tabs->GetFont());
     EXPECT_LT(tabs->drawn[2].rect.width, dc.GetTextExtent(tabs->drawn[2].text).x);
+}
+
+// Many tabs overflow the strip; whichever tab becomes selected is scrolled fully into view, in the selected
+// tab's colour, between the scroll arrows.
+TEST_F(TabsWindowTest, TheSelectedTabStaysInViewAmongAHundredTabs) {
+    CEnTabCtrl::SetLook(true, 14);
+    auto* tabs = new RecordingTabs;
+    tabs->SetDrawMode(2);
+    tabs->SetBkColor(CModuleSettings::GetColor(1));
+    ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260)));
+    frame->SendSizeEvent();
+    // As the calculator adds its tasks: each new tab selected at once.
+    for (int number = 1; number <= 100; ++number)
+        tabs->AddPage(new wxPanel(tabs), wxString::FromUTF8("Задача ") << number, true);
+
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        int selected;
+    };
+    const Case cases[] = {
+        {"the last tab added", [] {}, 99},
+        {"back to the first", [&] { tabs->SetSelection(0); }, 0},
+        {"one in the middle", [&] { tabs->SetSelection(50); }, 50},
+        {"the last without events", [&] { tabs->ChangeSelection(99); }, 99},
+        {"the leftmost shown one", [&] { tabs->SetSelection(95); }, 95},
+    };
+    // Tab rectangles are in the strip's coordinates; the strip lies at the top of the control.
+    wxWindow* strip = tabs->GetActiveTabCtrl();
+    const int strip_width = strip->GetClientSize().x;
+    constexpr int kArrowWidth = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.select();
+        tabs->drawn.clear();
+        strip->Refresh();
+        ASSERT_TRUE(pump_until([&] { return tabs->drawn.count(c.selected) != 0; }));
+        const CBaseTabCtrl::TabItem& selected = tabs->drawn[c.selected];
+        ASSERT_TRUE(selected.selected);
+        EXPECT_GE(selected.rect.x, kArrowWidth);
+        EXPECT_LT(selected.rect.GetRight(), strip_width - kArrowWidth);
+
+        wxRect shown = selected.rect;
+        shown.Offset(strip->GetPosition());
+        const int left = shown.x + 3, right = shown.GetRight() - 3, top = shown.y + 3;
+        wxImage shot = testing::window_shot(tabs, [&](const wxImage& image) {
+            return near(pixel(image, left, top), wxColour(214, 224, 234), 8) &&
+                   near(pixel(image, right, top), wxColour(214, 224, 234), 8);
+        });
+        ASSERT_TRUE(shot.IsOk());
+        testing::save_png(shot, SCREENSHOT_FOLDER, "hundred_tabs_" + std::to_string(c.selected));
+        for (int x : {left, right})
+            EXPECT_TRUE(near(pixel(shot, x, top), wxColour(214, 224, 234), 8))
+                << "x " << x << ": " << pixel(shot, x, top).GetAsString();
+    }
+}
+
+// Tab sizes are remembered by caption: a renamed tab is measured anew, and its old width is not reused for
+// the tab that later gets its old name.
+TEST_F(TabsWindowTest, RenamedTabsAreMeasuredAnew) {
+    CEnTabCtrl::SetLook(true, 14);
+    auto* tabs = new RecordingTabs;
+    tabs->SetDrawMode(2);
+    ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260)));
+    frame->SendSizeEvent();
+    for (const char* title : {"Steps", "Guide"}) tabs->AddPage(new wxPanel(tabs), title);
+    const int short_width = width_after(
+        *tabs, [] {}, 1);
+    const int long_width = width_after(
+        *tabs, [&] { tabs->SetPageText(1, "Guide to the equation"); }, 1);
+    EXPECT_GT(long_width, short_width + 40);
+    EXPECT_EQ(width_after(
+                  *tabs, [&] { tabs->SetPageText(0, "Guide to the equation"); }, 0),
+              long_width);
+    EXPECT_EQ(width_after(
+                  *tabs, [&] { tabs->SetPageText(1, "Guide"); }, 1),
+              short_width);
+}
+
+// Tabs of fixed width share the strip: each one more narrows them all, down to 100 pixels.
+TEST_F(TabsWindowTest, FixedWidthTabsNarrowAsTabsAreAdded) {
+    auto* tabs = new RecordingTabs;
+    tabs->SetDrawMode(2);
+    ASSERT_TRUE(tabs->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 260),
+                             wxAUI_NB_TOP | wxAUI_NB_TAB_FIXED_WIDTH | wxAUI_NB_SCROLL_BUTTONS));
+    frame->SendSizeEvent();
+    auto add_pages = [&](int count) {
+        for (int page = 0; page < count; ++page) tabs->AddPage(new wxPanel(tabs), "Steps");
+    };
+    const int three = width_after(
+        *tabs, [&] { add_pages(3); }, 0);
+    const int five = width_after(
+        *tabs, [&] { add_pages(2); }, 0);
+    EXPECT_LT(five, three);
+    EXPECT_EQ(width_after(
+                  *tabs, [&] { add_pages(10); }, 0),
+              100);
 }
 
 TEST_F(TabsWindowTest, DestroyingATabControlLeavesTheSharedBrushes) {

@@ -77,7 +77,7 @@ void CTextFileWriter::Write(std::string_view text) {
 }
 
 void CTextFileWriter::refuse(const std::string& error) {
-    // The file would lack the refused text; keeping the rest would write a wrong file under the target's name.
+    // Without the refused text the file would be wrong: nothing of it may take the target's name.
     abandon();
     throw CTextFileException(EILSEQ, "the text for " + target_.string() + " is no UTF-8: " + error);
 }

@@ -89,7 +89,8 @@ void HandoverReceiver::listen() {
     for (;;) {
         watched.clear();
         watched.push_back({stop_.get(), POLLIN, 0});
-        watched.push_back({listener_.get(), static_cast<short>(peers.size() < kMaxHandoverPeers ? POLLIN : 0), 0});
+        watched.push_back(
+            {listener_.get(), static_cast<short>(peers.size() < kMaxHandoverPeers ? POLLIN : 0), 0});
         int wait = -1;  // with no peer, until the listener or the stop wakes
         Clock::time_point now = Clock::now();
         for (const Peer& peer : peers) {

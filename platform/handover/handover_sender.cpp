@@ -93,8 +93,8 @@ HandoverResult exchange(int socket, const HandoverMessage& message, std::string_
         case handover_io::Received::closed:
             return {HandoverStatus::no_answer, std::string(endpoint) + " closed without taking the message"};
         case handover_io::Received::late:
-            return {HandoverStatus::unconfirmed,
-                    "no confirmation in time from " + std::string(endpoint) + ", which may yet take the message"};
+            return {HandoverStatus::unconfirmed, "no confirmation in time from " + std::string(endpoint) +
+                                                     ", which may yet take the message"};
         case handover_io::Received::whole:
             break;
     }

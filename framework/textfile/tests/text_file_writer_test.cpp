@@ -102,7 +102,8 @@ TEST_F(TextFile, ATextThatIsNoUtf8AbandonsTheFileAndLeavesTheTargetAsItWas) {
                 EXPECT_EQ(failure.ErrorCode(), EILSEQ);
             }
             EXPECT_EQ(platform::testing::read_file_text(file_), "the old lesson") << encoding;
-            EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), {}), 1) << "a working file stayed";
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), {}), 1)
+                << "a working file stayed";
         }
     }
 }

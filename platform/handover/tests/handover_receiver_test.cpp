@@ -124,12 +124,13 @@ TEST_F(HandoverReceiving, ASenderAnswersWhatItKnowsOfAReceiverThatDoesNotConfirm
 
 // Stalled peers of this user hold only their own connections: every sender behind them is served at once.
 TEST_F(HandoverReceiving, StalledPeersDelayNoOtherSender) {
-    HandoverReceiver receiver(folder_.path(), kRunning.name, [&] { ++woken_; }, kSlowWait);
+    HandoverReceiver receiver(folder_.path(), kRunning.name, nullptr, kSlowWait);
     std::vector<UniqueFd> stalled;
     for (int i = 0; i < 17; ++i) {
+        // Each sends half a length, then nothing.
         stalled.push_back(connect_raw());
         ASSERT_TRUE(stalled.back().valid()) << i;
-        ASSERT_EQ(::send(stalled.back().get(), "\x00\x00", 2, MSG_NOSIGNAL), 2);  // half a length, then nothing
+        ASSERT_EQ(::send(stalled.back().get(), "\x00\x00", 2, MSG_NOSIGNAL), 2);
     }
     // Each sender waits far less than one stalled peer may take.
     HandoverSender hurried = sender({std::chrono::seconds(5), std::chrono::seconds(5)});
@@ -157,8 +158,8 @@ TEST_F(HandoverReceiving, ASenderThatGivesUpOnABusyReceiverDoesNotSayNotDelivere
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     ASSERT_TRUE(sender().send(kRunning, {HandoverType::task, 1, 2, "first"}).delivered());
-    HandoverResult late =
-        sender({std::chrono::seconds(5), std::chrono::milliseconds(200)}).send(kRunning, {HandoverType::task, 1, 2, "second"});
+    HandoverResult late = sender({std::chrono::seconds(5), std::chrono::milliseconds(200)})
+                              .send(kRunning, {HandoverType::task, 1, 2, "second"});
     release = true;
     EXPECT_EQ(late.status, HandoverStatus::unconfirmed) << late.error;
     for (Clock::time_point end = Clock::now() + std::chrono::seconds(20); woken_ < 2 && Clock::now() < end;)

@@ -63,18 +63,23 @@ void CTextFileWriter::Write(std::string_view text) {
             put(text);
             return;
         case kTextFileUtf8:
-            if (!platform::utf8_to_utf16(text, platform::ByteOrder::big_endian, &error))
-                throw CTextFileException(EILSEQ, "the text is no UTF-8: " + error);
+            if (!platform::utf8_to_utf16(text, platform::ByteOrder::big_endian, &error)) refuse(error);
             put(text);
             return;
         default: {
             auto order = encoding_ == kTextFileUtf16BigEndian ? platform::ByteOrder::big_endian
                                                               : platform::ByteOrder::little_endian;
             std::optional<std::string> units = platform::utf8_to_utf16(text, order, &error);
-            if (!units) throw CTextFileException(EILSEQ, "the text is no UTF-8: " + error);
+            if (!units) refuse(error);
             put(*units);
         }
     }
+}
+
+void CTextFileWriter::refuse(const std::string& error) {
+    // Without the refused text the file would be wrong: nothing of it may take the target's name.
+    abandon();
+    throw CTextFileException(EILSEQ, "the text for " + target_.string() + " is no UTF-8: " + error);
 }
 
 void CTextFileWriter::Close() {
@@ -109,10 +114,14 @@ void CTextFileWriter::flush() {
     last_ = -1;
 }
 
-void CTextFileWriter::fail(int error_code, const std::string& message) {
+void CTextFileWriter::abandon() {
+    if (IsOpen()) ::unlink(working_file_.c_str());
     CloseHandle();
-    ::unlink(working_file_.c_str());
     last_ = -1;
+}
+
+void CTextFileWriter::fail(int error_code, const std::string& message) {
+    abandon();
     throw CTextFileException(error_code, message + ": " + std::strerror(error_code));
 }
 

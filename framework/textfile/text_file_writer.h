@@ -59,7 +59,8 @@ class CTextFileWriter final : public CTextFileBase {
 
     // Appends a UTF-8 text in the writer's encoding; characters beyond 16 bits become surrogate pairs in
     // UTF-16 and four-byte sequences in UTF-8. Throws CTextFileException for a text that is no UTF-8 (in
-    // the encodings that convert) and for a failed write, after which the writer is closed.
+    // the encodings that convert) and for a failed write; either abandons the file, so the writer is closed
+    // and the target stays as it was.
     void Write(std::string_view text);
     // Writes out the buffer and gives the file its name; nothing when closed. Throws CTextFileException
     // when that fails, leaving the target as it was.
@@ -68,6 +69,9 @@ class CTextFileWriter final : public CTextFileBase {
   private:
     void put(std::string_view bytes);
     void flush();
+    // Closes and removes the working file; the target keeps what it held.
+    void abandon();
+    [[noreturn]] void refuse(const std::string& error);
     [[noreturn]] void fail(int error_code, const std::string& message);
 
     std::filesystem::path target_;

@@ -16,9 +16,20 @@ std::string_view type_name(VarType type) {
 Variant::Variant(IDispatch* value) : value_(DispatchHolder{ComPtr<IUnknown>(value)}) {}
 
 VarType Variant::type() const {
-    if (const Reference* ref = std::get_if<Reference>(&value_)) return ref->target->type();
+    // A chain of references ends at a value, unless a target was made a reference into its own chain (a
+    // variant assigned a reference to itself): such a chain holds no value. The second pointer, one step
+    // behind every two, meets the first only on a cycle.
+    const Variant* ahead = this;
+    const Variant* behind = this;
+    while (ahead->is_ref()) {
+        ahead = &ahead->target();
+        if (!ahead->is_ref()) break;
+        ahead = &ahead->target();
+        behind = &behind->target();
+        if (ahead == behind) return VarType::Empty;
+    }
     // The alternatives up to Handle are listed in the order of VarType.
-    return static_cast<VarType>(value_.index());
+    return static_cast<VarType>(ahead->value_.index());
 }
 
 IUnknown* Variant::unknown() const {

@@ -63,7 +63,8 @@ class Variant {
 
     bool is_ref() const { return std::holds_alternative<Reference>(value_); }
     Variant& target() const { return *std::get<Reference>(value_).target; }
-    // The type of the value itself; for a reference, the type of its target.
+    // The type of the value itself; for a reference, the type of the value its chain of targets ends at, and
+    // Empty for a chain that comes back on itself.
     VarType type() const;
 
     template <class T>

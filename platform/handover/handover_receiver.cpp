@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -72,38 +73,102 @@ std::optional<HandoverMessage> HandoverReceiver::take() {
     return message;
 }
 
+// A connection being served: what it has sent so far and when its time runs out.
+struct HandoverReceiver::Peer {
+    UniqueFd socket;
+    Clock::time_point deadline;
+    unsigned char prefix[4] = {};
+    std::size_t prefix_read = 0;
+    std::optional<std::size_t> body_size;  // known once the prefix is whole
+    std::string body;                      // grows as it arrives: a peer that stalls holds only what it sent
+};
+
 void HandoverReceiver::listen() {
+    std::vector<Peer> peers;
+    std::vector<pollfd> watched;
     for (;;) {
-        pollfd watched[2] = {{listener_.get(), POLLIN, 0}, {stop_.get(), POLLIN, 0}};
-        if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
-        if (watched[1].revents != 0) return;
-        if (watched[0].revents == 0) continue;
-        UniqueFd connection(::accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-        if (connection.valid()) receive(connection.get());
+        watched.clear();
+        watched.push_back({stop_.get(), POLLIN, 0});
+        watched.push_back(
+            {listener_.get(), static_cast<short>(peers.size() < kMaxHandoverPeers ? POLLIN : 0), 0});
+        int wait = -1;  // with no peer, until the listener or the stop wakes
+        Clock::time_point now = Clock::now();
+        for (const Peer& peer : peers) {
+            watched.push_back({peer.socket.get(), POLLIN, 0});
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(peer.deadline - now).count();
+            int until_deadline = static_cast<int>(std::max<decltype(left)>(left, 0));
+            wait = wait < 0 ? until_deadline : std::min(wait, until_deadline);
+        }
+        if (::poll(watched.data(), watched.size(), wait) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (watched[0].revents != 0) return;
+        // A peer whose time ran out before its whole message is cut off with nothing taken.
+        now = Clock::now();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            bool open = watched[i + 2].revents != 0 ? serve(peers[i]) : now < peers[i].deadline;
+            if (open) {
+                if (kept != i) peers[kept] = std::move(peers[i]);
+                ++kept;
+            }
+        }
+        peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(kept), peers.end());
+        if (watched[1].revents != 0) accept_peers(peers);
     }
 }
 
-void HandoverReceiver::receive(int connection) {
-    // Only this user's programs may hand over; the folder's mode says the same, this holds even when the
-    // folder or the socket was opened up.
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid())
-        return;
+void HandoverReceiver::accept_peers(std::vector<Peer>& peers) {
+    while (peers.size() < kMaxHandoverPeers) {
+        UniqueFd connection(::accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!connection.valid()) return;
+        // Only this user's programs may hand over; the folder's mode says the same, this holds even when the
+        // folder or the socket was opened up.
+        ucred peer{};
+        socklen_t size = sizeof(peer);
+        if (::getsockopt(connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+            peer.uid != ::geteuid())
+            continue;
+        Peer& added = peers.emplace_back();
+        added.socket = std::move(connection);
+        added.deadline = Clock::now() + read_wait_;
+    }
+}
 
-    Clock::time_point deadline = Clock::now() + read_wait_;
-    unsigned char prefix[4];
-    if (!handover_io::read_exact(connection, prefix, sizeof(prefix), deadline, stop_.get())) return;
-    std::optional<std::size_t> body_size = handover_body_size(prefix);
+bool HandoverReceiver::serve(Peer& peer) {
+    char chunk[64 * 1024];
+    for (;;) {
+        std::size_t wanted = peer.body_size ? *peer.body_size - peer.body.size() : 4 - peer.prefix_read;
+        ssize_t got = ::recv(peer.socket.get(), chunk, std::min(wanted, sizeof(chunk)), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Clock::now() < peer.deadline;
+        if (got <= 0) return false;  // gone before the whole message: nothing is taken
+        auto count = static_cast<std::size_t>(got);
+        if (peer.body_size) {
+            peer.body.append(chunk, count);
+            if (peer.body.size() < *peer.body_size) continue;
+        } else {
+            std::memcpy(peer.prefix + peer.prefix_read, chunk, count);
+            peer.prefix_read += count;
+            if (peer.prefix_read < sizeof(peer.prefix)) continue;
+            peer.body_size = handover_body_size(peer.prefix);
+            if (peer.body_size) continue;
+        }
+        answer(peer);
+        return false;
+    }
+}
+
+void HandoverReceiver::answer(Peer& peer) {
     std::uint8_t answer = kHandoverRefused;
-    if (body_size) {
-        std::string body(*body_size, '\0');
-        if (!handover_io::read_exact(connection, body.data(), body.size(), deadline, stop_.get())) return;
-        std::optional<HandoverMessage> message = decode_handover(body);
+    if (peer.body_size) {
+        std::optional<HandoverMessage> message = decode_handover(peer.body);
         if (message && queue(std::move(*message))) answer = kHandoverAccepted;
     }
-    // A sender that leaves before the answer still had its message queued.
-    handover_io::write_all(connection, &answer, 1, deadline, stop_.get());
+    // One byte into a connection the peer has not read from always fits. A sender that leaves before the
+    // answer still had its message queued; it reports that it does not know.
+    [[maybe_unused]] ssize_t sent = ::send(peer.socket.get(), &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     // Told after the answer, so that the sender is released before the message is handled.
     if (answer == kHandoverAccepted && message_waiting_) message_waiting_();
 }

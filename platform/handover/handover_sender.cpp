@@ -83,10 +83,21 @@ bool start_program(const std::filesystem::path& program, std::string& error) {
 HandoverResult exchange(int socket, const HandoverMessage& message, std::string_view endpoint,
                         Clock::time_point deadline) {
     std::string frame = encode_handover(message);
+    // A frame not written whole cannot be taken: the receiver takes only whole frames.
+    if (!handover_io::write_all(socket, frame.data(), frame.size(), deadline))
+        return {HandoverStatus::no_answer, std::string(endpoint) + " did not take the whole message in time"};
+    // From here the message is the receiver's, and only its answer tells what it did. It answers every
+    // message it takes, so a connection closed without an answer took nothing; a late answer says nothing.
     unsigned char answer = kHandoverRefused;
-    if (!handover_io::write_all(socket, frame.data(), frame.size(), deadline) ||
-        !handover_io::read_exact(socket, &answer, 1, deadline))
-        return {HandoverStatus::no_answer, "no confirmation from " + std::string(endpoint)};
+    switch (handover_io::read_exact(socket, &answer, 1, deadline)) {
+        case handover_io::Received::closed:
+            return {HandoverStatus::no_answer, std::string(endpoint) + " closed without taking the message"};
+        case handover_io::Received::late:
+            return {HandoverStatus::unconfirmed, "no confirmation in time from " + std::string(endpoint) +
+                                                     ", which may yet take the message"};
+        case handover_io::Received::whole:
+            break;
+    }
     if (answer != kHandoverAccepted)
         return {HandoverStatus::refused, std::string(endpoint) + " could not take the message"};
     return {HandoverStatus::delivered, {}};

@@ -1,6 +1,6 @@
 // The sending end of hand-overs: delivers one message to a program's endpoint, starting the program from
-// the install folder when none runs, and answers delivered only when the receiver has taken the message.
-// Every wait is bounded.
+// the install folder when none runs, and answers delivered only when the receiver has taken the message,
+// and not delivered only when it cannot have taken it. Every wait is bounded.
 #pragma once
 
 #include <chrono>
@@ -16,8 +16,13 @@ enum class HandoverStatus {
     invalid,      // a bad endpoint name, a text over the bound, or no usable runtime folder
     not_started,  // nothing answered and the program could not be started (missing, not executable)
     not_running,  // nothing answered: the endpoint is never started, or it did not come up in time
-    no_answer,    // the receiver did not confirm in time, or closed the connection without confirming
-    refused,      // the receiver could not take the message (its queue is full)
+    // The receiver did not take the message: it stayed busy, it did not read the whole message in time, or it
+    // closed the connection without taking it.
+    no_answer,
+    // The receiver has the whole message but did not confirm in time: it may yet take it, so sending it again
+    // may deliver it twice.
+    unconfirmed,
+    refused,  // the receiver could not take the message (its queue is full)
 };
 
 struct HandoverResult {

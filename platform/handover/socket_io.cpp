@@ -30,21 +30,20 @@ bool socket_address(const std::filesystem::path& file, sockaddr_un& address) {
     return true;
 }
 
-bool wait_ready(int fd, short events, Clock::time_point deadline, int cancel_fd) {
+bool wait_ready(int fd, short events, Clock::time_point deadline) {
     for (;;) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
-        pollfd watched[2] = {{fd, events, 0}, {cancel_fd, POLLIN, 0}};
-        int ready = ::poll(watched, cancel_fd >= 0 ? 2 : 1, static_cast<int>(left));
+        pollfd watched{fd, events, 0};
+        int ready = ::poll(&watched, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return false;
-        if (cancel_fd >= 0 && watched[1].revents != 0) return false;
         // An error or a hang-up also ends the wait; the following read or write tells which.
-        if (watched[0].revents != 0) return true;
+        if (watched.revents != 0) return true;
     }
 }
 
-bool write_all(int fd, const void* data, std::size_t size, Clock::time_point deadline, int cancel_fd) {
+bool write_all(int fd, const void* data, std::size_t size, Clock::time_point deadline) {
     auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t written = ::send(fd, bytes, size, MSG_NOSIGNAL);
@@ -54,7 +53,7 @@ bool write_all(int fd, const void* data, std::size_t size, Clock::time_point dea
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait_ready(fd, POLLOUT, deadline, cancel_fd)) return false;
+            if (!wait_ready(fd, POLLOUT, deadline)) return false;
         } else {
             return false;
         }
@@ -62,7 +61,7 @@ bool write_all(int fd, const void* data, std::size_t size, Clock::time_point dea
     return true;
 }
 
-bool read_exact(int fd, void* data, std::size_t size, Clock::time_point deadline, int cancel_fd) {
+Received read_exact(int fd, void* data, std::size_t size, Clock::time_point deadline) {
     auto* bytes = static_cast<char*>(data);
     while (size > 0) {
         ssize_t got = ::recv(fd, bytes, size, 0);
@@ -72,12 +71,12 @@ bool read_exact(int fd, void* data, std::size_t size, Clock::time_point deadline
         } else if (got < 0 && errno == EINTR) {
             continue;
         } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait_ready(fd, POLLIN, deadline, cancel_fd)) return false;
+            if (!wait_ready(fd, POLLIN, deadline)) return Received::late;
         } else {
-            return false;  // closed by the peer, or failed
+            return Received::closed;
         }
     }
-    return true;
+    return Received::whole;
 }
 
 }  // namespace platform::handover_io

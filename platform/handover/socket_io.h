@@ -34,13 +34,18 @@ class UniqueFd {
 // The address of a socket file; false when the path does not fit an address.
 bool socket_address(const std::filesystem::path& file, sockaddr_un& address);
 
-// Waits until the descriptor is ready for the events, the deadline passes or the cancel descriptor (when
-// not -1) becomes readable; true only in the first case.
-bool wait_ready(int fd, short events, Clock::time_point deadline, int cancel_fd);
+// Waits until the descriptor is ready for the events or the deadline passes; true only in the first case.
+bool wait_ready(int fd, short events, Clock::time_point deadline);
 
 // The whole buffer, or false when the peer closes, fails or the deadline passes first. The descriptor is
 // non-blocking.
-bool write_all(int fd, const void* data, std::size_t size, Clock::time_point deadline, int cancel_fd = -1);
-bool read_exact(int fd, void* data, std::size_t size, Clock::time_point deadline, int cancel_fd = -1);
+bool write_all(int fd, const void* data, std::size_t size, Clock::time_point deadline);
+
+enum class Received {
+    whole,   // the buffer is filled
+    closed,  // the peer closed the connection, or it failed, first
+    late,    // the deadline passed first
+};
+Received read_exact(int fd, void* data, std::size_t size, Clock::time_point deadline);
 
 }  // namespace platform::handover_io

@@ -10,17 +10,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Resolves links and dot components until nothing changes: weakly_canonical follows links only in the
-// part of a path that exists, and "missing/../link" exists only once the dots are gone.
+// The absolute path with "." and ".." gone and every symbolic link followed, component by component as the
+// system would when opening it; a link counts wherever it lies, even when its target does not exist yet
+// (writing through a dangling link creates its target). Components that do not exist are kept as written;
+// ".." after one of them takes it away again.
 fs::path resolve(const fs::path& path, std::error_code& failure) {
-    fs::path resolved = path;
-    for (int round = 0; round < 40; ++round) {
-        fs::path next = fs::weakly_canonical(resolved, failure);
-        if (failure || next == resolved) return next;
-        resolved = std::move(next);
+    std::vector<fs::path> pending(path.begin(), path.end());  // in reverse: the next component last
+    std::reverse(pending.begin(), pending.end());
+    fs::path resolved = "/";
+    for (int links = 0; !pending.empty();) {
+        fs::path component = std::move(pending.back());
+        pending.pop_back();
+        if (component.empty() || component == "." || component == "/") continue;
+        if (component == "..") {
+            resolved = resolved.parent_path();
+            continue;
+        }
+        fs::path next = resolved / component;
+        fs::file_status status = fs::symlink_status(next, failure);
+        if (failure && status.type() != fs::file_type::not_found) return {};
+        failure.clear();
+        if (!fs::is_symlink(status)) {
+            resolved = std::move(next);
+            continue;
+        }
+        if (++links > 40) {
+            failure = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+        fs::path target = fs::read_symlink(next, failure);
+        if (failure) return {};
+        if (target.is_absolute()) resolved = "/";
+        for (auto it = target.end(); it != target.begin();) pending.push_back(*--it);
     }
-    failure = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    return {};
+    return resolved;
 }
 
 bool inside(const fs::path& path, const fs::path& folder) {

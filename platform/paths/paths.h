@@ -35,15 +35,17 @@ std::filesystem::path install_folder_of_program();
 
 // A path from outside input, resolved inside a folder.
 struct ConfinedPath {
-    std::filesystem::path path;  // absolute, without "." or ".." and with every existing link followed
+    std::filesystem::path path;  // absolute, without "." or ".." and with every link followed
     std::string error;           // why the path was refused; empty when it was not
 
     bool ok() const { return error.empty(); }
 };
 
 // The path (backslashes or slashes; relative to the folder, or absolute) resolved with every "..", "." and
-// existing symbolic link; refused when the result does not lie inside the folder (itself included), when
-// it names a drive ("C:\X\f.xml") or when it is empty.
+// symbolic link, a link whose target does not exist yet included; refused when the result does not lie
+// inside the folder (itself included), when it names a drive ("C:\X\f.xml"), when its links loop or when
+// it is empty. A link planted after the call is not seen: a caller that writes the path opens it with
+// O_NOFOLLOW, or writes a new file beside it and renames that over it (a rename never follows a link).
 ConfinedPath confine(const std::filesystem::path& folder, std::string_view path);
 
 // confine, and when the confined path does not exist, the file whose components differ from it only by

@@ -56,7 +56,8 @@ enum class ReadResult { ok, missing, failed };
 
 // The whole file into *text; *error says why when it fails.
 ReadResult read_file(const std::filesystem::path& file, std::string* text, std::string* error) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a FIFO under the hive's name would block the open until a writer came.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return ReadResult::missing;
         *error = system_error("cannot open", file);
@@ -65,6 +66,10 @@ ReadResult read_file(const std::filesystem::path& file, std::string* text, std::
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
         *error = system_error("cannot examine", file);
+        return ReadResult::failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *error = file.string() + ": not a regular file";
         return ReadResult::failed;
     }
     if (static_cast<std::size_t>(status.st_size) > kMaxHiveFileSize) {
@@ -95,6 +100,23 @@ bool write_all(int fd, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(put));
     }
     return true;
+}
+
+// The file a hive's name leads to: a hive kept elsewhere and linked to stays where it is and keeps its link,
+// and it shares its lock with every other name that leads to it.
+std::optional<std::filesystem::path> linked_file(const std::filesystem::path& file, std::string* error) {
+    std::filesystem::path target = file;
+    for (int links = 0;; ++links) {
+        std::error_code failure;
+        if (!std::filesystem::is_symlink(target, failure)) return target;
+        std::filesystem::path next = std::filesystem::read_symlink(target, failure);
+        if (failure || links == 40) {
+            *error = "cannot follow the link " + file.string() +
+                     (failure ? ": " + failure.message() : std::string(": too many levels"));
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
 }
 
 // Writes the text to a new file beside the hive, syncs it and renames it over the hive, then syncs the folder
@@ -188,10 +210,13 @@ RegistryStatus Hive::edit(const std::function<RegistryStatus(HiveTree&)>& change
     if (failure)
         return {RegistryError::io,
                 "cannot create the folder of " + file_.string() + ": " + failure.message()};
+    std::string error;
+    std::optional<std::filesystem::path> file = linked_file(file_, &error);
+    if (!file) return {RegistryError::io, error};
 
     // The lock lives in a file of its own: the hive is replaced by rename, so a lock on it would not be
     // shared.
-    std::filesystem::path lock_file = file_.string() + ".lock";
+    std::filesystem::path lock_file = file->string() + ".lock";
     Descriptor lock(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (lock.get() < 0) return {RegistryError::io, system_error("cannot open the lock file", lock_file)};
     int locked;
@@ -199,9 +224,9 @@ RegistryStatus Hive::edit(const std::function<RegistryStatus(HiveTree&)>& change
     }
     if (locked != 0) return {RegistryError::io, system_error("cannot lock", lock_file)};
 
-    remove_stale_temporaries(file_);
-    std::string text, error;
-    ReadResult result = read_file(file_, &text, &error);
+    remove_stale_temporaries(*file);
+    std::string text;
+    ReadResult result = read_file(*file, &text, &error);
     if (result == ReadResult::failed) return {RegistryError::io, error};
     std::optional<HiveTree> tree = result == ReadResult::missing ? HiveTree() : HiveTree::parse(text, &error);
     if (!tree) {
@@ -215,7 +240,7 @@ RegistryStatus Hive::edit(const std::function<RegistryStatus(HiveTree&)>& change
     if (changed.size() > kMaxHiveFileSize)
         return {RegistryError::too_large, "hive " + file_.string() + " would grow beyond " +
                                               std::to_string(kMaxHiveFileSize) + " bytes"};
-    return replace_file(file_, changed);
+    return replace_file(*file, changed);
 }
 
 }  // namespace platform

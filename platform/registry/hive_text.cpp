@@ -131,39 +131,35 @@ std::optional<std::string> read_quoted(std::string_view* rest, std::string* erro
     text.remove_prefix(1);
     std::string bytes;
     while (!text.empty() && text.front() != '"') {
-        if (bytes.size() > kMaxValueSize) {
-            *error = "text larger than " + std::to_string(kMaxValueSize) + " bytes";
-            return std::nullopt;
-        }
+        char c = text.front();
+        char kind = text.size() > 1 ? text[1] : '\0';
+        int byte = c == '\\' && kind == 'x' ? hex_byte(text.substr(2)) : -1;
         if (std::size_t run = plain_run(text); run != 0) {
             bytes.append(text.substr(0, run));
             text.remove_prefix(run);
-            continue;
-        }
-        char c = text.front();
-        if (static_cast<unsigned char>(c) < 0x20) {
+        } else if (static_cast<unsigned char>(c) < 0x20) {
             *error = "control character inside a quoted text";
             return std::nullopt;
-        }
-        if (c != '\\') {
+        } else if (c != '\\') {
             bytes += c;
             text.remove_prefix(1);
-            continue;
-        }
-        char kind = text.size() > 1 ? text[1] : '\0';
-        int byte = kind == 'x' ? hex_byte(text.substr(2)) : -1;
-        if (kind == '\\' || kind == '"') {
+        } else if (kind == '\\' || kind == '"') {
             bytes += kind;
+            text.remove_prefix(2);
         } else if (kind == 'n' || kind == 'r' || kind == 't') {
             bytes += kind == 'n' ? '\n' : kind == 'r' ? '\r' : '\t';
+            text.remove_prefix(2);
         } else if (byte >= 0) {
             bytes += static_cast<char>(byte);
-            text.remove_prefix(2);
+            text.remove_prefix(4);
         } else {
             *error = "unknown escape in a quoted text (\\\\ \\\" \\n \\r \\t \\xHH are known)";
             return std::nullopt;
         }
-        text.remove_prefix(2);
+        if (bytes.size() > kMaxValueSize) {
+            *error = "text larger than " + std::to_string(kMaxValueSize) + " bytes";
+            return std::nullopt;
+        }
     }
     if (text.empty()) {
         *error = "quoted text without its closing '\"'";
@@ -188,10 +184,6 @@ std::optional<RegistryValue> read_value_text(std::string_view text, std::string*
         rest.remove_prefix(1);
         std::optional<std::string> data = read_quoted(&rest, error);
         if (!data) return std::nullopt;
-        if (data->size() > kMaxValueSize) {
-            *error = "text larger than " + std::to_string(kMaxValueSize) + " bytes";
-            return std::nullopt;
-        }
         if (!rest.empty()) {
             *error = "unexpected characters after a quoted text";
             return std::nullopt;

@@ -17,7 +17,7 @@ std::string quote(std::string_view bytes);
 std::string value_text(const RegistryValue& value);
 
 // Reads a quoted text at the start of *rest and moves *rest past it; nothing, with *error set, when
-// malformed.
+// malformed or when it holds more than kMaxValueSize bytes.
 std::optional<std::string> read_quoted(std::string_view* rest, std::string* error);
 // Reads a whole value text as value_text writes it.
 std::optional<RegistryValue> read_value_text(std::string_view text, std::string* error);

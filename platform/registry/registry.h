@@ -8,7 +8,9 @@
 // lose nothing and a crash leaves either the old or the new hive.
 //
 // A hive that cannot be parsed reads as empty (every value missing) and the reason goes to the hive's log;
-// writes to it are refused, so nothing in it is lost.
+// writes to it are refused, so nothing in it is lost. The same holds for anything but a regular file under
+// the hive's name (a FIFO, a folder), which is never waited on. A hive's name that is a symbolic link stays
+// one: changes are written to the file it leads to, under that file's lock.
 //
 // Where the hives live:
 // - machine: <install folder>/kernel/registry/machine.hive

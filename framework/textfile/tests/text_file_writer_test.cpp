@@ -1,5 +1,5 @@
 // The text file writer: marks and encodings of known texts, the buffer's one write, the file's name given
-// only at Close, and failures reported at once.
+// only at Close, and failures reported at once with the target left as it was.
 #include "text_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -87,28 +87,36 @@ TEST_F(TextFile, AFileThatCannotBeCreatedFailsAtOnce) {
     EXPECT_THROW(CTextFileWriter(file_, static_cast<TextFileEncoding>(4)), CTextFileException);
 }
 
-TEST_F(TextFile, TextsThatAreNoUtf8AreRefusedWhereTheyAreConverted) {
-    struct Case {
-        TextFileEncoding encoding;
-        std::string expected;  // of "a", the refused texts, then "b"
-    } cases[] = {
-        {kTextFileUtf8,
-         "\xEF\xBB\xBF"
-         "ab"},
-        {kTextFileUtf16BigEndian, std::string("\xFE\xFF\0a\0b", 6)},
-        {kTextFileUtf16LittleEndian, std::string("\xFF\xFE"
-                                                 "a\0b\0",
-                                                 6)},
-    };
-    for (const Case& c : cases) {
-        CTextFileWriter writer(file_, c.encoding);
-        writer.Write("a");
-        EXPECT_THROW(writer.Write("\xC0\xAF"), CTextFileException) << c.encoding;      // overlong
-        EXPECT_THROW(writer.Write("\xED\xA0\x80"), CTextFileException) << c.encoding;  // a lone surrogate
-        writer.Write("b");
-        writer.Close();
-        EXPECT_EQ(platform::testing::read_file_text(file_), c.expected) << c.encoding;
+TEST_F(TextFile, ATextThatIsNoUtf8AbandonsTheFileAndLeavesTheTargetAsItWas) {
+    const std::string refused[] = {"\xC0\xAF" /* overlong */, "\xED\xA0\x80" /* a lone surrogate */};
+    for (TextFileEncoding encoding : {kTextFileUtf8, kTextFileUtf16BigEndian, kTextFileUtf16LittleEndian}) {
+        for (const std::string& text : refused) {
+            std::ofstream(file_) << "the old lesson";
+            try {
+                // As a caller writes: the exception leaves the scope, and the writer's destructor runs.
+                CTextFileWriter writer(file_, encoding);
+                writer.Write(std::string(2000, 'a'));  // more than a buffer: the working file holds some
+                writer.Write(text);
+                ADD_FAILURE() << "the text was taken";
+            } catch (const CTextFileException& failure) {
+                EXPECT_EQ(failure.ErrorCode(), EILSEQ);
+            }
+            EXPECT_EQ(platform::testing::read_file_text(file_), "the old lesson") << encoding;
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), {}), 1)
+                << "a working file stayed";
+        }
     }
+}
+
+TEST_F(TextFile, AnAbandonedWriterIsClosedAndCreatesNothing) {
+    CTextFileWriter writer(file_, kTextFileUtf16LittleEndian);
+    writer.Write("a");
+    EXPECT_THROW(writer.Write("\xFF"), CTextFileException);
+    EXPECT_FALSE(writer.IsOpen());
+    writer.Write("b");  // collected and dropped, as on a writer that could not create its file
+    writer.Close();
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_THROW(writer.Write(std::string(CTextFileWriter::kBufferSize, 'c')), CTextFileException);
 }
 
 }  // namespace

@@ -42,5 +42,22 @@ TEST(Variant, ReferencesReachTheCallersValue) {
     EXPECT_EQ(*target.as<std::string>(), "changed");
 }
 
+TEST(Variant, AReferenceChainThatComesBackOnItselfHoldsNoValue) {
+    Variant self;
+    self = Variant::ref(self);
+    EXPECT_EQ(self.type(), VarType::Empty);
+
+    Variant first, second;
+    first = Variant::ref(second);
+    second = Variant::ref(first);
+    EXPECT_EQ(first.type(), VarType::Empty);
+    EXPECT_EQ(second.type(), VarType::Empty);
+
+    Variant value(2.5), middle = Variant::ref(value), outer = Variant::ref(middle);
+    EXPECT_EQ(outer.type(), VarType::R8);
+    outer.target() = Variant::ref(outer);  // the callee writes a reference into the chain
+    EXPECT_EQ(outer.type(), VarType::Empty);
+}
+
 }  // namespace
 }  // namespace com

@@ -3,13 +3,16 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "handover_sender.h"
 #include "runtime_folder.h"
@@ -81,21 +84,90 @@ TEST_F(HandoverReceiving, OneReceiverPerEndpointUntilItEnds) {
     EXPECT_EQ(third.status(), HandoverReceiver::Status::listening) << third.error();
 }
 
-TEST_F(HandoverReceiving, ASenderWhomNobodyConfirmsAnswersFalseAfterTheBound) {
-    // Something listens at the endpoint but never reads or answers.
-    UniqueFd silent(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+// The sender says not delivered only when the receiver cannot have taken the message, and that it does not
+// know when the receiver has the whole message but did not answer in time.
+TEST_F(HandoverReceiving, ASenderAnswersWhatItKnowsOfAReceiverThatDoesNotConfirm) {
+    // Something listens at the endpoint but never accepts, or accepts, reads and closes without answering.
+    UniqueFd silent(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     sockaddr_un address;
     ASSERT_TRUE(handover_io::socket_address(handover_socket_file(folder_.path(), kRunning.name), address));
     ASSERT_EQ(::bind(silent.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     ASSERT_EQ(::listen(silent.get(), 4), 0);
-
     auto bound = std::chrono::milliseconds(200);
+    HandoverSender impatient = sender({std::chrono::seconds(5), bound});
+    auto send = [&](std::string text) { return impatient.send(kRunning, {HandoverType::task, 1, 2, text}); };
+
+    // A small message fits the socket's buffer: the receiver has it whole.
     Clock::time_point start = Clock::now();
-    HandoverResult result =
-        sender({std::chrono::seconds(5), bound}).send(kRunning, {HandoverType::task, 1, 2, "x"});
-    EXPECT_EQ(result.status, HandoverStatus::no_answer);
+    HandoverResult result = send("x");
+    EXPECT_EQ(result.status, HandoverStatus::unconfirmed) << result.error;
     EXPECT_GE(Clock::now() - start, bound);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    // A message larger than the buffers never reached it whole.
+    EXPECT_EQ(send(std::string(8 * 1024 * 1024, 'x')).status, HandoverStatus::no_answer);
+
+    // Accepts the next connection, waiting at most a few seconds so that a fault cannot hang the test.
+    auto accept_next = [&] {
+        pollfd waiting{silent.get(), POLLIN, 0};
+        return UniqueFd(::poll(&waiting, 1, 5000) == 1 ? ::accept(silent.get(), nullptr, nullptr) : -1);
+    };
+    for (int sent = 0; sent < 2; ++sent) EXPECT_TRUE(accept_next().valid());  // those that gave up
+    std::thread closing([&] {
+        UniqueFd peer = accept_next();
+        char frame[64];
+        [[maybe_unused]] ssize_t got = ::recv(peer.get(), frame, sizeof(frame), 0);
+    });
+    result = send("y");
+    closing.join();
+    EXPECT_EQ(result.status, HandoverStatus::no_answer) << result.error;
+}
+
+// Stalled peers of this user hold only their own connections: every sender behind them is served at once.
+TEST_F(HandoverReceiving, StalledPeersDelayNoOtherSender) {
+    HandoverReceiver receiver(folder_.path(), kRunning.name, nullptr, kSlowWait);
+    std::vector<UniqueFd> stalled;
+    for (int i = 0; i < 17; ++i) {
+        // Each sends half a length, then nothing.
+        stalled.push_back(connect_raw());
+        ASSERT_TRUE(stalled.back().valid()) << i;
+        ASSERT_EQ(::send(stalled.back().get(), "\x00\x00", 2, MSG_NOSIGNAL), 2);
+    }
+    // Each sender waits far less than one stalled peer may take.
+    HandoverSender hurried = sender({std::chrono::seconds(5), std::chrono::seconds(5)});
+    constexpr int kSenders = 16;
+    std::vector<HandoverResult> results(kSenders);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kSenders; ++i)
+        senders.emplace_back([&, i] {
+            results[i] = hurried.send(kRunning, {HandoverType::task, 1, i, "task " + std::to_string(i)});
+        });
+    for (std::thread& thread : senders) thread.join();
+    std::set<std::int32_t> kinds;
+    for (int i = 0; i < kSenders; ++i) EXPECT_TRUE(results[i].delivered()) << i << ": " << results[i].error;
+    while (std::optional<HandoverMessage> message = receiver.take()) kinds.insert(message->kind);
+    EXPECT_EQ(kinds.size(), std::size_t{kSenders});
+}
+
+// The receiver's thread is held by the window's handler of an earlier message while a sender gives up: the
+// sender does not know, and the receiver takes the message once it is free.
+TEST_F(HandoverReceiving, ASenderThatGivesUpOnABusyReceiverDoesNotSayNotDelivered) {
+    std::atomic<bool> release{false};
+    HandoverReceiver receiver(folder_.path(), kRunning.name, [&] {
+        if (++woken_ > 1) return;
+        for (Clock::time_point end = Clock::now() + std::chrono::seconds(20); !release && Clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(sender().send(kRunning, {HandoverType::task, 1, 2, "first"}).delivered());
+    HandoverResult late = sender({std::chrono::seconds(5), std::chrono::milliseconds(200)})
+                              .send(kRunning, {HandoverType::task, 1, 2, "second"});
+    release = true;
+    EXPECT_EQ(late.status, HandoverStatus::unconfirmed) << late.error;
+    for (Clock::time_point end = Clock::now() + std::chrono::seconds(20); woken_ < 2 && Clock::now() < end;)
+        std::this_thread::yield();
+    EXPECT_EQ(receiver.take()->text, "first");
+    std::optional<HandoverMessage> second = receiver.take();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text, "second");
 }
 
 TEST_F(HandoverReceiving, FramesOverTheBoundAndMalformedBodiesAreRefusedAndNothingIsQueued) {

@@ -23,6 +23,13 @@ class ConfinedPaths : public ::testing::Test {
             std::ofstream(file) << "x";
         fs::create_directory_symlink("../outside", data_ / "out");
         fs::create_directory_symlink("tasks", data_ / "in");
+        // Links whose targets do not exist yet: writing through one creates its target.
+        fs::create_symlink("../outside/planted.txt", data_ / "dangling");
+        fs::create_symlink(root_.path() / "outside" / "planted.txt", data_ / "dangling_absolute");
+        fs::create_symlink("dangling", data_ / "to_dangling");
+        fs::create_symlink("tasks/new.xml", data_ / "new_inside");
+        fs::create_symlink("loop_b", data_ / "loop_a");
+        fs::create_symlink("loop_a", data_ / "loop_b");
     }
 
     testing::TempFolder root_;
@@ -56,6 +63,12 @@ TEST_F(ConfinedPaths, KeepsPathsInsideTheirFolderAndRefusesEveryWayOut) {
         {"out", ""},
         {"missing/../out/secret.txt", ""},  // the link exists only once the dots are gone
         {"new/../../outside", ""},
+        {"dangling", ""},  // a link to a file not yet made outside
+        {"dangling_absolute", ""},
+        {"to_dangling", ""},
+        {"new_inside", "tasks/new.xml"},  // a link to a file not yet made inside
+        {"loop_a", ""},
+        {"loop_a/x", ""},
     };
     for (const Row& row : rows) {
         ConfinedPath confined = confine(data_, row.path);

@@ -2,6 +2,7 @@
 // hive reads as missing with a logged error while writes to it are refused.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -136,6 +137,50 @@ TEST_F(HiveFile, AWriteKeepsTheHivesPermissions) {
     std::filesystem::permissions(file_, perms::owner_read | perms::owner_write);
     ASSERT_TRUE(hive_.set(kKey, "n", RegistryValue::integer(2)).ok());
     EXPECT_EQ(std::filesystem::status(file_).permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(HiveFile, AnythingButARegularFileIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(file_.parent_path());
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);  // opening it for reading would wait for a writer
+    EXPECT_EQ(hive_.get(kKey, "Module"), std::nullopt);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("not a regular file"), std::string::npos) << log_[0];
+    EXPECT_EQ(hive_.set(kKey, "Module", RegistryValue::integer(1)).code(), RegistryError::io);
+    EXPECT_TRUE(std::filesystem::is_fifo(file_));
+
+    std::filesystem::remove(file_);
+    std::filesystem::create_directory(file_);
+    EXPECT_EQ(hive_.get(kKey, "Module"), std::nullopt);
+    EXPECT_EQ(hive_.set(kKey, "Module", RegistryValue::integer(1)).code(), RegistryError::io);
+    EXPECT_TRUE(std::filesystem::is_directory(file_));
+}
+
+TEST_F(HiveFile, AHiveLinkedToAnotherStaysALinkAndChangesTheOther) {
+    std::filesystem::path shared = folder_.path() / "shared" / "machine.hive";
+    Hive target(shared);
+    ASSERT_TRUE(target.set(kKey, "Module", RegistryValue::text("kiv.class.7")).ok());
+    std::filesystem::create_directories(file_.parent_path());
+    std::filesystem::create_symlink("../shared/machine.hive", file_);  // relative to the link's folder
+
+    RegistryStatus status = hive_.set(kKey, "userName", RegistryValue::text("Тарас"));
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_TRUE(std::filesystem::is_symlink(file_));
+    EXPECT_EQ(target.get(kKey, "userName"), RegistryValue::text("Тарас"));
+    EXPECT_EQ(hive_.get(kKey, "Module"), RegistryValue::text("kiv.class.7"));
+    // The lock and the temporary files lie beside the file written.
+    EXPECT_TRUE(std::filesystem::exists(shared.string() + ".lock"));
+    EXPECT_FALSE(std::filesystem::exists(file_.string() + ".lock"));
+
+    std::filesystem::path chained = folder_.path() / "chained.hive";
+    std::filesystem::create_symlink(file_, chained);
+    ASSERT_TRUE(Hive(chained).set(kKey, "Module", RegistryValue::text("kiv.class.8")).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(chained));
+    EXPECT_EQ(target.get(kKey, "Module"), RegistryValue::text("kiv.class.8"));
+
+    std::filesystem::path looping = folder_.path() / "looping.hive";
+    std::filesystem::create_symlink(looping, looping);
+    EXPECT_EQ(Hive(looping).set(kKey, "Module", RegistryValue::integer(1)).code(), RegistryError::io);
+    EXPECT_TRUE(std::filesystem::is_symlink(looping));
 }
 
 TEST(HiveLocations, FollowTheInstallFolderAndTheUsersConfigFolder) {

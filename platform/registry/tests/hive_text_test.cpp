@@ -208,6 +208,127 @@ TEST(HiveText, MalformedTextsAreRefusedWithTheirLine) {
     }
 }
 
+TEST(HiveText, ValueTextsAreReadExactlyAsWritten) {
+    struct Case {
+        std::string text;
+        std::optional<RegistryValue> value;  // none when refused
+    };
+    const Case cases[] = {
+        {"integer 0", RegistryValue::integer(0)},
+        {"integer 4294967295", RegistryValue::integer(4294967295u)},
+        {"integer 007", RegistryValue::integer(7)},
+        {"integer 4294967296", std::nullopt},
+        {"integer", std::nullopt},
+        {"integer ", std::nullopt},
+        {"integer  1", std::nullopt},
+        {"integer -1", std::nullopt},
+        {"integer +1", std::nullopt},
+        {"integer 1 ", std::nullopt},
+        {"integer 1x", std::nullopt},
+        {"integer1", std::nullopt},
+        {"binary", RegistryValue::binary("")},
+        {"binary 00 09 0a 0f a0 f0 AF FA",
+         RegistryValue::binary(std::string("\0\x09\x0a\x0f\xa0\xf0\xaf\xfa", 8))},
+        {"binary 0", std::nullopt},
+        {"binary 0102", std::nullopt},
+        {"binary  01", std::nullopt},
+        {"binary 01 ", std::nullopt},
+        {"binary /0", std::nullopt},  // the characters beside the ranges of hex digits
+        {"binary 0:", std::nullopt},
+        {"binary @0", std::nullopt},
+        {"binary 0G", std::nullopt},
+        {"binary `0", std::nullopt},
+        {"binary 0g", std::nullopt},
+        {"binaryx", std::nullopt},
+        {"text \"\"", RegistryValue::text("")},
+        {"text \"a\\x41\\x7e\\xFF\\x00\"", RegistryValue::text(std::string("aA~\xff\0", 5))},
+        {"text \"\\\\\\\"\\n\\r\\t\"", RegistryValue::text("\\\"\n\r\t")},
+        {"text \"Ї \x7f\"", RegistryValue::text("Ї \x7f")},
+        {"text", std::nullopt},
+        {"text\"a\"", std::nullopt},
+        {"text  \"a\"", std::nullopt},
+        {"text a", std::nullopt},
+        {"text \"a\" ", std::nullopt},
+        {"text \"a", std::nullopt},
+        {"text \"a\\", std::nullopt},
+        {"text \"a\\q\"", std::nullopt},
+        {"text \"\\x4\"", std::nullopt},
+        {"text \"\\xg0\"", std::nullopt},
+        {"text \"a\tb\"", std::nullopt},  // a control character as it is
+        {"texts \"a\"", std::nullopt},
+        {"real 1.5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<RegistryValue> value = read_value_text(c.text, &error);
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(error.empty(), c.value.has_value()) << c.text << ": " << error;
+    }
+}
+
+TEST(HiveText, ValuesUpToTheBoundAreReadAndNoByteMore) {
+    const std::string most(kMaxValueSize, 'x');
+    std::string binary = "binary";
+    for (std::size_t i = 0; i < kMaxValueSize; ++i) binary += " 78";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"largest binary", binary, true},
+        {"binary one byte over", binary + " 78", false},
+        {"largest text", "text \"" + most + "\"", true},
+        {"text one byte over", "text \"" + most + "x\"", false},
+        {"largest text ending in an escape", "text \"" + most.substr(1) + "\\n\"", true},
+        {"text over by an escape", "text \"" + most + "\\n\"", false},
+        {"text over by plain bytes after an escape", "text \"\\n" + most + "\"", false},
+        {"text over by a byte beyond ASCII", "text \"" + most + "\xD0\"", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(read_value_text(c.text, &error).has_value(), c.read) << c.what << ": " << error;
+    }
+    const std::string name = "\"" + most + "x\"";
+    std::string_view quoted = name;
+    std::string error;
+    EXPECT_FALSE(read_quoted(&quoted, &error)) << "a quoted name is bounded too";
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+}
+
+TEST(HiveText, AQuotedTextEndsAtItsClosingQuote) {
+    std::string_view line = "\"a \\\"b\\\"\" = integer 1";
+    std::string error;
+    EXPECT_EQ(read_quoted(&line, &error), "a \"b\"");
+    EXPECT_EQ(line, " = integer 1");
+    for (std::string_view bad : {"", "a\"", " \"a\""}) {
+        std::string_view rest = bad;
+        EXPECT_FALSE(read_quoted(&rest, &error)) << bad;
+        EXPECT_EQ(rest, bad) << "a refused text leaves the rest where it was";
+    }
+}
+
+TEST(HiveText, QuotingEscapesExactlyWhatIsNotPrintableUtf8) {
+    struct Case {
+        std::string bytes;
+        std::string quoted;
+    } cases[] = {
+        {"", "\"\""},
+        {" ~az", "\" ~az\""},
+        {"\"\\", "\"\\\"\\\\\""},
+        {"\n\r\t", "\"\\n\\r\\t\""},
+        {std::string("\0\x1f\x7f", 3), "\"\\x00\\x1f\\x7f\""},
+        {"Ї€😀", "\"Ї€😀\""},
+        {"\xD0 \xFF\xC0\xAF", "\"\\xd0 \\xff\\xc0\\xaf\""},  // broken UTF-8 byte by byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(quote(c.bytes), c.quoted);
+        std::string_view rest = c.quoted;
+        std::string error;
+        EXPECT_EQ(read_quoted(&rest, &error), c.bytes) << c.quoted << ": " << error;
+    }
+}
+
 TEST(HiveText, CommentsBlankLinesAndLineEndsAreTolerated) {
     std::string error;
     std::optional<HiveTree> tree = HiveTree::parse(

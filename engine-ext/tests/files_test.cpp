@@ -40,6 +40,8 @@ TEST_F(Files, PutFileWritesThroughTheModulesPutProcedure) {
 
 TEST_F(Files, RefusedFilesAreReportedAndNothingIsWritten) {
     fs::create_directories(task / "folder");
+    // A link inside the folder whose target, outside it, does not exist yet.
+    fs::create_symlink(scratch / "a.txt", task / "dangling");
     struct Case {
         std::vector<Handle<node>> args;
         const char* message;
@@ -49,6 +51,8 @@ TEST_F(Files, RefusedFilesAreReportedAndNothingIsWritten) {
         {{str(""), atom("x")}, "prn_file:: first argument must be valid string"},
         {{str("../a.txt"), atom("x")}, "prn_file:: ../a.txt is not a file of the task folder"},
         {{str("/tmp/a.txt"), atom("x")}, "prn_file:: /tmp/a.txt is not a file of the task folder"},
+        {{str("dangling"), atom("x")}, "prn_file:: dangling is not a file of the task folder"},
+        {{str("folder/.."), atom("x")}, "prn_file:: folder/.. is not a file of the task folder"},
         {{str("folder"), atom("x")}, "prn_file:: can't open file folder"},
         {{str("missing/a.txt"), atom("x")}, "prn_file:: can't open file missing/a.txt"},
     };

@@ -1,6 +1,7 @@
 #include "task_folder.h"
 
 #include "include_path.h"
+#include "paths.h"
 
 namespace ovr {
 
@@ -20,19 +21,18 @@ std::optional<fs::path> task_file(Interpreter& in, int level, const char* who, s
     std::optional<fs::path> folder = task_folder(in, level, who);
     if (!folder) return std::nullopt;
     fs::path relative = reader::native_path(file).lexically_normal();
-    // Once normalised, a name that climbs out begins with "..".
-    bool plain = relative.is_relative() && !relative.empty() && relative != "." && *relative.begin() != "..";
-    // Links of the existing part are resolved, so that none leads out of the folder either.
+    // Only names below the folder: no absolute path, and not the folder itself. Every link is followed, one
+    // whose target does not exist yet included, so none leads out of the folder either.
+    bool plain = relative.is_relative() && !relative.empty() && relative != ".";
+    platform::ConfinedPath confined =
+        plain ? platform::confine(*folder, relative.string()) : platform::ConfinedPath{{}, "not a name"};
     std::error_code ec;
-    fs::path root = fs::weakly_canonical(*folder, ec);
-    fs::path target = plain && !ec ? fs::weakly_canonical(root / relative, ec) : fs::path();
-    fs::path inside = target.lexically_relative(root);
-    if (!plain || ec || inside.empty() || inside == "." || *inside.begin() == "..") {
+    if (!confined.ok() || confined.path == fs::weakly_canonical(*folder, ec)) {
         report(in, level, "%s:: %.*s is not a file of the task folder", who, static_cast<int>(file.size()),
                file.data());
         return std::nullopt;
     }
-    return target;
+    return confined.path;
 }
 
 }  // namespace ovr

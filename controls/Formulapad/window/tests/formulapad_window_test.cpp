@@ -1,6 +1,6 @@
 // The control's window on the display, driven by real keys and mouse: typing a formula, what the window
-// paints, keys kept from a host dialog, Alt shortcuts, panning, the clipboard between two controls and from other programs, and the
-// palette following the focus.
+// paints, keys kept from a host dialog, Alt shortcuts, panning, the clipboard between two controls and from
+// other programs, and the palette following the focus.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>

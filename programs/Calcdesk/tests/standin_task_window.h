@@ -33,6 +33,8 @@ class StandInTaskWindow final : public wxPanel, public TaskWindow {
         answer->ChangeValue(wxString::FromUTF8(engine_text.data(), engine_text.size()));
     }
     std::string GetAnswerText() override { return answer->GetValue().utf8_string(); }
+    bool HasCondition() override { return !condition->IsEmpty(); }
+    bool HasAnswer() override { return !answer->IsEmpty(); }
     void ShowTools() override { tools = true; }
     void HideTools() override { tools = false; }
     void Undo() override { condition->Undo(); }

@@ -103,7 +103,9 @@ bool ClipboardMayHoldText(std::chrono::milliseconds bound) {
     return !answer->done || answer->offers_text;
 }
 
-void ClipboardWatch::on_owner_change(void*, void*, void* watch) { static_cast<ClipboardWatch*>(watch)->ask(); }
+void ClipboardWatch::on_owner_change(void*, void*, void* watch) {
+    static_cast<ClipboardWatch*>(watch)->ask();
+}
 
 ClipboardWatch::ClipboardWatch() : state_(std::make_shared<State>()) {
     connection_ = g_signal_connect(system_clipboard(), "owner-change", G_CALLBACK(on_owner_change), this);

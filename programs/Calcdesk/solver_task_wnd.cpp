@@ -40,7 +40,8 @@ void CSolverTaskWnd::ConditionEvents::OperationLClick() {
 }
 void CSolverTaskWnd::ConditionEvents::OperationDragDrop(std::int32_t vertex, const char* source,
                                                         const char* destination) {
-    if (CMathEditorEventsHandler* handler = handler_.get()) handler->OperationDragDrop(vertex, source, destination);
+    if (CMathEditorEventsHandler* handler = handler_.get())
+        handler->OperationDragDrop(vertex, source, destination);
 }
 void CSolverTaskWnd::ConditionEvents::OperationRClick(std::int32_t vertex, const char* data) {
     if (CMathEditorEventsHandler* handler = handler_.get()) handler->OperationRClick(vertex, data);

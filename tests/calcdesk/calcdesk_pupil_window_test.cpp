@@ -189,6 +189,25 @@ TEST_F(CalcdeskPupilTest, RootsTypedSideBySideAreCalculatedAsTheirProduct) {
     EXPECT_EQ(messages.messages, std::vector<std::string>{});
 }
 
+// Calculate is offered while the condition holds a formula, through typing, erasing, undo and redo.
+TEST_F(CalcdeskPupilTest, CalculateFollowsTheConditionThroughEditsUndoAndRedo) {
+    const auto calculate_follows = [&] {
+        EXPECT_EQ(frame->StateOf(kCalc).enabled, !task()->Condition().GetLexemText().empty())
+            << task()->Condition().GetLexemText();
+    };
+    EXPECT_FALSE(frame->StateOf(kCalc).enabled);
+    focus_condition();
+    type("2");
+    EXPECT_TRUE(frame->StateOf(kCalc).enabled);
+    key(WXK_BACK);
+    ASSERT_EQ(task()->Condition().GetLexemText(), "");
+    EXPECT_FALSE(frame->StateOf(kCalc).enabled);
+    for (CommandId id : {kUndo, kUndo, kRedo, kRedo}) {
+        frame->RunCommand(id);
+        calculate_follows();
+    }
+}
+
 // The name dialog answered by keys: the name typed over the preset one and Enter name the new tab; Escape
 // adds none.
 TEST_F(CalcdeskPupilTest, NameTypedAndEnterAddTheTaskEscapeAddsNone) {
@@ -312,8 +331,9 @@ TEST_F(CalcdeskPupilTest, FormulaOnAnotherProgramsClipboardIsPastedByItsKeys) {
     focus_condition();
     EXPECT_TRUE(pump_until([&] { return frame->StateOf(kPaste).enabled; }));
     simulator.Char('v', wxMOD_CONTROL);
-    ASSERT_TRUE(pump_until([&] { return task()->Condition().GetLexemText() == "@hor_frac$1$2#+@hor_frac$1$3#"; }))
-        << task()->Condition().GetLexemText();
+    ASSERT_TRUE(pump_until([&] {
+        return task()->Condition().GetLexemText() == "@hor_frac$1$2#+@hor_frac$1$3#";
+    })) << task()->Condition().GetLexemText();
     simulator.Char('c', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_TRUE(pump_until([&] { return !task()->GetAnswerText().empty(); }));
     EXPECT_EQ(task()->GetAnswerText(), "5//6");

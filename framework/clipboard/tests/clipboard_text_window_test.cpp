@@ -22,10 +22,10 @@ TEST(ClipboardText, WhatTheOwnerOffersDecidesPasteAndItsText) {
     };
     // Each row changes what is offered, so the watch is seen to follow.
     const Case cases[] = {
-        {nullptr, "", false},
-        {"UTF8_STRING", "x^2-1", true},
-        {"image/png", "", false},
-        {"STRING", "2+3", true},
+        {nullptr, "", false},            // an empty clipboard
+        {"UTF8_STRING", "x^2-1", true},  // the only form of many programs
+        {"image/png", "", false},        // no text at all
+        {"STRING", "2+3", true},         // the oldest form
         {nullptr, "", false},
     };
     ClipboardWatch watch;

@@ -58,10 +58,9 @@ void on_targets(GtkClipboard*, GdkAtom* targets, gint count, gpointer data) {
 // has passed. An owner in this process answers before the request returns.
 void wait_for(const Answer& answer, std::chrono::milliseconds bound) {
     wxEventLoopGuarantor loop_running;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!answer.done && std::chrono::steady_clock::now() < deadline) {
-        if (loop != nullptr && !loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_CLIPBOARD);
+        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_CLIPBOARD);
         if (!answer.done) wxMilliSleep(1);
     }
 }

@@ -57,7 +57,7 @@ const CalcCommand* FindCalcCommand(int id);
 // every update pass of the menu, the toolbar and the keys.
 struct CommandInputs {
     int task_count = 0;
-    // Whether the current task's condition and answer hold a formula; false without a task.
+    // Whether the current task's condition and answer have engine text; false without a task.
     bool has_condition = false;
     bool has_answer = false;
     // Whether the clipboard may hold text, as far as is known without waiting on its owner.

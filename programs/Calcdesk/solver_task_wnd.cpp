@@ -137,8 +137,8 @@ std::string CSolverTaskWnd::GetAnswerText() {
 }
 
 bool CSolverTaskWnd::HasCondition() {
-    // Read once after each change; the lexeme text costs far less than the engine text.
-    if (!has_condition_) has_condition_ = !guarded([&] { return condition_.GetLexemText(); }).empty();
+    // Built once after each change, not on every update pass.
+    if (!has_condition_) has_condition_ = !GetConditionText().empty();
     return *has_condition_;
 }
 

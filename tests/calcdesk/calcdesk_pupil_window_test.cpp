@@ -189,10 +189,10 @@ TEST_F(CalcdeskPupilTest, RootsTypedSideBySideAreCalculatedAsTheirProduct) {
     EXPECT_EQ(messages.messages, std::vector<std::string>{});
 }
 
-// Calculate is offered while the condition holds a formula, through typing, erasing, undo and redo.
+// Calculate is offered while the condition has engine text, through typing, erasing, undo and redo.
 TEST_F(CalcdeskPupilTest, CalculateFollowsTheConditionThroughEditsUndoAndRedo) {
     const auto calculate_follows = [&] {
-        EXPECT_EQ(frame->StateOf(kCalc).enabled, !task()->Condition().GetLexemText().empty())
+        EXPECT_EQ(frame->StateOf(kCalc).enabled, !task()->GetConditionText().empty())
             << task()->Condition().GetLexemText();
     };
     EXPECT_FALSE(frame->StateOf(kCalc).enabled);

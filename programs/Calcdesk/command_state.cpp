@@ -13,7 +13,7 @@ CommandState StateOf(CommandId id, const CommandInputs& in) {
     const bool task = in.task_count > 0;
     switch (id) {
         case kCalc:
-            return {task && !in.condition_text.empty(), false};
+            return {task && in.has_condition, false};
         case kRemoveTask:
             return {task, false};
         case kToolsPanel:
@@ -27,9 +27,9 @@ CommandState StateOf(CommandId id, const CommandInputs& in) {
         case kRedo:
             return {task && in.can_redo, false};
         case kCopy:
-            return {task && !in.answer_text.empty(), false};
+            return {task && in.has_answer, false};
         case kPaste:
-            return {task && in.clipboard_text.has_value(), false};
+            return {task && in.clipboard_offers_text, false};
         case kEditPanel:
             return {true, in.toolbar_shown};
         case kStatusBar:

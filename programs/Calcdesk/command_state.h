@@ -3,9 +3,6 @@
 // the toolbar and the keys.
 #pragma once
 
-#include <optional>
-#include <string>
-
 namespace calcdesk {
 
 enum CommandId : int {
@@ -56,14 +53,15 @@ inline constexpr CalcCommand kCalcCommands[] = {
 // The row of a command id; null for an id that is none of the fourteen.
 const CalcCommand* FindCalcCommand(int id);
 
-// What the rules look at.
+// What the rules look at: facts the windows know without building a text, since the rules are asked on
+// every update pass of the menu, the toolbar and the keys.
 struct CommandInputs {
     int task_count = 0;
-    // The current task's condition and answer as engine text; empty without a task.
-    std::string condition_text;
-    std::string answer_text;
-    // The clipboard's text; nothing when the clipboard cannot be opened or offers no text.
-    std::optional<std::string> clipboard_text;
+    // Whether the current task's condition and answer have engine text; false without a task.
+    bool has_condition = false;
+    bool has_answer = false;
+    // Whether the clipboard may hold text, as far as is known without waiting on its owner.
+    bool clipboard_offers_text = false;
     // Whether the current condition editor has an edit to undo or redo.
     bool can_undo = false;
     bool can_redo = false;

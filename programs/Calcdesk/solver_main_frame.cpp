@@ -1,7 +1,6 @@
 #include "solver_main_frame.h"
 
 #include <wx/accel.h>
-#include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -170,8 +169,8 @@ CommandInputs CSolverMainFrame::inputs() const {
     CommandInputs in;
     in.task_count = tabs_ == nullptr ? 0 : tabs_->GetTaskCount();
     if (TaskWindow* task = tabs_ == nullptr ? nullptr : tabs_->CurrentWindow()) {
-        in.condition_text = task->GetConditionText();
-        in.answer_text = task->GetAnswerText();
+        in.has_condition = task->HasCondition();
+        in.has_answer = task->HasAnswer();
         in.can_undo = task->CanUndo();
         in.can_redo = task->CanRedo();
     }
@@ -179,18 +178,11 @@ CommandInputs CSolverMainFrame::inputs() const {
     in.exact = dialogue_->IsExact();
     in.toolbar_shown = GetToolBar() != nullptr && GetToolBar()->IsShown();
     in.status_bar_shown = GetStatusBar() != nullptr && GetStatusBar()->IsShown();
+    in.clipboard_offers_text = clipboard_.OffersText();
     return in;
 }
 
-CommandState CSolverMainFrame::StateOf(CommandId id) const {
-    CommandInputs in = inputs();
-    if (id == kPaste && wxTheClipboard->Open()) {
-        // Only whether there is text matters, not the text.
-        if (wxTheClipboard->IsSupported(wxDF_TEXT)) in.clipboard_text.emplace();
-        wxTheClipboard->Close();
-    }
-    return calcdesk::StateOf(id, in);
-}
+CommandState CSolverMainFrame::StateOf(CommandId id) const { return calcdesk::StateOf(id, inputs()); }
 
 void CSolverMainFrame::RunCommand(CommandId id) {
     // The keys reach a command whatever its menu item shows, so the rules are asked again here.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "clipboard_text.h"
 #include "command_state.h"
 #include "engine_dialogue.h"
 #include "math_editor_events.h"
@@ -77,6 +78,8 @@ class CSolverMainFrame final : public wxFrame, public CMathEditorEventsHandler {
     std::function<TaskWindow*(wxWindow*, CMathEditorEventsHandler&)> make_task_window_;
     CSolverTabCtrl* tabs_ = nullptr;
     bool first_size_ = false;
+    // Whether Paste is offered, known without asking the clipboard's owner on each update pass.
+    framework::ClipboardWatch clipboard_;
 };
 
 }  // namespace calcdesk

@@ -29,8 +29,40 @@ void guarded_void(Call call) {
 
 }  // namespace
 
+CSolverTaskWnd::ConditionEvents::ConditionEvents(CMathEditorEventsHandler* handler,
+                                                 std::optional<bool>& has_condition)
+    : has_condition_(has_condition) {
+    handler_.reset(handler);
+}
+
+void CSolverTaskWnd::ConditionEvents::OperationLClick() {
+    if (CMathEditorEventsHandler* handler = handler_.get()) handler->OperationLClick();
+}
+void CSolverTaskWnd::ConditionEvents::OperationDragDrop(std::int32_t vertex, const char* source,
+                                                        const char* destination) {
+    if (CMathEditorEventsHandler* handler = handler_.get())
+        handler->OperationDragDrop(vertex, source, destination);
+}
+void CSolverTaskWnd::ConditionEvents::OperationRClick(std::int32_t vertex, const char* data) {
+    if (CMathEditorEventsHandler* handler = handler_.get()) handler->OperationRClick(vertex, data);
+}
+void CSolverTaskWnd::ConditionEvents::OperationDblClick(std::int32_t vertex, const char* data) {
+    if (CMathEditorEventsHandler* handler = handler_.get()) handler->OperationDblClick(vertex, data);
+}
+void CSolverTaskWnd::ConditionEvents::FormulaTransformed() {
+    has_condition_.reset();
+    if (CMathEditorEventsHandler* handler = handler_.get()) handler->FormulaTransformed();
+}
+void CSolverTaskWnd::ConditionEvents::FormulaChanged() {
+    has_condition_.reset();
+    if (CMathEditorEventsHandler* handler = handler_.get()) handler->FormulaChanged();
+}
+void CSolverTaskWnd::ConditionEvents::ToolsDialogClosed() {
+    if (CMathEditorEventsHandler* handler = handler_.get()) handler->ToolsDialogClosed();
+}
+
 CSolverTaskWnd::CSolverTaskWnd(com::ClassLoader& loader, CMathEditorEventsHandler* handler)
-    : loader_(loader), events_(handler) {}
+    : loader_(loader), condition_events_(handler, has_condition_), events_(&condition_events_) {}
 
 CSolverTaskWnd::~CSolverTaskWnd() {
     events_.Unadvise();
@@ -96,11 +128,21 @@ std::string CSolverTaskWnd::GetConditionText() {
 
 void CSolverTaskWnd::SetAnswer(std::string_view engine_text) {
     guarded_void([&] { answer_.SetOvlanText(std::string(engine_text)); });
+    // The viewer changes only here: what it shows is read once, not on every update pass.
+    has_answer_ = !engine_text.empty() && !GetAnswerText().empty();
 }
 
 std::string CSolverTaskWnd::GetAnswerText() {
     return guarded([&] { return answer_.GetOvlanText(); });
 }
+
+bool CSolverTaskWnd::HasCondition() {
+    // Built once after each change, not on every update pass.
+    if (!has_condition_) has_condition_ = !GetConditionText().empty();
+    return *has_condition_;
+}
+
+bool CSolverTaskWnd::HasAnswer() { return has_answer_; }
 
 void CSolverTaskWnd::ShowTools() {
     guarded_void([&] { condition_.CreateToolsDialog(); });
@@ -108,10 +150,13 @@ void CSolverTaskWnd::ShowTools() {
 void CSolverTaskWnd::HideTools() {
     guarded_void([&] { condition_.DestroyToolsDialog(); });
 }
+// The editor tells no change for an undo or a redo.
 void CSolverTaskWnd::Undo() {
+    has_condition_.reset();
     guarded_void([&] { condition_.Undo(); });
 }
 void CSolverTaskWnd::Redo() {
+    has_condition_.reset();
     guarded_void([&] { condition_.Redo(); });
 }
 bool CSolverTaskWnd::CanUndo() {

@@ -4,6 +4,8 @@
 
 #include <wx/window.h>
 
+#include <optional>
+
 #include "class_loader.h"
 #include "language_strings.h"
 #include "math_editor_ctrl.h"
@@ -41,6 +43,8 @@ class CSolverTaskWnd final : public wxWindow, public TaskWindow {
     std::string GetConditionText() override;
     void SetAnswer(std::string_view engine_text) override;
     std::string GetAnswerText() override;
+    bool HasCondition() override;
+    bool HasAnswer() override;
     void ShowTools() override;
     void HideTools() override;
     void Undo() override;
@@ -55,11 +59,33 @@ class CSolverTaskWnd final : public wxWindow, public TaskWindow {
     CMathEditorCtrl& Answer() { return answer_; }
 
   private:
+    // Passes the condition editor's events on to the main window's handler, noting each change of the
+    // formula on the way.
+    class ConditionEvents final : public CMathEditorEventsHandler {
+      public:
+        ConditionEvents(CMathEditorEventsHandler* handler, std::optional<bool>& has_condition);
+        void OperationLClick() override;
+        void OperationDragDrop(std::int32_t vertex, const char* source, const char* destination) override;
+        void OperationRClick(std::int32_t vertex, const char* data) override;
+        void OperationDblClick(std::int32_t vertex, const char* data) override;
+        void FormulaTransformed() override;
+        void FormulaChanged() override;
+        void ToolsDialogClosed() override;
+
+      private:
+        control_hosts::ReceiverRef<CMathEditorEventsHandler> handler_;
+        std::optional<bool>& has_condition_;
+    };
+
     void on_size(wxSizeEvent& event);
 
     com::ClassLoader& loader_;
     CMathEditorCtrl condition_;
     CMathEditorCtrl answer_;
+    // Whether the condition holds a formula; unknown after each change until asked.
+    std::optional<bool> has_condition_;
+    bool has_answer_ = false;
+    ConditionEvents condition_events_;
     CMathEditorEvents events_;
     framework::CPaneSplitter* splitter_ = nullptr;
 };

@@ -23,6 +23,10 @@ class TaskWindow {
     // Shows an answer; an empty text empties the viewer.
     virtual void SetAnswer(std::string_view engine_text) = 0;
     virtual std::string GetAnswerText() = 0;
+    // Whether the condition's and the answer's engine texts are not empty: cheap, with the texts built at
+    // most once after each change, for the commands' update passes.
+    virtual bool HasCondition() = 0;
+    virtual bool HasAnswer() = 0;
     // Opens or closes the condition editor's palette of templates.
     virtual void ShowTools() = 0;
     virtual void HideTools() = 0;

@@ -2,9 +2,15 @@
 // install folder in each task, keys typed into the condition editor, Calculate by its keys, and the
 // answers of the build tree's engine on the grade 9 module shown as formulas.
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include <ctime>
+
 #include "calc_dialogs.h"
+#include "clipboard_owner_process.h"
 #include "language_strings.h"
 #include "scratch_install.h"
 #include "solver_main_frame.h"
@@ -183,6 +189,25 @@ TEST_F(CalcdeskPupilTest, RootsTypedSideBySideAreCalculatedAsTheirProduct) {
     EXPECT_EQ(messages.messages, std::vector<std::string>{});
 }
 
+// Calculate is offered while the condition has engine text, through typing, erasing, undo and redo.
+TEST_F(CalcdeskPupilTest, CalculateFollowsTheConditionThroughEditsUndoAndRedo) {
+    const auto calculate_follows = [&] {
+        EXPECT_EQ(frame->StateOf(kCalc).enabled, !task()->GetConditionText().empty())
+            << task()->Condition().GetLexemText();
+    };
+    EXPECT_FALSE(frame->StateOf(kCalc).enabled);
+    focus_condition();
+    type("2");
+    EXPECT_TRUE(frame->StateOf(kCalc).enabled);
+    key(WXK_BACK);
+    ASSERT_EQ(task()->Condition().GetLexemText(), "");
+    EXPECT_FALSE(frame->StateOf(kCalc).enabled);
+    for (CommandId id : {kUndo, kUndo, kRedo, kRedo}) {
+        frame->RunCommand(id);
+        calculate_follows();
+    }
+}
+
 // The name dialog answered by keys: the name typed over the preset one and Enter name the new tab; Escape
 // adds none.
 TEST_F(CalcdeskPupilTest, NameTypedAndEnterAddTheTaskEscapeAddsNone) {
@@ -256,6 +281,62 @@ TEST_F(CalcdeskPupilTest, DigitsTypedAndEnterSetApproximateAnswersEscapeKeepsThe
     EXPECT_TRUE(run.shown && run.closed);
     EXPECT_FALSE(frame->Dialogue().IsExact());
     EXPECT_EQ(answer(), "0,333");
+    EXPECT_EQ(messages.messages, std::vector<std::string>{});
+}
+
+// The CPU time the process spends while its event loop runs with nothing to do for the duration.
+std::chrono::duration<double> idle_cpu_time(std::chrono::milliseconds duration) {
+    const auto cpu_time = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return std::chrono::duration<double>(now.tv_sec + now.tv_nsec * 1e-9);
+    };
+    wxEventLoop loop;
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+    end.StartOnce(static_cast<int>(duration.count()));
+    const auto before = cpu_time();
+    loop.Run();
+    return cpu_time() - before;
+}
+
+// Another program owns the clipboard and never answers for it: the calculator takes every key, calculates,
+// keeps Paste offered, and its idle loop does not spin.
+TEST_F(CalcdeskPupilTest, AClipboardOwnerThatNeverAnswersHoldsUpNothing) {
+    framework::testing::ClipboardOwnerProcess owner({"hang"});
+    ASSERT_TRUE(owner.Owns());
+    focus_condition();
+    const auto start = std::chrono::steady_clock::now();
+    type("2+3");
+    simulator.Char('c', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(pump_until([&] { return !task()->GetAnswerText().empty(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(task()->GetAnswerText(), "5");
+
+    EXPECT_LT(idle_cpu_time(std::chrono::seconds(5)).count(), 0.5);
+    EXPECT_TRUE(frame->StateOf(kPaste).enabled);
+    frame->UpdateWindowUI();
+    EXPECT_TRUE(frame->GetToolBar()->GetToolEnabled(CSolverMainFrame::WxIdOf(kPaste)));
+    // Paste gives up on the owner and leaves the condition as it was.
+    frame->RunCommand(kPaste);
+    EXPECT_EQ(task()->Condition().GetLexemText(), "2+3");
+    EXPECT_EQ(messages.messages, std::vector<std::string>{});
+}
+
+// A formula on the clipboard of another program that offers it only as UTF8_STRING: Paste is offered,
+// Ctrl+V pastes it and it is calculated.
+TEST_F(CalcdeskPupilTest, FormulaOnAnotherProgramsClipboardIsPastedByItsKeys) {
+    framework::testing::ClipboardOwnerProcess owner({"UTF8_STRING", "@hor_frac$1$2#+@hor_frac$1$3#"});
+    ASSERT_TRUE(owner.Owns());
+    focus_condition();
+    EXPECT_TRUE(pump_until([&] { return frame->StateOf(kPaste).enabled; }));
+    simulator.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(pump_until([&] {
+        return task()->Condition().GetLexemText() == "@hor_frac$1$2#+@hor_frac$1$3#";
+    })) << task()->Condition().GetLexemText();
+    simulator.Char('c', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(pump_until([&] { return !task()->GetAnswerText().empty(); }));
+    EXPECT_EQ(task()->GetAnswerText(), "5//6");
     EXPECT_EQ(messages.messages, std::vector<std::string>{});
 }
 

@@ -107,7 +107,11 @@ TEST_F(CalcdeskWindowTest, CommandsFollowTheTaskItsConditionAndItsAnswer) {
     EXPECT_TRUE(frame->GetToolBar()->GetToolEnabled(CSolverMainFrame::WxIdOf(kCalc)));
     frame->RunCommand(kCalc);
     EXPECT_EQ(current().GetAnswerText(), "simple_frac(5,6)");
+    // The update passes build no text: a long condition would cost each of them its whole engine text.
+    const int text_reads = current().text_reads;
     EXPECT_TRUE(menu_item(kCopy)->IsEnabled());
+    EXPECT_TRUE(menu_item(kCalc)->IsEnabled());
+    EXPECT_EQ(current().text_reads, text_reads);
     // Editing the condition empties the answer.
     type("1//2+!1//4");
     EXPECT_EQ(current().GetAnswerText(), "");

@@ -18,9 +18,8 @@ constexpr CommandId kTaskCommands[] = {kCalc, kRemoveTask, kToolsPanel, kUndo, k
 CommandInputs Busy() {
     CommandInputs in;
     in.task_count = 2;
-    in.condition_text = "1//2 +! 1//3";
-    in.answer_text = "5//6";
-    in.clipboard_text = "2";
+    in.has_condition = in.has_answer = true;
+    in.clipboard_offers_text = true;
     in.can_undo = in.can_redo = true;
     in.tools_shown = true;
     return in;
@@ -40,9 +39,9 @@ TEST(CommandStateTest, EachTaskCommandNeedsWhatItWorksOn) {
         CommandId id;
         void (*change)(CommandInputs&);
     } cases[] = {
-        {kCalc, [](CommandInputs& in) { in.condition_text.clear(); }},
-        {kCopy, [](CommandInputs& in) { in.answer_text.clear(); }},
-        {kPaste, [](CommandInputs& in) { in.clipboard_text.reset(); }},
+        {kCalc, [](CommandInputs& in) { in.has_condition = false; }},
+        {kCopy, [](CommandInputs& in) { in.has_answer = false; }},
+        {kPaste, [](CommandInputs& in) { in.clipboard_offers_text = false; }},
         {kUndo, [](CommandInputs& in) { in.can_undo = false; }},
         {kRedo, [](CommandInputs& in) { in.can_redo = false; }},
     };
@@ -56,10 +55,6 @@ TEST(CommandStateTest, EachTaskCommandNeedsWhatItWorksOn) {
             }
         }
     }
-    // An empty text on the clipboard is text all the same.
-    CommandInputs in = Busy();
-    in.clipboard_text = "";
-    EXPECT_TRUE(StateOf(kPaste, in).enabled);
 }
 
 TEST(CommandStateTest, CheckMarksFollowTheFlagsAndTheBars) {

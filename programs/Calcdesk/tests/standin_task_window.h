@@ -1,6 +1,6 @@
 // A task window of plain text fields in place of the two formula editors: the condition field holds an
 // engine text as typed (valid when not empty), the answer field what the calculator shows. It records the
-// palette and the pane calls.
+// palette and the pane calls, and how often a text was built.
 #pragma once
 
 #include <wx/panel.h>
@@ -28,11 +28,19 @@ class StandInTaskWindow final : public wxPanel, public TaskWindow {
         engine_text = GetConditionText();
         return !engine_text.empty();
     }
-    std::string GetConditionText() override { return condition->GetValue().utf8_string(); }
+    std::string GetConditionText() override {
+        ++text_reads;
+        return condition->GetValue().utf8_string();
+    }
     void SetAnswer(std::string_view engine_text) override {
         answer->ChangeValue(wxString::FromUTF8(engine_text.data(), engine_text.size()));
     }
-    std::string GetAnswerText() override { return answer->GetValue().utf8_string(); }
+    std::string GetAnswerText() override {
+        ++text_reads;
+        return answer->GetValue().utf8_string();
+    }
+    bool HasCondition() override { return !condition->IsEmpty(); }
+    bool HasAnswer() override { return !answer->IsEmpty(); }
     void ShowTools() override { tools = true; }
     void HideTools() override { tools = false; }
     void Undo() override { condition->Undo(); }
@@ -47,6 +55,8 @@ class StandInTaskWindow final : public wxPanel, public TaskWindow {
     wxTextCtrl* answer;
     bool tools = false;
     int even_splits = 0;
+    // How often the condition's or the answer's text was built.
+    int text_reads = 0;
 };
 
 }  // namespace calcdesk::testing

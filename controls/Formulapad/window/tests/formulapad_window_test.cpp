@@ -1,6 +1,6 @@
 // The control's window on the display, driven by real keys and mouse: typing a formula, what the window
-// paints, keys kept from a host dialog, Alt shortcuts, panning, the clipboard between two controls and the
-// palette following the focus.
+// paints, keys kept from a host dialog, Alt shortcuts, panning, the clipboard between two controls and from
+// other programs, and the palette following the focus.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "clipboard_owner_process.h"
 #include "messages.h"
 #include "test_window_owner.h"
 #include "window_testing.h"
@@ -347,6 +348,35 @@ TEST_F(FormulapadWindowTest, ARightDoubleClickOnALockedViewerCopiesTheWholeFormu
     Focus(edited);
     EXPECT_TRUE(edited->RunCommand(kCommandPaste));
     EXPECT_EQ(editor.core.GetLexemText(), "@hor_frac$x$2#");
+}
+
+// Another program's clipboard: one that offers its text only as UTF8_STRING is pasted from, and one that
+// never answers leaves Paste offered and pastes nothing, without holding the window.
+TEST_F(FormulapadWindowTest, PasteFromAnotherProgramsClipboard) {
+    struct Case {
+        std::vector<std::string> owner;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"UTF8_STRING", "x^2"}, "1x^2"},
+        {{"hang"}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner.front());
+        TestWindowOwner& target = Owner();
+        FormulapadWindow* to = Add(target, EditorMode::editor, "1");
+        framework::testing::ClipboardOwnerProcess owner(c.owner);
+        ASSERT_TRUE(owner.Owns());
+        Focus(to);
+        Keys({WXK_END});
+        bool paste_offered = false;
+        for (const ContextMenuItem& item : to->MenuItems()) {
+            if (item.id == kCommandPaste) paste_offered = item.enabled;
+        }
+        EXPECT_TRUE(paste_offered);
+        to->RunCommand(kCommandPaste);
+        EXPECT_EQ(target.core.GetLexemText(), c.expected);
+    }
 }
 
 // The vertices of the operation tree whose element is drawn and reads as the text, one for each element,

@@ -132,7 +132,7 @@ TEST_F(Facade, ClipboardResultsTellTheTruth) {
     EXPECT_FALSE(control.Copy());
 
     host.clipboard_works = true;
-    host.clipboard = std::string(CFormulapadCtrl::kMaxOutsideText + 1, '7');
+    host.clipboard = std::string(CFormulapadCtrl::kMaxLexemText + 1, '7');
     EXPECT_FALSE(control.Paste());
     EXPECT_EQ(control.GetLexemText(), "1+2");
     host.clipboard = "@hor_frac$1";

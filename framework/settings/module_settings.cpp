@@ -90,9 +90,9 @@ std::string CModuleSettings::GetModule() const {
         platform::Hive probe(user_hive_file_, [&reason](const std::string& message) { reason = message; });
         if (!probe.read()) {
             unreadable_hive_told_ = true;
-            messages_.ShowMessage("Не вдалося прочитати налаштування користувача (" + user_hive_file_.string() +
-                                      "), тому обрано модуль " + std::string(kGradeModules[0]) +
-                                      ". Причина: " + reason,
+            messages_.ShowMessage("Не вдалося прочитати налаштування користувача (" +
+                                      user_hive_file_.string() + "), тому обрано модуль " +
+                                      std::string(kGradeModules[0]) + ". Причина: " + reason,
                                   "");
         }
     }

@@ -87,7 +87,8 @@ TEST_F(ModuleSettings, MissingValuesGiveTheirDefaultsAndWritesReadBack) {
 TEST_F(ModuleSettings, AnUnreadableUserHiveIsToldOnceWithItsFileAndReason) {
     store("Module", platform::RegistryValue::text("kiv.class.9"));
     ASSERT_EQ(settings_.GetModule(), "kiv.class.9");
-    std::ofstream(user_.file(), std::ios::trunc) << "[SOFTWARE\\Quarnel\\Tarvelon]\n\"Module\" = text \"kiv.class.9\n";
+    std::ofstream(user_.file(), std::ios::trunc)
+        << "[SOFTWARE\\Quarnel\\Tarvelon]\n\"Module\" = text \"kiv.class.9\n";
     EXPECT_EQ(settings_.GetModule(), "kiv.class.7");
     ASSERT_EQ(messages_.messages.size(), 1u);
     EXPECT_NE(messages_.messages[0].find(user_.file().string()), std::string::npos) << messages_.messages[0];

@@ -189,7 +189,8 @@ TEST(MathMLReader, ReadsDocumentsUpToItsBoundsAndNoFurther) {
         }
     };
     const std::string open = "<math><mn>", close = "</mn></math>";
-    std::string longest = open + std::string(MathMLReader::kMaxText - open.size() - close.size(), '7') + close;
+    std::string longest =
+        open + std::string(MathMLReader::kMaxText - open.size() - close.size(), '7') + close;
     ASSERT_EQ(longest.size(), MathMLReader::kMaxText);
     EXPECT_FALSE(refused(longest));
     EXPECT_TRUE(refused(open + "7" + longest.substr(open.size())));

@@ -99,7 +99,8 @@ TEST_F(CalculatorTest, FailuresAreErrorsNeverValues) {
     // A character the engine's code page lacks never reaches it.
     EngineAnswer unwritable = calculator->evaluate("1+!\u2153");
     EXPECT_EQ(unwritable.value, "");
-    EXPECT_EQ(unwritable.error.rfind("the request cannot be written for the engine: ", 0), 0u) << unwritable.error;
+    EXPECT_EQ(unwritable.error.rfind("the request cannot be written for the engine: ", 0), 0u)
+        << unwritable.error;
 }
 
 // Operands the operation cannot take are refused before the engine sees them, each with its own error; those
@@ -123,11 +124,12 @@ TEST_F(CalculatorTest, OperandsOutsideTheOperationAreRefusedAtItsBounds) {
         {"the last row scaled", calculator->multiply_row(m, 2, "2"), ""},
         {"a sum with fewer columns", calculator->add_matrices(m, rows({{"1"}, {"2"}})),
          "the matrices differ in size"},
-        {"a sum with fewer rows", calculator->add_matrices(m, rows({{"1", "2"}})), "the matrices differ in size"},
+        {"a sum with fewer rows", calculator->add_matrices(m, rows({{"1", "2"}})),
+         "the matrices differ in size"},
         {"a product whose rows do not meet the columns", calculator->multiply_matrices(m, rows({{"1", "2"}})),
          "the matrices do not fit for a product"},
-        {"a product of a row and a column of three", calculator->multiply_matrices(rows({{"1", "2", "3"}}), m),
-         "the matrices do not fit for a product"},
+        {"a product of a row and a column of three",
+         calculator->multiply_matrices(rows({{"1", "2", "3"}}), m), "the matrices do not fit for a product"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.answer.error, c.error) << c.what;
 }

@@ -299,6 +299,13 @@ void CFormulapadCtrl::SetOperationResult(bool successful, const std::string& dat
 }
 
 bool CFormulapadCtrl::SetLexemOperationResult(bool successful, const std::string& lexeme_text) {
+    if (lexeme_text.size() > kMaxLexemText) {
+        // Refused as a failed operation: the pending one ends and the formula stays.
+        ShowError(MakeException(3, kMessageSyntaxError));
+        transformer_.SetLexemOperationResult(false, "");
+        Redraw();
+        return false;
+    }
     bool answer = transformer_.SetLexemOperationResult(successful, lexeme_text);
     Redraw();
     return answer;

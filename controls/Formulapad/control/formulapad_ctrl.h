@@ -61,7 +61,7 @@ class FormulapadPropertyStore {
 class CFormulapadCtrl {
   public:
     // Lexeme texts are refused beyond this length before they are read, whichever way they come in: the
-    // host's call, the clipboard, a saved control.
+    // host's call or operation result, the clipboard, a saved control.
     static constexpr std::size_t kMaxLexemText = 1 << 20;
     // Without a window the control reports this size.
     static constexpr int kSizeWithoutWindow = 10;

@@ -1,5 +1,7 @@
 #include "language_strings.h"
 
+#include <iostream>
+
 namespace framework {
 namespace {
 
@@ -47,8 +49,16 @@ bool LanguageStrings::LoadLanguageFile(const std::filesystem::path& file, std::s
 }
 
 std::string LanguageStrings::GetLanguageString(std::string_view key) const {
+    if (std::optional<std::string> text = Find(key)) return *std::move(text);
+    if (missing_logged_.emplace(key).second)
+        std::cerr << "language: no text for the key \"" << key << "\"; the key is shown instead\n";
+    return std::string(key);
+}
+
+std::optional<std::string> LanguageStrings::Find(std::string_view key) const {
     auto found = texts_.find(std::string(key));
-    return found != texts_.end() ? found->second : std::string();
+    if (found == texts_.end()) return std::nullopt;
+    return found->second;
 }
 
 LanguageStrings& ProcessLanguageStrings() {

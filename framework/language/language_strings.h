@@ -6,9 +6,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "sax_content_reader.h"
 
@@ -19,8 +21,11 @@ class LanguageStrings {
     // Adds the items of the file. False, with *error saying why, when the file cannot be read or is not
     // well-formed, or an item lacks `key` or `val`; the items read before the failure are kept.
     bool LoadLanguageFile(const std::filesystem::path& file, std::string* error = nullptr);
-    // The text under the key; empty when there is none.
+    // The text under the key. A key the file lacks shows as itself, so the user sees a name to report
+    // instead of an empty box, and goes to the log (standard error) once.
     std::string GetLanguageString(std::string_view key) const;
+    // The text under the key; none when the file lacks it.
+    std::optional<std::string> Find(std::string_view key) const;
 
     std::size_t Size() const { return texts_.size(); }
     void Store(std::string key, std::string value) {
@@ -29,6 +34,7 @@ class LanguageStrings {
 
   private:
     std::unordered_map<std::string, std::string> texts_;
+    mutable std::unordered_set<std::string> missing_logged_;
 };
 
 // Reads the items of a language file into a table.

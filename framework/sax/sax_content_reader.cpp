@@ -67,7 +67,19 @@ void parse_into(CVBSAXContentHandler* handler, auto parse) {
     EventForwarder forwarder(*handler);
     std::string error;
     if (parse(forwarder, error)) return;
-    if (forwarder.failure()) std::rethrow_exception(forwarder.failure());
+    if (forwarder.failure()) {
+        try {
+            std::rethrow_exception(forwarder.failure());
+        } catch (const CComException& failure) {
+            // The parse's own error names the line where the handler stopped ("line 3: ..."): the handler's
+            // complaint says it too.
+            std::size_t colon = error.find(": ");
+            std::string where = error.starts_with("line ") && colon != std::string::npos
+                                    ? error.substr(0, colon + 2)
+                                    : std::string();
+            ThrowComException(failure.Code(), where + failure.what());
+        }
+    }
     ThrowComException(kXmlParseError, error);
 }
 

@@ -69,7 +69,8 @@ CModuleSettings::CModuleSettings(std::filesystem::path install_folder, platform:
     : install_folder_(std::move(install_folder)),
       values_(platform::Hive(install_folder_.empty() ? std::filesystem::path()
                                                      : platform::machine_hive_file(install_folder_)),
-              std::move(user_hive)),
+              user_hive),
+      user_hive_file_(user_hive.file()),
       messages_(messages),
       open_document_(open_document ? std::move(open_document) : DocumentOpener(launch_default_browser)) {}
 
@@ -84,6 +85,17 @@ std::string CModuleSettings::GetModule() const {
     std::string module = values_.module();
     bool grade =
         std::find(std::begin(kGradeModules), std::end(kGradeModules), module) != std::end(kGradeModules);
+    if (!unreadable_hive_told_) {
+        std::string reason;
+        platform::Hive probe(user_hive_file_, [&reason](const std::string& message) { reason = message; });
+        if (!probe.read()) {
+            unreadable_hive_told_ = true;
+            messages_.ShowMessage("Не вдалося прочитати налаштування користувача (" +
+                                      user_hive_file_.string() + "), тому обрано модуль " +
+                                      std::string(kGradeModules[0]) + ". Причина: " + reason,
+                                  "");
+        }
+    }
     return grade ? module : std::string(kGradeModules[0]);
 }
 

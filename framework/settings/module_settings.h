@@ -55,7 +55,8 @@ class CModuleSettings {
     // The install folder followed by "/"; empty when the program lies in no install folder.
     std::string GetInstallPath() const;
     // One of kGradeModules; "kiv.class.7" for a missing value and any other text, which would lead out of
-    // the modules folder or to no module.
+    // the modules folder or to no module. A user hive that cannot be read gives the first grade too, and the
+    // user is told once, with the file and the reason, rather than finding another grade's module.
     std::string GetModule() const;
     std::string GetClass() const;  // "class_7" by default
     std::string GetUserClass() const;
@@ -100,6 +101,8 @@ class CModuleSettings {
   private:
     std::filesystem::path install_folder_;
     platform::TarvelonSettings values_;
+    std::filesystem::path user_hive_file_;
+    mutable bool unreadable_hive_told_ = false;
     MessageSink& messages_;
     DocumentOpener open_document_;
     std::optional<wxBrush> brushes_[3];

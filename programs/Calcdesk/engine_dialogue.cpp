@@ -3,24 +3,33 @@
 #include "calc_messages.h"
 
 namespace calcdesk {
+namespace {
+
+void ShowStartError(framework::MessageSink& messages, const framework::LanguageStrings& texts,
+                    std::string_view reason) {
+    ShowCalcMessage(messages, texts,
+                    framework::FormatLanguageText(texts.GetLanguageString("ErEngineStart"), reason));
+}
+
+}  // namespace
 
 bool StartSolverKernel(CKernelFuncMgr& kernel, std::string_view module,
                        const framework::LanguageStrings& texts, framework::MessageSink& messages) {
     if (kernel.initSkein(SkeinOption(module, "solver.skein"))) return true;
     kernel << "\n" << kernel.StartError() << "\n";
-    ShowCalcMessage(messages, texts, kEngineStartError);
+    ShowStartError(messages, texts, kernel.StartError());
     return false;
 }
 
 EngineDialogue::EngineDialogue(SolveRequest solve, const framework::LanguageStrings& texts,
-                               framework::MessageSink& messages)
-    : solve_(std::move(solve)), texts_(texts), messages_(messages) {}
+                               framework::MessageSink& messages, StartError start_error)
+    : solve_(std::move(solve)), start_error_(std::move(start_error)), texts_(texts), messages_(messages) {}
 
 EngineDialogue::EngineDialogue(CKernelFuncMgr& kernel, const framework::LanguageStrings& texts,
                                framework::MessageSink& messages)
     : EngineDialogue([&kernel](std::string_view request, int solve_type,
                                std::string& answer) { return kernel.getRes(request, solve_type, answer); },
-                     texts, messages) {}
+                     texts, messages, [&kernel] { return kernel.StartError(); }) {}
 
 bool EngineDialogue::Calculate(SolverTask* task) {
     std::string condition;
@@ -30,7 +39,11 @@ bool EngineDialogue::Calculate(SolverTask* task) {
     }
     std::string answer;
     if (!solve_(condition, kEvaluate, answer) || answer == kNoResult) {
-        ShowCalcMessageOf(messages_, texts_, "ErExpr");
+        std::string start_error = start_error_ ? start_error_() : std::string();
+        if (start_error.empty())
+            ShowCalcMessageOf(messages_, texts_, "ErExpr");
+        else
+            ShowStartError(messages_, texts_, start_error);
         return false;
     }
     task->SetAnswer(answer);

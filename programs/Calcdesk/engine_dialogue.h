@@ -25,11 +25,9 @@ enum SolveType : int {
 // The module's answer to an expression without a value.
 inline constexpr std::string_view kNoResult = "NORESE";
 
-// The fixed text shown when the engine does not start.
-inline constexpr std::string_view kEngineStartError = "CKernelFuncMgr::m_pSolveKernel->initSkein error";
-
-// Starts the engine on the grade module's "solver.skein"; when it does not start, shows kEngineStartError
-// and gives false. Every later request then fails.
+// Starts the engine on the grade module's "solver.skein"; when it does not start, shows why ("ErEngineStart"
+// with the engine's reason: a missing or broken library or module) and gives false. Every later request
+// then fails.
 bool StartSolverKernel(CKernelFuncMgr& kernel, std::string_view module,
                        const framework::LanguageStrings& texts, framework::MessageSink& messages);
 
@@ -38,17 +36,20 @@ class EngineDialogue {
     // One request; true with the answer, false after a failure (the answer then says what it can).
     using SolveRequest = std::function<bool(std::string_view request, int solve_type, std::string& answer)>;
     using ShowExactDialog = std::function<DialogOutcome(ExactDialogModel&)>;
+    // Why the engine did not start; empty while it runs or has not been started.
+    using StartError = std::function<std::string()>;
 
     // Sends nothing: the module's own mode stands until the user chooses one, and exact is checked.
     EngineDialogue(SolveRequest solve, const framework::LanguageStrings& texts,
-                   framework::MessageSink& messages);
+                   framework::MessageSink& messages, StartError start_error = {});
     // The dialogue of an engine bridge, which must outlive it.
     EngineDialogue(CKernelFuncMgr& kernel, const framework::LanguageStrings& texts,
                    framework::MessageSink& messages);
 
     // Calculates the task's condition and shows the answer in its viewer. An invalid formula (or no task)
     // is "ErINVALID" and sends nothing; a failed request or "NORESE" is "ErExpr" and keeps the previous
-    // answer. True when an answer was shown.
+    // answer, unless the engine did not start: then the request failed for that reason, and the message
+    // says so as the start did. True when an answer was shown.
     bool Calculate(SolverTask* task);
 
     void ChooseExact();
@@ -60,6 +61,7 @@ class EngineDialogue {
 
   private:
     SolveRequest solve_;
+    StartError start_error_;
     const framework::LanguageStrings& texts_;
     framework::MessageSink& messages_;
     bool exact_ = true;

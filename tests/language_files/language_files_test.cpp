@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "language_strings.h"
@@ -70,8 +72,12 @@ TEST_P(LanguageFiles, EveryInventoryKeyHasAUkrainianTextWithItsPlaceholders) {
     std::vector<InventoryKey> keys = read_inventory(GetParam());
     ASSERT_FALSE(keys.empty());
     for (const InventoryKey& entry : keys) {
-        std::string text = texts.GetLanguageString(entry.key);
-        EXPECT_NE(text, "") << entry.key;
+        std::optional<std::string> found = texts.Find(entry.key);
+        if (!found) {
+            ADD_FAILURE() << "missing: " << entry.key;
+            continue;
+        }
+        const std::string& text = *found;
         EXPECT_TRUE(ukrainian(text)) << entry.key << ": " << text;
         EXPECT_EQ(placeholders_of(text), entry.placeholders) << entry.key << ": " << text;
     }
@@ -82,13 +88,59 @@ TEST_P(LanguageFiles, EveryInventoryKeyHasAUkrainianTextWithItsPlaceholders) {
 INSTANTIATE_TEST_SUITE_P(Programs, LanguageFiles,
                          ::testing::Values("stepdesk", "solver", "graphics", "plandesk", "classdesk"));
 
+// The literal keys the sources under the folders ask for, outside their tests: texts looked up by name and
+// keys handed to the helpers that look them up (a dialog's texts, a message, the help's complaints).
+std::set<std::string> keys_asked_for(const std::vector<std::string>& folders) {
+    static const std::regex call(
+        R"re(\b(?:GetLanguageString|TextsOf|ShowCalcMessageOf|tell)\((?:[^;()"]*,\s*)?"([^"]+)"\))re");
+    std::set<std::string> keys;
+    for (const std::string& folder : folders) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(SOURCE_FOLDER) + "/" + folder)) {
+            const std::filesystem::path& file = entry.path();
+            if (file.parent_path().filename() == "tests" || !entry.is_regular_file()) continue;
+            if (file.extension() != ".cpp" && file.extension() != ".h") continue;
+            std::ifstream in(file);
+            std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator match(source.begin(), source.end(), call), end; match != end; ++match)
+                keys.insert((*match)[1]);
+        }
+    }
+    return keys;
+}
+
+// Beyond the command tables: every key the program's own sources and the framework parts it shows text
+// through ask for is in its inventory and its file.
+TEST(LanguageFiles, EveryKeyTheSourcesAskForIsInTheInventoryAndTheFile) {
+    struct Program {
+        const char* file;
+        std::vector<std::string> folders;
+    };
+    const Program programs[] = {
+        {"solver", {"programs/Calcdesk", "framework/messages", "framework/settings"}},
+    };
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.file);
+        std::set<std::string> inventory;
+        for (const InventoryKey& entry : read_inventory(program.file)) inventory.insert(entry.key);
+        LanguageStrings texts;
+        ASSERT_TRUE(texts.LoadLanguageFile(std::string(LANGUAGE_FOLDER) + "/" + program.file + ".lng"));
+        std::set<std::string> asked = keys_asked_for(program.folders);
+        EXPECT_TRUE(asked.contains("nameCondition")) << "the scan finds the keys";
+        for (const std::string& key : asked) {
+            EXPECT_TRUE(inventory.contains(key)) << key;
+            EXPECT_TRUE(texts.Find(key)) << key;
+        }
+    }
+}
+
 TEST(LanguageFiles, KeysAreSpeltAsTheProgramsLookThemUp) {
     LanguageStrings calculator;
     ASSERT_TRUE(calculator.LoadLanguageFile(std::string(LANGUAGE_FOLDER) + "/solver.lng"));
     // The c of "Exact" is the Cyrillic letter с in these two keys.
-    EXPECT_NE(calculator.GetLanguageString("menuExa\u0441tCalc"), "");
-    EXPECT_NE(calculator.GetLanguageString("menuNotExa\u0441tCalc"), "");
-    EXPECT_EQ(calculator.GetLanguageString("menuExactCalc"), "");
+    EXPECT_TRUE(calculator.Find("menuExa\u0441tCalc"));
+    EXPECT_TRUE(calculator.Find("menuNotExa\u0441tCalc"));
+    EXPECT_FALSE(calculator.Find("menuExactCalc"));
 
     LanguageStrings pupil;
     ASSERT_TRUE(pupil.LoadLanguageFile(std::string(LANGUAGE_FOLDER) + "/classdesk.lng"));

@@ -128,7 +128,7 @@ bool CFormulapadCtrl::PasteAll(std::string& pasted) {
     if (core_.Mode() != EditorMode::editor) return false;
     std::optional<std::string> text = clipboard_.GetText();
     if (!text || text->empty()) return false;
-    if (text->size() > kMaxOutsideText) {
+    if (text->size() > kMaxLexemText) {
         ShowError(MakeException(3, kMessageSyntaxError));
         return false;
     }
@@ -216,6 +216,10 @@ std::string CFormulapadCtrl::GetOvlanText() const { return core_.GetOvlanText();
 std::string CFormulapadCtrl::GetMathMLText() const { return core_.GetMathMLText(); }
 
 bool CFormulapadCtrl::SetLexemText(const std::string& text) {
+    if (text.size() > kMaxLexemText) {
+        ShowError(MakeException(3, kMessageSyntaxError));
+        return false;
+    }
     CFPException error(0, "");
     bool set = core_.SetLexemText(text, &error);
     // A text may also be taken with a complaint: a transformer's formula that builds no tree.
@@ -225,14 +229,6 @@ bool CFormulapadCtrl::SetLexemText(const std::string& text) {
     modified_ = true;
     Changed();
     return true;
-}
-
-bool CFormulapadCtrl::SetOutsideLexemText(const std::string& text) {
-    if (text.size() > kMaxOutsideText) {
-        ShowError(MakeException(3, kMessageSyntaxError));
-        return false;
-    }
-    return SetLexemText(text);
 }
 
 bool CFormulapadCtrl::SetOvlanText(const std::string& text) {
@@ -303,6 +299,13 @@ void CFormulapadCtrl::SetOperationResult(bool successful, const std::string& dat
 }
 
 bool CFormulapadCtrl::SetLexemOperationResult(bool successful, const std::string& lexeme_text) {
+    if (lexeme_text.size() > kMaxLexemText) {
+        // Refused as a failed operation: the pending one ends and the formula stays.
+        ShowError(MakeException(3, kMessageSyntaxError));
+        transformer_.SetLexemOperationResult(false, "");
+        Redraw();
+        return false;
+    }
     bool answer = transformer_.SetLexemOperationResult(successful, lexeme_text);
     Redraw();
     return answer;
@@ -436,7 +439,7 @@ void CFormulapadCtrl::Load(FormulapadPropertyStore& store) {
     appearance_ = static_cast<std::int16_t>(number(kAppearance, 0));
     // The mode first goes to none, so the saved text lands in an empty formula whatever mode was on.
     core_.UseNone();
-    SetOutsideLexemText(store.ReadText(kLexemText).value_or(""));
+    SetLexemText(store.ReadText(kLexemText).value_or(""));
     std::int32_t state = number(kState, 0);
     SetState(state >= 0 && state <= 3 ? state : 0);
     back_colour_ = static_cast<Colour>(number(kBackColor, 0xFFFFFF));

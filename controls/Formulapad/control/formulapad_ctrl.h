@@ -60,9 +60,9 @@ class FormulapadPropertyStore {
 
 class CFormulapadCtrl {
   public:
-    // Texts that come from outside the host's own code (the clipboard, a saved control) are refused
-    // beyond this length before they are read.
-    static constexpr std::size_t kMaxOutsideText = 1 << 20;
+    // Lexeme texts are refused beyond this length before they are read, whichever way they come in: the
+    // host's call or operation result, the clipboard, a saved control.
+    static constexpr std::size_t kMaxLexemText = 1 << 20;
     // Without a window the control reports this size.
     static constexpr int kSizeWithoutWindow = 10;
     // The clipboard, the sinks and the events must outlive the control.
@@ -171,8 +171,6 @@ class CFormulapadCtrl {
     void Redraw();
     void Changed();
     bool HasRowSelection() const;
-    // Reads a text that came from outside; false (with the reader's message shown) when it does not read.
-    bool SetOutsideLexemText(const std::string& text);
     void ShowError(const CFPException& error) const;
 
     FormulapadEvents& events_;

@@ -1,5 +1,7 @@
 #include "formulapad_object.h"
 
+#include <wx/app.h>
+
 #include "formulapad_ids.h"
 #include "lexeme_clipboard.h"
 #include "template_palette.h"
@@ -28,19 +30,19 @@ class FormulapadObject::Bridge final : public FormulapadEvents,
     explicit Bridge(FormulapadObject& object) : object_(object) {}
 
     // Events.
-    void FormulaChanged() override { object_.fire(ids::event::FormulaChanged); }
+    void FormulaChanged() override { Fire(ids::event::FormulaChanged); }
     void OperationDragDrop(int code, const std::string& source, const std::string& destination) override {
-        object_.fire(ids::event::OperationDragDrop, std::int32_t{code}, source, destination);
+        Fire(ids::event::OperationDragDrop, std::int32_t{code}, source, destination);
     }
-    void OperationLClick() override { object_.fire(ids::event::OperationLClick); }
+    void OperationLClick() override { Fire(ids::event::OperationLClick); }
     void OperationRClick(int code, const std::string& data) override {
-        object_.fire(ids::event::OperationRClick, std::int32_t{code}, data);
+        Fire(ids::event::OperationRClick, std::int32_t{code}, data);
     }
     void OperationDblClick(int code, const std::string& data) override {
-        object_.fire(ids::event::OperationDblClick, std::int32_t{code}, data);
+        Fire(ids::event::OperationDblClick, std::int32_t{code}, data);
     }
-    void FormulaTransformed() override { object_.fire(ids::event::FormulaTransformed); }
-    void ToolsDialogClosed() override { object_.fire(ids::event::ToolsDialogClosed); }
+    void FormulaTransformed() override { Fire(ids::event::FormulaTransformed); }
+    void ToolsDialogClosed() override { Fire(ids::event::ToolsDialogClosed); }
 
     // The clipboard.
     bool SetText(const std::string& text) override {
@@ -82,6 +84,18 @@ class FormulapadObject::Bridge final : public FormulapadEvents,
     bool HasWindow() const override { return object_.formulapad_window_ != nullptr; }
 
   private:
+    // A host may let its last reference go in a handler of an event that a key or a click in the window
+    // fired, and the window goes on with itself and the object after the event returns. As Invoke does for
+    // the host's calls, the object stays alive across the event; the reference goes with the application's
+    // pending calls, after the window's input is handled. Without a window every event comes from a call
+    // of the host, which Invoke already covers.
+    template <class... Args>
+    void Fire(com::DispId id, Args&&... args) {
+        if (object_.formulapad_window_ != nullptr && wxTheApp != nullptr)
+            wxTheApp->CallAfter([hold = com::ComPtr<com::IDispatch>(&object_)] {});
+        object_.fire(id, std::forward<Args>(args)...);
+    }
+
     FormulapadObject& object_;
 };
 

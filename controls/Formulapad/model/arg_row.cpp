@@ -39,6 +39,17 @@ int EnclosingTemplates(const CLexem& row) {
     return depth;
 }
 
+// How deeply templates nest in the element, itself counted.
+int TemplateNesting(const CLexem& element) {
+    auto* as_template = dynamic_cast<const CTemplate*>(&element);
+    if (as_template == nullptr) return 0;
+    int deepest = 0;
+    for (const CRow* part : as_template->Parts()) {
+        for (const CLexem* inner : part->Elements()) deepest = std::max(deepest, TemplateNesting(*inner));
+    }
+    return deepest + 1;
+}
+
 // "@" and "#" are read as marks everywhere below the top level, so brackets round them stay characters.
 bool IsMarkCharacter(const CLexem* element) {
     auto* ch = dynamic_cast<const CSymbolLexemEx*>(element);
@@ -273,8 +284,12 @@ bool CArgRow::ConvertBrackets(Node& node, int& status) {
     auto* opening = AsBracket(*node);
     Node closing = opening->Opens() ? FindClosingBracket(node) : End();
     // A bracket template is made only where the formula can still be written and read back: within the
-    // reader's nesting bound and round no character the lexeme text would take for a mark.
-    if (closing == End() || EnclosingTemplates(*this) >= CLexTranslator::kMaxNesting ||
+    // reader's nesting bound with the templates it takes in, and round no character the lexeme text would
+    // take for a mark.
+    int inside_nesting = 0;
+    for (Node inner = node; inner != closing; ++inner)
+        inside_nesting = std::max(inside_nesting, TemplateNesting(**inner));
+    if (closing == End() || EnclosingTemplates(*this) + 1 + inside_nesting > CLexTranslator::kMaxNesting ||
         std::any_of(node, closing, IsMarkCharacter)) {
         status = 1;
         return false;

@@ -21,11 +21,12 @@ void Report(CFPException* error, const CFPException& raised) {
     if (error != nullptr) *error = raised;
 }
 
-// Reads lexeme text into elements; a reading error goes to the caller's record.
-bool ReadLexList(const std::string& text, LexList& list, CFPException* error) {
+// Reads lexeme text into elements that go `nesting` templates deep; a reading error goes to the caller's
+// record.
+bool ReadLexList(const std::string& text, LexList& list, CFPException* error, int nesting = 0) {
     try {
         std::string rest = text;
-        CLexTranslator().CreateLexList(rest, list);
+        CLexTranslator().CreateLexList(rest, list, nesting);
         return true;
     } catch (const CFPException& raised) {
         Report(error, raised);
@@ -347,8 +348,14 @@ bool CFormulaEditorCore::InsertLexemText(const std::string& text, CFPException* 
     CRow::Node node;
     CRow* row = cursor_->InnermostEditableRow(&node);
     if (row == nullptr) return false;
+    // The inserted text nests inside the templates around the row: together they stay within what the
+    // reader takes back, so the formula's own text always reads again.
+    int nesting = 0;
+    for (int index = 2; index <= cursor_->Depth() && cursor_->At(index).element != row; ++index) {
+        if (dynamic_cast<const CRow*>(cursor_->At(index).element) == nullptr) ++nesting;
+    }
     LexList list;
-    if (!ReadLexList(text, list, error)) return false;
+    if (!ReadLexList(text, list, error, nesting)) return false;
     row->InsertList(node, list, true);
     changed_ = true;
     return true;

@@ -105,11 +105,11 @@ bool IsAcceptedChar(char c) {
     return byte >= 0x20 && byte <= 0x7F;
 }
 
-void CLexTranslator::CreateLexList(std::string& text, LexList& list) {
+void CLexTranslator::CreateLexList(std::string& text, LexList& list, int nesting) {
     std::string keep = std::move(text);
     text.clear();
     std::string_view rest = keep;
-    ReadList(rest, list, 0);
+    ReadList(rest, list, nesting);
 }
 
 std::unique_ptr<CFormulaRoot> CLexTranslator::ReadFormula(std::string_view text) {

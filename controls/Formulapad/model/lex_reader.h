@@ -19,8 +19,9 @@ public:
     static constexpr int kMaxNesting = 30;
 
     // Reads the whole text, consuming it, and appends the elements to the list (a null entry is a line
-    // break). Throws CFPException; elements appended before the throw stay in the list.
-    void CreateLexList(std::string& text, LexList& list);
+    // break). The elements go `nesting` templates deep, so they may nest only kMaxNesting - nesting
+    // further. Throws CFPException; elements appended before the throw stay in the list.
+    void CreateLexList(std::string& text, LexList& list, int nesting = 0);
     // Reads a text into a new root of lines.
     std::unique_ptr<class CFormulaRoot> ReadFormula(std::string_view text);
     // Reads a run of characters without marks into elements: digits become numbers, every other

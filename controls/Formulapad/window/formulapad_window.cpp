@@ -187,10 +187,10 @@ void FormulapadWindow::OnChar(wxKeyEvent& event) {
     if (event.AltDown() || Mode() != EditorMode::editor) return;
     wxChar c = event.GetUnicodeKey();
     if (c == WXK_NONE || c > 0x7F) return;
-    if (owner_.Core().InsertChar(char(c))) {
-        owner_.FormulaChanged();
-        RepaintNow();
-    }
+    if (!owner_.Core().InsertChar(char(c))) return;
+    RepaintNow();
+    // The last use of the window: a host may close the control in its handler.
+    owner_.FormulaChanged();
 }
 
 // Mouse.

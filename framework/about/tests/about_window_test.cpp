@@ -23,6 +23,7 @@ TEST(AboutWindow, EmptyAboutTextShowsThePlainTextWindowAndTheVersion) {
     LanguageStrings texts;
     texts.Store("aboutTitle", "About");
     texts.Store("version", "Version 2.0");
+    texts.Store("strabout", "");
     auto* dialog = new CAboutDlg(nullptr, white_picture(), texts);
     dialog->Show();
     wxImage shot = testing::window_shot(dialog, [](const wxImage& image) {

@@ -28,14 +28,14 @@ TEST_F(LanguageFile, ItemsAndTheirValues) {
         const char* what;
         const char* items;
         const char* key;
-        std::string expected;
+        std::optional<std::string> expected;
     } cases[] = {
         {"an escaped less-than and a line break", "<item key='k' val='x&amp;lt;y\\nz'/>", "k", "x<y\nz"},
         {"the entity itself", "<item key='k' val='a&lt;b'/>", "k", "a<b"},
         {"the later item wins", "<item key='k' val='first'/><item key='k' val='second'/>", "k", "second"},
         {"nested deep", "<group><sub><item key='k' val='deep'/></sub></group>", "k", "deep"},
-        {"a capital Item is ignored", "<Item key='k' val='no'/>", "k", ""},
-        {"keys compare with case", "<item key='messageTitle' val='t'/>", "MessageTitle", ""},
+        {"a capital Item is ignored", "<Item key='k' val='no'/>", "k", std::nullopt},
+        {"keys compare with case", "<item key='messageTitle' val='t'/>", "MessageTitle", std::nullopt},
         {"text content is ignored", "<item key='k' val='v'>text</item>", "k", "v"},
         {"an empty value", "<item key='k' val=''/>", "k", ""},
         {"Ukrainian", "<item key='k' val='Ґанок і їжак'/>", "k", "Ґанок і їжак"},
@@ -47,7 +47,9 @@ TEST_F(LanguageFile, ItemsAndTheirValues) {
         ASSERT_TRUE(table.LoadLanguageFile(
             write(std::string("<?xml version='1.0' encoding='utf-8'?><lang>") + c.items + "</lang>"), &error))
             << c.what << ": " << error;
-        EXPECT_EQ(table.GetLanguageString(c.key), c.expected) << c.what;
+        EXPECT_EQ(table.Find(c.key), c.expected) << c.what;
+        // A key the file lacks shows as itself rather than as nothing.
+        EXPECT_EQ(table.GetLanguageString(c.key), c.expected.value_or(c.key)) << c.what;
     }
 }
 
@@ -59,10 +61,17 @@ TEST_F(LanguageFile, AMissingAttributeFailsAndKeepsTheEarlierItems) {
             write(std::string("<lang><item key='a' val='1'/>") + broken + "<item key='c' val='3'/></lang>"),
             &error))
             << broken;
-        EXPECT_NE(error, "") << broken;
         EXPECT_EQ(table.GetLanguageString("a"), "1") << broken;
-        EXPECT_EQ(table.GetLanguageString("c"), "") << broken;
+        EXPECT_EQ(table.Find("c"), std::nullopt) << broken;
     }
+    // The message names the file and the line of the broken item.
+    std::filesystem::path file = write("<lang>\n<item key='a' val='1'/>\n<item key='b'/>\n</lang>");
+    std::string error;
+    EXPECT_FALSE(table_.LoadLanguageFile(file, &error));
+    EXPECT_EQ(error, file.string() + ": line 3: attribute \"val\" is missing");
+    file = write("<lang>\n<item key='a' val='1'>\n</lang>");
+    EXPECT_FALSE(table_.LoadLanguageFile(file, &error));
+    EXPECT_TRUE(error.starts_with(file.string() + ": line 3: ")) << error;
 }
 
 TEST_F(LanguageFile, UnreadableFilesFailWithoutTouchingTheTable) {

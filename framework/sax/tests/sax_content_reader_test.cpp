@@ -81,11 +81,11 @@ TEST(SaxContentReader, AHandlerFailureStopsTheParseAndIsThrown) {
 
     handler.fail = [] { ThrowComException(kComFail, "handler"); };
     try {
-        reader.Parse("<a><b/><stop/><after/></a>");
+        reader.Parse("<a>\n<b/>\n<stop/><after/></a>");
         ADD_FAILURE() << "the parse went on";
     } catch (const CComException& failure) {
         EXPECT_EQ(failure.Code(), kComFail);
-        EXPECT_STREQ(failure.what(), "handler");
+        EXPECT_STREQ(failure.what(), "line 3: handler") << "the handler's complaint and where it stopped";
     }
     EXPECT_EQ(handler.events.back(), "<stop  stop 0");
 

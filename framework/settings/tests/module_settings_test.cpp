@@ -83,6 +83,20 @@ TEST_F(ModuleSettings, MissingValuesGiveTheirDefaultsAndWritesReadBack) {
     EXPECT_EQ(other.GetTeacherHost(), "192.168.1.5");
 }
 
+// A user hive that cannot be read loses the grade stored in it: the user is told, once, where and why.
+TEST_F(ModuleSettings, AnUnreadableUserHiveIsToldOnceWithItsFileAndReason) {
+    store("Module", platform::RegistryValue::text("kiv.class.9"));
+    ASSERT_EQ(settings_.GetModule(), "kiv.class.9");
+    std::ofstream(user_.file(), std::ios::trunc)
+        << "[SOFTWARE\\Quarnel\\Tarvelon]\n\"Module\" = text \"kiv.class.9\n";
+    EXPECT_EQ(settings_.GetModule(), "kiv.class.7");
+    ASSERT_EQ(messages_.messages.size(), 1u);
+    EXPECT_NE(messages_.messages[0].find(user_.file().string()), std::string::npos) << messages_.messages[0];
+    EXPECT_NE(messages_.messages[0].find("corrupt hive"), std::string::npos) << messages_.messages[0];
+    EXPECT_EQ(settings_.GetModule(), "kiv.class.7");
+    EXPECT_EQ(messages_.messages.size(), 1u);
+}
+
 TEST_F(ModuleSettings, RolesSetBothFlags) {
     ASSERT_TRUE(settings_.SetTeacher());
     EXPECT_EQ(settings_.IsTeacher(), 1);

@@ -203,7 +203,7 @@ TEST_F(CalcdeskWindowTest, HelpMenuShowsTheInstalledDocumentInTheBrowserOrSaysIt
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
-TEST(CalcdeskStartTest, EngineThatDoesNotStartIsReportedOnceAndCalculateFails) {
+TEST(CalcdeskStartTest, EngineThatDoesNotStartIsReportedWithItsReasonAndCalculateSaysItAgain) {
     platform::testing::TempFolder folder;
     framework::LanguageStrings texts = SolverTexts();
     framework::CollectingMessageSink messages;
@@ -216,10 +216,14 @@ TEST(CalcdeskStartTest, EngineThatDoesNotStartIsReportedOnceAndCalculateFails) {
                                   return new StandInTaskWindow(parent);
                               }});
     ASSERT_TRUE(frame->Create());
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"CKernelFuncMgr::m_pSolveKernel->initSkein error"});
+    ASSERT_EQ(messages.messages.size(), 1u);
+    // The reason begins with the library that could not be loaded.
+    const std::string missing = (folder.path() / "missing" / "ovrm.so").string();
+    const std::string told = framework::FormatLanguageText(TextOf(texts, "ErEngineStart"), missing);
+    EXPECT_TRUE(messages.messages[0].starts_with(told)) << messages.messages[0];
     static_cast<StandInTaskWindow*>(frame->Tabs()->CurrentWindow())->condition->ChangeValue("1//2+!1//3");
     frame->RunCommand(kCalc);
-    EXPECT_EQ(messages.messages.back(), TextOf(texts, "ErExpr"));
+    EXPECT_EQ(messages.messages.back(), messages.messages[0]);
     EXPECT_EQ(messages.messages.size(), 2u);
     frame->Destroy();
     pump_until([] { return wxTopLevelWindows.empty(); });

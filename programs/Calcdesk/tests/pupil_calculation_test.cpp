@@ -82,13 +82,17 @@ TEST_F(PupilCalculationTest, DivisionByZeroIsReportedAndKeepsTheAnswer) {
               (std::vector<std::string>{TextOf(texts, "ErExpr"), TextOf(texts, "ErINVALID")}));
 }
 
-TEST_F(PupilCalculationTest, WithoutItsModuleTheEngineIsReportedOnceAndEveryCalculationFails) {
+TEST_F(PupilCalculationTest, WithoutItsModuleTheEngineIsReportedWithItsReasonAndEveryCalculationFails) {
     // No grade folder holds this module, so the engine does not start.
     EXPECT_FALSE(StartSolverKernel(kernel, "kiv.class.5", texts, messages));
-    ASSERT_EQ(messages.messages, std::vector<std::string>{std::string(kEngineStartError)});
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const std::string reason = kernel.StartError();
+    EXPECT_NE(reason.find("kiv.class.5"), std::string::npos) << reason;
+    EXPECT_EQ(messages.messages[0], framework::FormatLanguageText(TextOf(texts, "ErEngineStart"), reason));
+    // Each calculation says why it cannot be done, not that the expression had no value.
     task.Type("@hor_frac$1$2#+@hor_frac$1$3#");
     EXPECT_FALSE(dialogue.Calculate(&task));
-    EXPECT_EQ(messages.messages.back(), TextOf(texts, "ErExpr"));
+    EXPECT_EQ(messages.messages.back(), messages.messages[0]);
     std::string preset = "(not shown)";
     dialogue.ChooseApproximate([&](ExactDialogModel& dialog) {
         preset = dialog.GetDigits();
@@ -96,6 +100,15 @@ TEST_F(PupilCalculationTest, WithoutItsModuleTheEngineIsReportedOnceAndEveryCalc
     });
     EXPECT_EQ(preset, "");
     EXPECT_EQ(messages.messages.size(), 2u);
+}
+
+TEST_F(PupilCalculationTest, ABrokenEngineLibraryIsReportedWithItsReason) {
+    std::ofstream(folder.path() / "ovrm.so") << "not a library";
+    CKernelFuncMgr broken(folder.path() / "ovrm.so", folder.path() / "broken.txt");
+    EXPECT_FALSE(StartSolverKernel(broken, "kiv.class.9", texts, messages));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].find((folder.path() / "ovrm.so").string()), std::string::npos)
+        << messages.messages[0];
 }
 
 }  // namespace

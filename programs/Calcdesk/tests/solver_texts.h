@@ -1,5 +1,5 @@
 // The calculator's own language file, as the tests' texts: a key the model uses that the file lacks shows
-// as an empty message or name.
+// as the key itself.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ inline framework::LanguageStrings SolverTexts() {
     return texts;
 }
 
-// The text of a key, which must not be empty.
+// The text of a key, which the file must hold, and not empty.
 inline std::string TextOf(const framework::LanguageStrings& texts, std::string_view key) {
-    std::string text = texts.GetLanguageString(key);
+    std::string text = texts.Find(key).value_or("");
     EXPECT_NE(text, "") << key;
     return text;
 }

@@ -328,6 +328,9 @@ TEST_F(FormulapadFixture, TextSettersRefuseWhatDoesNotReadAndKeepTheFormula) {
     }
     EXPECT_EQ(Put(m::LexemText, Variant(NestedFractions(40))), com::E_INVALIDARG);
     EXPECT_EQ(Put(m::LexemText, Variant("@hor_frac$1")), com::E_INVALIDARG);
+    // The host's text has the bound of the clipboard's and a saved control's.
+    EXPECT_EQ(Put(m::LexemText, Variant(std::string(CFormulapadCtrl::kMaxLexemText + 1, '1'))),
+              com::E_INVALIDARG);
     EXPECT_EQ(Text(), "a+b");
     EXPECT_EQ(Fired(), std::vector<std::string>{});
 
@@ -457,7 +460,7 @@ TEST_F(FormulapadFixture, SavedTextsFromOutsideAreBoundedAndCheckedWhenLoaded) {
         Variant text;
         Variant state;
     };
-    std::string too_long(CFormulapadCtrl::kMaxOutsideText + 1, '1');
+    std::string too_long(CFormulapadCtrl::kMaxLexemText + 1, '1');
     const Case cases[] = {
         {"nested too deep", Variant(NestedFractions(200)), Variant(2)},
         {"too long", Variant(too_long), Variant(2)},

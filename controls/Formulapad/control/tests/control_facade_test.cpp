@@ -132,7 +132,7 @@ TEST_F(Facade, ClipboardResultsTellTheTruth) {
     EXPECT_FALSE(control.Copy());
 
     host.clipboard_works = true;
-    host.clipboard = std::string(CFormulapadCtrl::kMaxOutsideText + 1, '7');
+    host.clipboard = std::string(CFormulapadCtrl::kMaxLexemText + 1, '7');
     EXPECT_FALSE(control.Paste());
     EXPECT_EQ(control.GetLexemText(), "1+2");
     host.clipboard = "@hor_frac$1";
@@ -170,6 +170,13 @@ TEST_F(Facade, ARightClickWaitsForTheHostsResult) {
     EXPECT_EQ(control.GetLexemText(), "a+b");
     RightClickRoot();
     EXPECT_EQ(host.fired, (std::vector<std::string>{"RClick 1 a+!b", "RClick 1 a+!b"}));
+
+    // A result longer than any lexeme text the control reads ends the operation as a failed one.
+    host.shown.clear();
+    EXPECT_FALSE(control.SetLexemOperationResult(true, std::string(CFormulapadCtrl::kMaxLexemText + 1, '7')));
+    EXPECT_EQ(control.Transformer().Pending(), PendingOperation::none);
+    EXPECT_EQ(control.GetLexemText(), "a+b");
+    EXPECT_EQ(host.shown.size(), 1u);
 }
 
 TEST_F(Facade, EnteringTransformerModeForgetsAPendingOperation) {

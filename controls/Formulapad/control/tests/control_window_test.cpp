@@ -128,6 +128,36 @@ TEST_F(ControlWindowTest, TypedKeysReachTheFormulaAndTellTheHost) {
     EXPECT_GT(*height.as<std::int32_t>(), 30);
 }
 
+// A host may let the control go in its handler of the event a typed key fires, with or without taking its
+// window down first; the key's handler must not go on with a freed window or object.
+TEST_F(ControlWindowTest, AHostMayLetTheControlGoInTheEventOfATypedKey) {
+    for (bool deactivate : {false, true}) {
+        SCOPED_TRACE(deactivate ? "deactivated and released" : "released");
+        com::ComPtr<com::IInPlaceControl> control;
+        ASSERT_EQ(loader_->create(ids::kProgId, control), com::S_OK) << loader_->last_error();
+        ASSERT_EQ(control->Activate(frame_, wxRect(10, 10, 300, 120), wxID_HIGHEST), com::S_OK);
+        wxWindow* window = control->Window();
+        ASSERT_TRUE(pump_until([&] { return window->IsShownOnScreen(); }));
+        com::ComPtr<com::IDispatch> dispatch = control.query<com::IDispatch>();
+        CallOn(*dispatch, m::UseEditor);
+
+        com::ComPtr<com::EventSink> sink = com::EventSink::create(ids::kEventsIid);
+        com::EventConnection connection;
+        bool let_go = false;
+        sink->on(ids::event::FormulaChanged, [&](std::span<Variant>) {
+            connection.disconnect();
+            if (deactivate) control->Deactivate();
+            dispatch.reset();
+            control.reset();
+            let_go = true;
+        });
+        ASSERT_EQ(connection.connect(*dispatch, ids::kEventsIid, *sink), com::S_OK);
+        Focus(window);
+        Keys({'1'});
+        EXPECT_TRUE(let_go);
+    }
+}
+
 TEST_F(ControlWindowTest, AViewerShowsEngineTextItWasGiven) {
     com::IDispatch& control = *Open(0);
     CallOn(control, m::UseViewer);

@@ -316,6 +316,26 @@ TEST(EditorCore, InsertLexemTextPutsTheElementsAfterTheCursor) {
     EXPECT_NE(error.Code(), 0);
 }
 
+// Text inserted inside templates nests with them: the formula's own text must stay one the reader takes.
+TEST(EditorCore, InsertLexemTextKeepsTheFormulaWithinTheReadersNesting) {
+    auto nested = [](int levels) {
+        std::string text = "x";
+        for (int i = 0; i < levels; ++i) text = "@sqrroot$" + text + "#";
+        return text;
+    };
+    EditedCore edited("@sqrroot$a#");
+    edited.Keys(CFormulaEditorCore::kLeft);  // into the radicand, behind "a"
+    std::string before = edited.Text();
+    CFPException error(0, "");
+    EXPECT_FALSE(edited.core.InsertLexemText(nested(CLexTranslator::kMaxNesting), &error));
+    EXPECT_EQ(error.Code(), 3);
+    EXPECT_EQ(edited.Text(), before);
+
+    EXPECT_TRUE(edited.core.InsertLexemText(nested(CLexTranslator::kMaxNesting - 1)));
+    EditedCore read_again(edited.Text());
+    EXPECT_EQ(read_again.Text(), edited.Text());
+}
+
 class DebugLogTest : public ::testing::Test {
   protected:
     void SetUp() override {

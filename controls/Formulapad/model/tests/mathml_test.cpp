@@ -155,6 +155,9 @@ TEST(MathMLReader, RefusesDocumentsItCannotTranslate) {
         {"<math><mi>@hor_frac$1$2#</mi></math>", 2, 1020},
         {"<math><mfrac><mn>1</mn></mfrac></math>", 0, 1020},
         {"<math><mtmf><mn>1</mn><mn>1</mn></mtmf></math>", 0, 1020},
+        {"<math><msubsup><mi>x</mi><mn>1</mn></msubsup></math>", 0, 1020},
+        {"<math><interval close=\"]\"><mi>a</mi><mi>b</mi></interval></math>", 2, 1020},
+        {"<math><interval open=\"[\" close=\"]\"><mi>a</mi><mi>b</mi><mi>c</mi></interval></math>", 2, 1020},
     };
     std::string deep;
     for (int i = 0; i <= MathMLReader::kMaxDepth; ++i) deep += "<mrow>";
@@ -170,6 +173,38 @@ TEST(MathMLReader, RefusesDocumentsItCannotTranslate) {
             EXPECT_EQ(e.Text(), MessageText(c.message)) << c.input.substr(0, 60);
         }
     }
+}
+
+// The bounds on outside documents hold exactly: the longest and the deepest document read, one byte or one
+// level more does not.
+TEST(MathMLReader, ReadsDocumentsUpToItsBoundsAndNoFurther) {
+    auto refused = [](const std::string& input) {
+        try {
+            MathMLReader::ToLexemText(input);
+            return false;
+        } catch (const CFPException& e) {
+            EXPECT_EQ(e.Code(), 2);
+            EXPECT_EQ(e.Text(), MessageText(1019));
+            return true;
+        }
+    };
+    const std::string open = "<math><mn>", close = "</mn></math>";
+    std::string longest =
+        open + std::string(MathMLReader::kMaxText - open.size() - close.size(), '7') + close;
+    ASSERT_EQ(longest.size(), MathMLReader::kMaxText);
+    EXPECT_FALSE(refused(longest));
+    EXPECT_TRUE(refused(open + "7" + longest.substr(open.size())));
+
+    // The text of "x" lies two levels below the innermost row, the document element at level 0.
+    auto nested = [](int rows) {
+        std::string text = "<math>";
+        for (int i = 0; i < rows; ++i) text += "<mrow>";
+        text += "<mi>x</mi>";
+        for (int i = 0; i < rows; ++i) text += "</mrow>";
+        return text + "</math>";
+    };
+    EXPECT_EQ(MathMLReader::ToLexemText(nested(MathMLReader::kMaxDepth - 2)), "x");
+    EXPECT_TRUE(refused(nested(MathMLReader::kMaxDepth - 1)));
 }
 
 // Formulas of every template family, a few levels deep, as lexeme text.

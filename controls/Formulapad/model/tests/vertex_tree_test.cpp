@@ -243,6 +243,11 @@ TEST(VertexTree, DeepFormulas) {
     std::string nested = "x";
     for (int i = 0; i < CLexTranslator::kMaxNesting; ++i) nested = "@hor_frac$" + nested + "$2#";
     EXPECT_EQ(Tree(nested).substr(0, 26), "row(hor_frac(row(hor_frac(");
+    // Typed brackets become a template only while the formula's text still reads back.
+    EXPECT_EQ(Tree("(" + nested + ")"), "refused");
+    Formula bracketed("(" + nested.substr(10, nested.size() - 13) + ")");
+    EXPECT_EQ(bracketed.Prepare(), 0);
+    EXPECT_EQ(Formula(bracketed.Text()).Text(), bracketed.Text());
     // Each level builds its fraction in the groups of both signs beside it: twice as often per level.
     auto chain = [](int depth) {
         std::string text = "1";

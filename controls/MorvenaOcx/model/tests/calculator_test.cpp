@@ -96,6 +96,42 @@ TEST_F(CalculatorTest, FailuresAreErrorsNeverValues) {
     EXPECT_FALSE(calculator->add_matrices(m, rows({{"1"}})).ok());
     EXPECT_FALSE(calculator->multiply_matrices(m, rows({{"1", "2"}})).ok());
     EXPECT_EQ(calculator->multiply_row(rows({{"1", "task"}}), 1, "2").error, "NORES");
+    // A character the engine's code page lacks never reaches it.
+    EngineAnswer unwritable = calculator->evaluate("1+!\u2153");
+    EXPECT_EQ(unwritable.value, "");
+    EXPECT_EQ(unwritable.error.rfind("the request cannot be written for the engine: ", 0), 0u)
+        << unwritable.error;
+}
+
+// Operands the operation cannot take are refused before the engine sees them, each with its own error; those
+// just inside the bounds are taken.
+TEST_F(CalculatorTest, OperandsOutsideTheOperationAreRefusedAtItsBounds) {
+    const Matrix m = rows({{"2", "1"}, {"4", "3"}});
+    struct Case {
+        const char* what;
+        MatrixAnswer answer;
+        const char* error;  // "" when the operation is taken
+    } cases[] = {
+        {"source row 0", calculator->add_row_multiple(m, 0, "2", 2), "no such row"},
+        {"source row past the last", calculator->add_row_multiple(m, 3, "2", 2), "no such row"},
+        {"target row 0", calculator->add_row_multiple(m, 1, "2", 0), "no such row"},
+        {"target row past the last", calculator->add_row_multiple(m, 1, "2", 3), "no such row"},
+        {"the last row onto the first", calculator->add_row_multiple(m, 2, "1", 1), ""},
+        {"the first row onto the last", calculator->add_row_multiple(m, 1, "1", 2), ""},
+        {"row 0 scaled", calculator->multiply_row(m, 0, "2"), "no such row"},
+        {"a row past the last scaled", calculator->multiply_row(m, 3, "2"), "no such row"},
+        {"the first row scaled", calculator->multiply_row(m, 1, "2"), ""},
+        {"the last row scaled", calculator->multiply_row(m, 2, "2"), ""},
+        {"a sum with fewer columns", calculator->add_matrices(m, rows({{"1"}, {"2"}})),
+         "the matrices differ in size"},
+        {"a sum with fewer rows", calculator->add_matrices(m, rows({{"1", "2"}})),
+         "the matrices differ in size"},
+        {"a product whose rows do not meet the columns", calculator->multiply_matrices(m, rows({{"1", "2"}})),
+         "the matrices do not fit for a product"},
+        {"a product of a row and a column of three",
+         calculator->multiply_matrices(rows({{"1", "2", "3"}}), m), "the matrices do not fit for a product"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.answer.error, c.error) << c.what;
 }
 
 TEST_F(CalculatorTest, ValuesAreComparedAsNumbers) {

@@ -1,0 +1,17 @@
+// How a program's main window comes up: laid out before it is shown, its background colour in place from the
+// moment it appears, and a mark on the window once its first picture is on the display.
+#pragma once
+
+#include <wx/toplevel.h>
+
+namespace framework {
+
+// The X property that a shown main window carries once it has painted for the first time: the end of a
+// program's start as a launcher, a recorder or a benchmark sees it.
+inline constexpr const char* kPaintedProperty = "_TARVELON_PAINTED";
+
+// Lays the window out at its size, shows it with its background colour in place until its first paint (no
+// black frame), and sets kPaintedProperty on it after that paint.
+void ShowMainWindow(wxTopLevelWindow& window);
+
+}  // namespace framework

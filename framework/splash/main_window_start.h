@@ -4,11 +4,9 @@
 
 #include <wx/toplevel.h>
 
-namespace framework {
+#include "painted_mark.h"
 
-// The X property that a shown main window carries once it has painted for the first time: the end of a
-// program's start as a launcher, a recorder or a benchmark sees it.
-inline constexpr const char* kPaintedProperty = "_TARVELON_PAINTED";
+namespace framework {
 
 // Lays the window out at its size, shows it with its background colour in place until its first paint (no
 // black frame), and sets kPaintedProperty on it after that paint.

@@ -2,8 +2,9 @@
 // area): the start benchmark's yardstick for what GTK and wx themselves take. Its main window comes up as
 // the programs' do and carries the same painted mark.
 #include <wx/app.h>
-#include <wx/artprov.h>
+#include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/toolbar.h>
@@ -20,7 +21,10 @@ class BareApp final : public wxApp {
         bar->Append(menu, "&File");
         frame->SetMenuBar(bar);
         wxToolBar* tools = frame->CreateToolBar();
-        tools->AddTool(wxID_COPY, "Copy", wxArtProvider::GetBitmap(wxART_COPY, wxART_TOOLBAR));
+        // A picture of its own, as the calculator's toolbar has: no icon theme is looked up.
+        wxImage button(16, 16);
+        button.SetRGB(wxRect(2, 2, 12, 12), 40, 80, 160);
+        tools->AddTool(wxID_COPY, "Copy", wxBitmap(button));
         tools->Realize();
         frame->CreateStatusBar();
         new wxPanel(frame);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "median_with_range.h"
 #include "program_start.h"
@@ -54,4 +55,14 @@ BENCHMARK(BM_BareWxStart)->Iterations(1)->UseManualTime()->Apply([](benchmark::i
     MedianWithRange(runs, 10);
 });
 
-BENCHMARK_MAIN();
+// The two programs' runs take turns, so that a change in the machine's load falls on both alike.
+int main(int argc, char** argv) {
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,10 +3,8 @@
 #include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/evtloop.h>
 #include <wx/region.h>
 #include <wx/settings.h>
-#include <wx/time.h>
 
 namespace framework {
 
@@ -15,21 +13,8 @@ namespace {
 constexpr int kFadeInMs = 500;
 constexpr int kFadeOutMs = 200;
 constexpr int kFadeSteps = 10;
-// How long a shown splash waits for the display to take a new picture: the main window's creation goes on
-// without it after that.
-constexpr int kPaintWaitMs = 1000;
-
-// Runs the event loop for paints and other window events only, also before the program's main loop has
-// started: keys and clicks wait for the main window.
-void yield_for_paints() {
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        loop->YieldFor(wxEVT_CATEGORY_UI);
-        return;
-    }
-    wxGUIEventLoop temporary;
-    wxEventLoopActivator active(&temporary);
-    temporary.YieldFor(wxEVT_CATEGORY_UI);
-}
+// Sends what was drawn to the display at once: the main window's creation holds the event loop.
+void flush_display() { gdk_display_flush(gdk_display_get_default()); }
 
 wxFont make_font(const wxString& face, int tenths, int style) {
     wxFontInfo info(tenths / 10.0);
@@ -72,7 +57,6 @@ class CSplashScreen::Window : public wxFrame {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             if (owner_ != nullptr) owner_->paint(dc);
-            ++paints_;
         });
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             timer_.Stop();
@@ -90,7 +74,6 @@ class CSplashScreen::Window : public wxFrame {
 
     void detach() { owner_ = nullptr; }
     wxTimer& timer() { return timer_; }
-    int paints() const { return paints_; }
 
   private:
     void close_on_input() {
@@ -99,7 +82,6 @@ class CSplashScreen::Window : public wxFrame {
 
     CSplashScreen* owner_;
     wxTimer timer_;
-    int paints_ = 0;
 };
 
 CSplashScreen::~CSplashScreen() {
@@ -184,7 +166,7 @@ void CSplashScreen::Show() {
         for (int step = 1; step <= kFadeSteps; ++step) {
             wxMilliSleep(kFadeInMs / kFadeSteps);
             window->SetTransparent(static_cast<wxByte>(255 * step / kFadeSteps));
-            yield_for_paints();
+            flush_display();
         }
     }
     if (timeout_ms_ != 0) window->timer().StartOnce(timeout_ms_);
@@ -203,7 +185,7 @@ void CSplashScreen::close() {
     if ((style_ & kSplashFadeOut) && window->IsShown() && window->CanSetTransparent()) {
         for (int step = kFadeSteps - 1; step >= 0; --step) {
             window->SetTransparent(static_cast<wxByte>(255 * step / kFadeSteps));
-            yield_for_paints();
+            flush_display();
             wxMilliSleep(kFadeOutMs / kFadeSteps);
         }
     }
@@ -221,16 +203,13 @@ void CSplashScreen::redraw() {
 }
 
 void CSplashScreen::paint_now() {
-    // GTK paints only from the event loop, which the main window's creation holds while the splash is up.
-    Window* window = static_cast<Window*>(window_.get());
-    const int before = window != nullptr ? window->paints() : 0;
-    const wxLongLong deadline = wxGetLocalTimeMillis() + kPaintWaitMs;
-    while (window != nullptr && window->paints() == before && wxGetLocalTimeMillis() < deadline) {
-        yield_for_paints();
-        // The event loop may have closed the splash on input.
-        window = static_cast<Window*>(window_.get());
-        if (window != nullptr && window->paints() == before) wxMilliSleep(1);
+    // GTK paints only from the event loop, which the main window's creation holds while the splash is up:
+    // the picture and texts go to the display straight away, and the next paint draws the same.
+    {
+        wxClientDC dc(window_.get());
+        paint(dc);
     }
+    flush_display();
 }
 
 void CSplashScreen::paint(wxDC& dc) const {

@@ -45,8 +45,8 @@ class CSplashScreen {
     void SetTitleFormat(int format) { title_.format = format; }
 
     // Shows the window at its place without taking the focus, faded in with style 1 where the window
-    // manager allows, and starts the timer. Returns once the picture is on the display (at most a second),
-    // running the event loop for paints only meanwhile; the status texts set later are shown the same way.
+    // manager allows, and starts the timer. The picture and texts are on the display when it returns, and
+    // so are the texts set later, although the event loop does not run while the main window builds itself.
     void Show();
     // Closes the splash: faded out with style 2 where allowed, then destroyed.
     void Hide();
@@ -68,7 +68,7 @@ class CSplashScreen {
     class Window;
 
     void redraw();
-    // Runs the event loop for paints until the shown window has painted once more.
+    // Draws the shown window at once, outside the event loop's paints.
     void paint_now();
     void paint(wxDC& dc) const;
     void close();

@@ -15,7 +15,8 @@ gboolean mark_painted(gpointer data) {
         Display* display = GDK_WINDOW_XDISPLAY(native);
         const long painted = 1;
         XChangeProperty(display, GDK_WINDOW_XID(native), XInternAtom(display, kPaintedProperty, False),
-                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&painted), 1);
+                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&painted),
+                        1);
         XFlush(display);
     }
     g_object_unref(widget);

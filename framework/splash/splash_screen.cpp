@@ -29,8 +29,8 @@ void set_background_picture(wxWindow& window, const wxBitmap& picture) {
     gtk_widget_realize(widget);
     GdkWindow* native = gtk_widget_get_window(widget);
     if (native == nullptr) return;
-    cairo_surface_t* surface = gdk_window_create_similar_surface(native, CAIRO_CONTENT_COLOR, picture.GetWidth(),
-                                                                 picture.GetHeight());
+    cairo_surface_t* surface =
+        gdk_window_create_similar_surface(native, CAIRO_CONTENT_COLOR, picture.GetWidth(), picture.GetHeight());
     cairo_t* cairo = cairo_create(surface);
     gdk_cairo_set_source_pixbuf(cairo, picture.GetPixbuf(), 0, 0);
     cairo_paint(cairo);

@@ -25,7 +25,8 @@ wxImage image_of(const program_start::Picture& picture) {
 int percent_alike(const wxImage& shot, const wxImage& reference, const wxRect& area) {
     int alike = 0;
     for (int y = area.y; y < area.GetBottom(); ++y) {
-        for (int x = area.x; x < area.GetRight(); ++x) alike += near(pixel(shot, x, y), pixel(reference, x, y), 24);
+        for (int x = area.x; x < area.GetRight(); ++x)
+            alike += near(pixel(shot, x, y), pixel(reference, x, y), 24);
     }
     return alike * 100 / (area.width * area.height);
 }

@@ -39,8 +39,8 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 bool install_build(const std::filesystem::path& build, const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return std::system(("cmake --install " + quoted(build) + " --prefix " + quoted(folder) + " >/dev/null").c_str()) ==
-           0;
+    return std::system(("cmake --install " + quoted(build) + " --prefix " + quoted(folder) + " >/dev/null")
+                           .c_str()) == 0;
 }
 
 ProgramStart::ProgramStart() : display_(XOpenDisplay(nullptr)) {
@@ -102,8 +102,8 @@ void ProgramStart::follow(const XEvent& event, Shown& shown) {
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, window_type_, 0, 1, False, XA_ATOM, &actual, &format, &count, &left,
-                           &data) == Success &&
+    if (XGetWindowProperty(display_, window, window_type_, 0, 1, False, XA_ATOM, &actual, &format, &count,
+                           &left, &data) == Success &&
         data != nullptr) {
         if (count == 1) type = *reinterpret_cast<Atom*>(data);
         XFree(data);
@@ -136,11 +136,12 @@ void ProgramStart::Stop() {
 Picture ProgramStart::Capture(Window window) const {
     Picture picture;
     XWindowAttributes attributes;
-    if (window == 0 || !XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+    if (window == 0 || !XGetWindowAttributes(display_, window, &attributes) ||
+        attributes.map_state != IsViewable)
         return picture;
     // The root window's pixels: what the display shows there, whoever painted it.
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), attributes.x, attributes.y, attributes.width,
-                              attributes.height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), attributes.x, attributes.y,
+                              attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (image == nullptr) return picture;
     picture.width = attributes.width;
     picture.height = attributes.height;

@@ -1,9 +1,10 @@
 // How a main window comes up on the virtual display: laid out before it is shown, and marked once painted.
+#include "main_window_start.h"
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "main_window_start.h"
 #include "window_testing.h"
 
 // X's headers last: their macros clash with GoogleTest's names.
@@ -23,8 +24,8 @@ bool has_painted_mark(wxWindow& window) {
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, GDK_WINDOW_XID(native), XInternAtom(display, kPaintedProperty, False), 0, 1,
-                           False, AnyPropertyType, &type, &format, &count, &left, &data) != Success)
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(native), XInternAtom(display, kPaintedProperty, False), 0,
+                           1, False, AnyPropertyType, &type, &format, &count, &left, &data) != Success)
         return false;
     if (data != nullptr) XFree(data);
     return count == 1;

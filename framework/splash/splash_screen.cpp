@@ -1,5 +1,6 @@
 #include "splash_screen.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/region.h>
@@ -12,11 +13,34 @@ namespace {
 constexpr int kFadeInMs = 500;
 constexpr int kFadeOutMs = 200;
 constexpr int kFadeSteps = 10;
+// Sends what was drawn to the display at once: the main window's creation holds the event loop.
+void flush_display() { gdk_display_flush(gdk_display_get_default()); }
 
 wxFont make_font(const wxString& face, int tenths, int style) {
     wxFontInfo info(tenths / 10.0);
     info.FaceName(face).Bold(style & 1).Italic(style & 2).Underlined(style & 4);
     return wxFont(info);
+}
+
+// The X server fills a window that comes up with its background until the program paints it: with the
+// picture as that background the splash shows its picture from its first frame.
+void set_background_picture(wxWindow& window, const wxBitmap& picture) {
+    GtkWidget* widget = window.GetHandle();
+    gtk_widget_realize(widget);
+    GdkWindow* native = gtk_widget_get_window(widget);
+    if (native == nullptr) return;
+    cairo_surface_t* surface =
+        gdk_window_create_similar_surface(native, CAIRO_CONTENT_COLOR, picture.GetWidth(), picture.GetHeight());
+    cairo_t* cairo = cairo_create(surface);
+    gdk_cairo_set_source_pixbuf(cairo, picture.GetPixbuf(), 0, 0);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_pattern(native, pattern);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace
@@ -64,6 +88,8 @@ CSplashScreen::~CSplashScreen() {
     if (Window* window = static_cast<Window*>(window_.get())) {
         window->detach();
         window->timer().Stop();
+        // Off the display now: a destroyed window lingers until the event loop is idle again.
+        window->wxFrame::Hide();
         window->Destroy();
     }
 }
@@ -133,16 +159,16 @@ void CSplashScreen::Show() {
     window->SetSize(wxRect(position_, bitmap_.IsOk() ? bitmap_.GetSize() : window->GetSize()));
     bool fade = (style_ & kSplashFadeIn) && window->CanSetTransparent();
     if (fade) window->SetTransparent(0);
+    if (bitmap_.IsOk()) set_background_picture(*window, bitmap_);
     window->ShowWithoutActivating();
+    paint_now();
     if (fade) {
-        // Raised in steps while the event loop runs, so that the first picture shows at once.
         for (int step = 1; step <= kFadeSteps; ++step) {
-            window->Update();
             wxMilliSleep(kFadeInMs / kFadeSteps);
             window->SetTransparent(static_cast<wxByte>(255 * step / kFadeSteps));
+            flush_display();
         }
     }
-    window->Update();
     if (timeout_ms_ != 0) window->timer().StartOnce(timeout_ms_);
 }
 
@@ -159,7 +185,7 @@ void CSplashScreen::close() {
     if ((style_ & kSplashFadeOut) && window->IsShown() && window->CanSetTransparent()) {
         for (int step = kFadeSteps - 1; step >= 0; --step) {
             window->SetTransparent(static_cast<wxByte>(255 * step / kFadeSteps));
-            window->Update();
+            flush_display();
             wxMilliSleep(kFadeOutMs / kFadeSteps);
         }
     }
@@ -173,7 +199,17 @@ void CSplashScreen::close() {
 void CSplashScreen::redraw() {
     if (!window_) return;
     window_->Refresh();
-    window_->Update();
+    if (window_->IsShown()) paint_now();
+}
+
+void CSplashScreen::paint_now() {
+    // GTK paints only from the event loop, which the main window's creation holds while the splash is up:
+    // the picture and texts go to the display straight away, and the next paint draws the same.
+    {
+        wxClientDC dc(window_.get());
+        paint(dc);
+    }
+    flush_display();
 }
 
 void CSplashScreen::paint(wxDC& dc) const {

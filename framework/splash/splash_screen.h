@@ -35,7 +35,7 @@ class CSplashScreen {
     // Fonts: face, size in tenths of a point, style bits 1 bold, 2 italic, 4 underlined.
     void SetTextFont(const wxString& face, int tenths, int style);
     void SetTitleFont(const wxString& face, int tenths, int style);
-    // These redraw at once.
+    // These redraw at once, on the display before they return while the window is shown.
     void SetText(const wxString& text);
     void SetTextRect(const wxRect& rect);
     void SetTitleRect(const wxRect& rect);
@@ -45,7 +45,8 @@ class CSplashScreen {
     void SetTitleFormat(int format) { title_.format = format; }
 
     // Shows the window at its place without taking the focus, faded in with style 1 where the window
-    // manager allows, and starts the timer.
+    // manager allows, and starts the timer. The picture and texts are on the display when it returns, and
+    // so are the texts set later, although the event loop does not run while the main window builds itself.
     void Show();
     // Closes the splash: faded out with style 2 where allowed, then destroyed.
     void Hide();
@@ -67,6 +68,8 @@ class CSplashScreen {
     class Window;
 
     void redraw();
+    // Draws the shown window at once, outside the event loop's paints.
+    void paint_now();
     void paint(wxDC& dc) const;
     void close();
 

@@ -8,6 +8,7 @@
 
 #include "class_loader.h"
 #include "language_strings.h"
+#include "main_window_start.h"
 #include "module_settings.h"
 #include "solver_main_frame.h"
 #include "solver_task_wnd.h"
@@ -58,7 +59,7 @@ class CSolverApp final : public wxApp {
             return false;
         }
         SetTopWindow(frame);
-        frame->Show();
+        framework::ShowMainWindow(*frame);
         return true;
     }
 

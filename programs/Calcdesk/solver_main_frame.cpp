@@ -251,10 +251,10 @@ void CSolverMainFrame::on_size(wxSizeEvent& event) {
     event.Skip();
     if (!first_size_ || tabs_ == nullptr) return;
     first_size_ = false;
-    // Once the tabs have laid out their page: the splitter shares out what it has when it is told.
-    CallAfter([this] {
-        if (TaskWindow* task = tabs_->CurrentWindow()) task->SplitEvenly(task->Window()->GetClientSize().y);
-    });
+    // The tabs take the client area and lay out their page at once, so the panes are split at their shown
+    // sizes before the window first paints.
+    Layout();
+    if (TaskWindow* task = tabs_->CurrentWindow()) task->SplitEvenly(task->Window()->GetClientSize().y);
 }
 
 void CSolverMainFrame::on_focus(wxFocusEvent&) {

@@ -55,6 +55,29 @@ TEST(SplashWindow, ShowsItsPictureAndTextsShapedAndCentred) {
     pump_until([] { return wxTopLevelWindows.empty(); });
 }
 
+// The main window's creation holds the event loop while the splash is up: what Show and SetText draw must
+// be on the display when they return, read here without running the loop.
+TEST(SplashWindow, PictureAndStatusTextAreOnTheDisplayWhenShowAndSetTextReturn) {
+    CSplashScreen splash;
+    ASSERT_TRUE(splash.Create(nullptr, "", 0, kSplashCentreOnScreen));
+    ASSERT_TRUE(splash.SetBitmap(picture()));
+    splash.SetTextColor(wxColour(255, 255, 0));
+    splash.SetTextFont("Arial", 140, 1);
+    splash.SetTextRect(wxRect(0, 150, 300, 40));
+    const wxRect area(splash.position(), wxSize(300, 200));
+    const wxRect status(0, 150, 300, 40);
+
+    splash.Show();
+    wxImage shot = testing::screenshot().GetSubImage(area);
+    EXPECT_TRUE(near(pixel(shot, 150, 100), wxColour(20, 40, 120), 2)) << pixel(shot, 150, 100).GetAsString();
+    EXPECT_EQ(testing::count_near(shot, status, wxColour(255, 255, 0), 40), 0);
+
+    splash.SetText(wxString::FromUTF8("Завантаження сервера"));
+    shot = testing::screenshot().GetSubImage(area);
+    testing::save_png(shot, SCREENSHOT_FOLDER, "splash_status_text");
+    EXPECT_GT(testing::count_near(shot, status, wxColour(255, 255, 0), 40), 20);
+}
+
 TEST(SplashWindow, TimerClosesTheSplash) {
     CSplashScreen splash;
     ASSERT_TRUE(splash.Create(nullptr, "", 150, kSplashCentreOnScreen));

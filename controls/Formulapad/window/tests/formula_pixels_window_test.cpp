@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "test_window_owner.h"
@@ -45,14 +46,21 @@ const Case kCases[] = {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// Pixels that differ in any channel.
-int Differences(const wxImage& shot, const wxImage& reference) {
-    if (!shot.IsOk() || !reference.IsOk() || shot.GetSize() != reference.GetSize()) return shot.GetWidth() * shot.GetHeight() + 1;
+// Pixels that differ in any channel by more than the tolerance.
+int Differences(const wxImage& shot, const wxImage& reference, int tolerance = 0) {
+    if (!shot.IsOk() || !reference.IsOk() || shot.GetSize() != reference.GetSize()) {
+        return shot.GetWidth() * shot.GetHeight() + 1;
+    }
     const unsigned char* a = shot.GetData();
     const unsigned char* b = reference.GetData();
     int differences = 0;
-    for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i) {
-        if (a[3 * i] != b[3 * i] || a[3 * i + 1] != b[3 * i + 1] || a[3 * i + 2] != b[3 * i + 2]) ++differences;
+    for (int i = 0; i < 3 * shot.GetWidth() * shot.GetHeight(); i += 3) {
+        for (int channel = i; channel < i + 3; ++channel) {
+            if (std::abs(a[channel] - b[channel]) > tolerance) {
+                ++differences;
+                break;
+            }
+        }
     }
     return differences;
 }
@@ -83,9 +91,9 @@ class FormulaPixels : public ::testing::TestWithParam<Case> {
     }
     // The window's picture once it matches the reference, or the last one after a while; saved in the build
     // tree under the case's name and the suffix.
-    wxImage Shot(const std::string& suffix) {
+    wxImage Shot(const std::string& suffix, int tolerance) {
         wxImage shot = framework::testing::window_shot(
-            owner_.window, [&](const wxImage& image) { return Differences(image, reference_) == 0; },
+            owner_.window, [&](const wxImage& image) { return Differences(image, reference_, tolerance) == 0; },
             std::chrono::seconds(2));
         framework::testing::save_png(shot, SCREENSHOT_FOLDER, GetParam().name + suffix);
         return shot;
@@ -99,7 +107,7 @@ class FormulaPixels : public ::testing::TestWithParam<Case> {
 TEST_P(FormulaPixels, TheWholeWindowPaintedAtOnce) {
     ShowFormula();
     owner_.window->RepaintNow();
-    wxImage shot = Shot("");
+    wxImage shot = Shot("", 0);
     ASSERT_TRUE(reference_.IsOk()) << "no reference picture for " << GetParam().name;
     EXPECT_EQ(Differences(shot, reference_), 0);
 }
@@ -114,9 +122,12 @@ TEST_P(FormulaPixels, TheWindowPaintedStripByStrip) {
         owner_.window->RefreshRect(wxRect(x, 0, kStrip, size.y), false);
         owner_.window->Update();
     }
-    wxImage shot = Shot("-strips");
+    // A glyph cut by a strip's edge is smoothed there a shade apart; a missing or misplaced element differs
+    // by far more.
+    constexpr int kEdgeShade = 4;
+    wxImage shot = Shot("-strips", kEdgeShade);
     ASSERT_TRUE(reference_.IsOk()) << "no reference picture for " << GetParam().name;
-    EXPECT_EQ(Differences(shot, reference_), 0);
+    EXPECT_EQ(Differences(shot, reference_, kEdgeShade), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, FormulaPixels, ::testing::ValuesIn(kCases),

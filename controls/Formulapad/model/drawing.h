@@ -76,8 +76,9 @@ class DrawingSurface {
     bool Shows(const Box& box) const {
         if (shows_all_) return true;
         int margin = box.height;
-        return box.left - margin < shown_.left + shown_.width && shown_.left < box.left + box.width + margin &&
-               box.top - margin < shown_.top + shown_.height && shown_.top < box.top + box.height + margin;
+        return box.left - margin < shown_.left + shown_.width &&
+               shown_.left < box.left + box.width + margin && box.top - margin < shown_.top + shown_.height &&
+               shown_.top < box.top + box.height + margin;
     }
 
     virtual Extent TextExtent(std::string_view text) const = 0;

@@ -105,8 +105,8 @@ WxDrawingSurface::~WxDrawingSurface() {
     dc_.SetTextForeground(saved_colour_);
 }
 
-WxFontCache::Resolved& WxDrawingSurface::UseFont() const {
-    auto& resolved = fonts_.Resolve(dc_, font_);
+const WxFontCache::Resolved& WxDrawingSurface::UseFont() const {
+    const auto& resolved = fonts_.Resolve(dc_, font_);
     dc_.SetFont(resolved.font);
     return resolved;
 }

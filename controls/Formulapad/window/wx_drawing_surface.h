@@ -52,8 +52,7 @@ class WxDrawingSurface : public DrawingSurface {
     void DottedRectangle(const Box& box) override;
 
   private:
-    // The current font, selected into the device context.
-    WxFontCache::Resolved& UseFont() const;
+    const WxFontCache::Resolved& UseFont() const;
 
     wxDC& dc_;
     WxFontCache& fonts_;

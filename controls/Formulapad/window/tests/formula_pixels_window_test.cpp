@@ -71,14 +71,16 @@ class FormulaPixels : public ::testing::TestWithParam<Case> {
         // The window fills the frame, its only child.
         frame_ = new wxFrame(nullptr, wxID_ANY, "pixels", wxPoint(0, 0), wxSize(kWidth, kHeight));
         owner_.core.UseViewer();
-        owner_.window = new FormulapadWindow(frame_, owner_, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight));
+        owner_.window =
+            new FormulapadWindow(frame_, owner_, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight));
         frame_->Show();
         ASSERT_TRUE(pump_until([&] { return owner_.window->IsShownOnScreen(); }));
         pump_for(std::chrono::milliseconds(50));
         // A missing picture fails the test below, not in a message box.
         wxLogNull quiet;
-        reference_.LoadFile(wxString::FromUTF8(std::string(REFERENCE_FOLDER) + "/" + GetParam().name + ".png"),
-                            wxBITMAP_TYPE_PNG);
+        reference_.LoadFile(
+            wxString::FromUTF8(std::string(REFERENCE_FOLDER) + "/" + GetParam().name + ".png"),
+            wxBITMAP_TYPE_PNG);
     }
     void TearDown() override {
         frame_->Destroy();
@@ -93,7 +95,8 @@ class FormulaPixels : public ::testing::TestWithParam<Case> {
     // tree under the case's name and the suffix.
     wxImage Shot(const std::string& suffix, int tolerance) {
         wxImage shot = framework::testing::window_shot(
-            owner_.window, [&](const wxImage& image) { return Differences(image, reference_, tolerance) == 0; },
+            owner_.window,
+            [&](const wxImage& image) { return Differences(image, reference_, tolerance) == 0; },
             std::chrono::seconds(2));
         framework::testing::save_png(shot, SCREENSHOT_FOLDER, GetParam().name + suffix);
         return shot;

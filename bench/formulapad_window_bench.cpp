@@ -1,7 +1,7 @@
 // The formula editor on a wx device context: re-laying out and repainting a formula of 200 elements, as
 // every edit does, with the fonts kept across paints as a window keeps them; and a key press in the
-// control's window until the changed formula is on the window. Run on a display (xvfb-run for a virtual
-// one).
+// control's window until the changed formula is on the window, for formulas of 200, 1,000 and 10,000
+// elements, most of them past the window's right edge. Run on a display (xvfb-run for a virtual one).
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -18,17 +18,17 @@ namespace {
 
 using namespace formulapad;
 
-// 50 groups of four elements: a letter, a sign, a fraction and a number.
-std::string FormulaOf200Elements() {
+// Groups of four elements: a letter, a sign, a fraction and a number.
+std::string FormulaOfElements(int elements) {
     std::string text;
-    for (int i = 0; i < 50; ++i) text += "a+@hor_frac$x$2#*" + std::to_string(i + 10);
+    for (int i = 0; i < elements / 4; ++i) text += "a+@hor_frac$x$2#*" + std::to_string(i + 10);
     return text;
 }
 
 void BM_RelayoutAndRepaint200Elements(benchmark::State& state) {
     CFormulaEditorCore core;
     core.UseEditor();
-    core.SetLexemText(FormulaOf200Elements());
+    core.SetLexemText(FormulaOfElements(200));
     wxBitmap bitmap(4000, 80);
     wxMemoryDC dc(bitmap);
     WxFontCache fonts;
@@ -45,13 +45,16 @@ BENCHMARK(BM_RelayoutAndRepaint200Elements)->Apply([](benchmark::internal::Bench
     MedianWithRange(runs);
 });
 
-// One key press in an editor window holding 200 elements, the cursor at the end: its key-down and character
-// (or the Backspace that takes the character away again) through the window's handlers, then the paint
-// that shows it.
+// One key press in an editor window 1,200 pixels wide holding the formula, the cursor at the end: its
+// key-down and character (or the Backspace that takes the character away again) through the window's
+// handlers, then the paint that shows it.
 void BM_KeyPressToPaintedFormula(benchmark::State& state) {
     TestWindowOwner owner;
     owner.core.UseEditor();
-    owner.core.SetLexemText(FormulaOf200Elements());
+    if (!owner.core.SetLexemText(FormulaOfElements(int(state.range(0))))) {
+        state.SkipWithError("the formula was not read");
+        return;
+    }
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1200, 140));
     owner.window = new FormulapadWindow(frame, owner, wxID_ANY, wxPoint(0, 0), wxSize(1200, 120));
     int paints = 0;
@@ -83,13 +86,16 @@ void BM_KeyPressToPaintedFormula(benchmark::State& state) {
         ++presses;
     }
     state.counters["paints per press"] = double(paints) / presses;
+    state.counters["formula width px"] = owner.core.Root().GetBox().width;
     owner.window->Destroy();
     owner.window = nullptr;
     frame->Destroy();
     wxYield();
 }
-BENCHMARK(BM_KeyPressToPaintedFormula)->Apply([](benchmark::internal::Benchmark* runs) {
-    MedianWithRange(runs);
-});
+BENCHMARK(BM_KeyPressToPaintedFormula)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Apply([](benchmark::internal::Benchmark* runs) { MedianWithRange(runs); });
 
 }  // namespace

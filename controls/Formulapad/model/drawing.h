@@ -66,6 +66,21 @@ class DrawingSurface {
     Colour TextColour() const { return colour_; }
     void SetTextColour(Colour colour) { colour_ = colour; }
 
+    // The part of the surface that shows; drawing that cannot reach it is left out. All of it until set.
+    void SetShownArea(const Box& area) {
+        shown_ = area;
+        shows_all_ = false;
+    }
+    // Whether what an element draws in the box can reach the shown area. Glyphs overhang their boxes, by
+    // less than the box is high.
+    bool Shows(const Box& box) const {
+        if (shows_all_) return true;
+        int margin = box.height;
+        return box.left - margin < shown_.left + shown_.width &&
+               shown_.left < box.left + box.width + margin && box.top - margin < shown_.top + shown_.height &&
+               shown_.top < box.top + box.height + margin;
+    }
+
     virtual Extent TextExtent(std::string_view text) const = 0;
     virtual void DrawText(int x, int y, std::string_view text) = 0;
     // One line, centred horizontally in the box, not clipped.
@@ -80,6 +95,10 @@ class DrawingSurface {
     FontSpec font_;
     PenSpec pen_;
     Colour colour_ = 0;
+
+  private:
+    Box shown_;
+    bool shows_all_ = true;
 };
 
 }  // namespace formulapad

@@ -122,7 +122,10 @@ void CRow::SetContext(FormulaContext* core, CLexem* container) {
 }
 
 void CRow::Draw(DrawingSurface& dc) {
-    for (CLexem* element : items_) element->DrawWithFont(dc);
+    // A long line is mostly out of sight: only what can show is drawn.
+    for (CLexem* element : items_) {
+        if (dc.Shows(element->GetBox())) element->DrawWithFont(dc);
+    }
 }
 
 void CRow::SelectFont(DrawingSurface& dc) {

@@ -1,11 +1,11 @@
 #include "formulapad_window.h"
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 
 #include <algorithm>
 
+#include "buffered_dc.h"
 #include "key_mapping.h"
 #include "lexeme_clipboard.h"
 #include "messages.h"
@@ -65,22 +65,17 @@ CTransformerSession* FormulapadWindow::ActiveTransformer() {
 
 void FormulapadWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC target(this);
-    wxSize bounds = GetClientSize();
-    wxBitmap bitmap;
-    if (bounds.x > 0 && bounds.y > 0) bitmap.Create(bounds);
-    if (!bitmap.IsOk()) {
-        // No memory for the picture: drawn straight onto the window.
-        Paint(target, bounds);
-        return;
+    // Only the part of the window to be painted anew is drawn.
+    CBufferedDC buffered(target);
+    wxDC& dc = buffered.Dc();
+    if (buffered.Buffered()) {
+        dc.SetBackground(wxBrush(ToWxColour(owner_.BackColor())));
+        dc.Clear();
     }
-    wxMemoryDC memory(bitmap);
-    memory.SetBackground(wxBrush(ToWxColour(owner_.BackColor())));
-    memory.Clear();
-    Paint(memory, bounds);
-    target.Blit(0, 0, bounds.x, bounds.y, &memory, 0, 0);
+    Paint(dc, GetClientSize(), GetUpdateClientRect());
 }
 
-void FormulapadWindow::Paint(wxDC& dc, const wxSize& bounds) {
+void FormulapadWindow::Paint(wxDC& dc, const wxSize& bounds, const wxRect& shown) {
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxBLACK);
@@ -107,6 +102,7 @@ void FormulapadWindow::Paint(wxDC& dc, const wxSize& bounds) {
             laid_out_caption_offset_ = caption_offset_;
         }
         WxDrawingSurface surface(dc, fonts_);
+        surface.SetShownArea({shown.x, shown.y, shown.width, shown.height});
         core.Draw(surface);
     } else {
         wxString design = kDesignModeText;

@@ -98,7 +98,8 @@ class FormulapadWindow : public wxWindow {
     void EndPanning();
     void FollowDrag();
     void Redraw(bool needed);
-    void Paint(wxDC& dc, const wxSize& bounds);
+    // Paints the window of the size; of the formula only what can show in the area.
+    void Paint(wxDC& dc, const wxSize& bounds, const wxRect& shown);
 
     FormulapadWindowOwner& owner_;
     WxFontCache fonts_;

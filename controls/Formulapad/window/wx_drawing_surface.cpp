@@ -65,7 +65,7 @@ wxColour ToWxColour(Colour colour) {
 
 Colour FromWxColour(const wxColour& colour) { return Rgb(colour.Red(), colour.Green(), colour.Blue()); }
 
-const WxFontCache::Resolved& WxFontCache::Resolve(wxDC& dc, const FontSpec& spec) {
+WxFontCache::Resolved& WxFontCache::Resolve(wxDC& dc, const FontSpec& spec) {
     Key key{spec.face, spec.height, spec.width, spec.weight, spec.italic, spec.underline, spec.strikeout};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
@@ -84,7 +84,7 @@ const WxFontCache::Resolved& WxFontCache::Resolve(wxDC& dc, const FontSpec& spec
     dc.GetTextExtent("x", &w, &h);
     dc.SetFont(saved.IsOk() ? saved : wxNullFont);
     double stretch = spec.width > 0 && w > 0 ? double(spec.width) / w : 1.0;
-    return fonts_.emplace(key, Resolved{font, stretch}).first->second;
+    return fonts_.emplace(key, Resolved{font, stretch, {}}).first->second;
 }
 
 WxDrawingSurface::WxDrawingSurface(wxDC& dc, WxFontCache& fonts)
@@ -112,10 +112,15 @@ const WxFontCache::Resolved& WxDrawingSurface::UseFont() const {
 }
 
 Extent WxDrawingSurface::TextExtent(std::string_view text) const {
-    const auto& resolved = UseFont();
+    auto& resolved = fonts_.Resolve(dc_, font_);
+    auto found = resolved.extents.find(std::string(text));
+    if (found != resolved.extents.end()) return found->second;
+    dc_.SetFont(resolved.font);
     wxCoord w = 0, h = 0;
     dc_.GetTextExtent(ToWx(text), &w, &h);
-    return {int(std::lround(w * resolved.stretch)), int(h)};
+    Extent extent{int(std::lround(w * resolved.stretch)), int(h)};
+    resolved.extents.emplace(text, extent);
+    return extent;
 }
 
 void WxDrawingSurface::DrawText(int x, int y, std::string_view text) {

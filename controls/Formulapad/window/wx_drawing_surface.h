@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "drawing.h"
 
@@ -18,14 +19,17 @@ wxColour ToWxColour(Colour colour);
 Colour FromWxColour(const wxColour& colour);
 inline wxRect ToWxRect(const Box& box) { return wxRect(box.left, box.top, box.width, box.height); }
 
-// Measured fonts, kept across paints: sizing a font costs two measurements.
+// Measured fonts and texts, kept across paints: sizing a font costs two measurements, and a formula measures
+// its texts at every layout and again as it draws them centred.
 class WxFontCache {
   public:
     struct Resolved {
         wxFont font;
         double stretch = 1.0;  // horizontal scale that brings the font to the asked width
+        // The extents of texts in this font, by their UTF-8 text.
+        std::unordered_map<std::string, Extent> extents;
     };
-    const Resolved& Resolve(wxDC& dc, const FontSpec& spec);
+    Resolved& Resolve(wxDC& dc, const FontSpec& spec);
 
   private:
     using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "core_fixture.h"
 #include "log_file.h"
@@ -294,6 +295,32 @@ TEST(EditorCore, DrawingLaysOutAChangedFormulaShowsTheSelectionAndPlacesTheCaret
     EXPECT_EQ(edited.core.Context().Tools().Depth(), 0);
     const Box& b = (*std::prev(line.End()))->GetBox();
     EXPECT_EQ(edited.caret.x, b.left + b.width);
+}
+
+// A long line past the window's edges: what meets the shown area is drawn, what lies far from it is not.
+TEST(EditorCore, DrawingLeavesOutWhatCannotReachTheShownArea) {
+    std::string text = "a";
+    for (int i = 0; i < 40; ++i) text += "+a";
+    EditedCore edited(text);
+    std::vector<Box> elements;
+    for (CLexem* element : edited.core.Root().FirstLine()->Elements()) elements.push_back(element->GetBox());
+    ASSERT_EQ(elements.size(), 82u);  // the line's placeholder first
+    const Box shown = {elements[40].left, edited.core.Root().GetBox().top, 3 * elements[40].width, 1};
+    edited.dc.SetShownArea(shown);
+    edited.core.Draw(edited.dc);
+    std::set<int> drawn;
+    for (const auto& call : edited.dc.Calls()) drawn.insert(call.box.left);
+    const int far = 3 * edited.core.Root().GetBox().height;
+    for (const Box& box : elements) {
+        if (box.width == 0) continue;  // the placeholder, not drawn in a line that has elements
+        if (box.left < shown.left + shown.width && shown.left < box.left + box.width) {
+            EXPECT_TRUE(drawn.count(box.left)) << "meets the area at " << box.left;
+        }
+        if (box.left > shown.left + shown.width + far || box.left + box.width < shown.left - far) {
+            EXPECT_FALSE(drawn.count(box.left)) << "far from the area at " << box.left;
+        }
+    }
+    EXPECT_EQ(edited.core.Context().Tools().Depth(), 0);
 }
 
 TEST(EditorCore, ExpandNestedUnionsMovesALonelyUnionsLinesIntoItsUnion) {

@@ -294,10 +294,11 @@ TEST_F(Channel, AWriterStalledInsideAFrameCutsTheConnection) {
     }
 }
 
-// A listener whose children give a peer a fraction of a second over a frame, and which serves two peers.
+// A listener whose children give a peer seconds over a frame and a fraction of one between its bytes, and
+// which serves two peers.
 class GuardedChannel : public Channel {
   protected:
-    static constexpr FrameDeadlines kDeadlines{.whole = 1000ms, .stall = 300ms};
+    static constexpr FrameDeadlines kDeadlines{.whole = 3000ms, .stall = 300ms};
 
     void SetUp() override {
         listener_.SetFrameDeadlines(kDeadlines);
@@ -317,22 +318,30 @@ TEST_F(GuardedChannel, APeerSlowOverAFrameIsCutOffAndAQuietOneBetweenFramesIsNot
         const char* name;
         std::vector<Step> steps;
         const char* text;  // the text that arrives, or none when the peer is cut off
+        // From the first byte to the cut.
         std::chrono::milliseconds cut_not_before;
+        std::chrono::milliseconds cut_before;
     };
     std::vector<Step> trickle = {{header_of(1000), 50ms}};
-    trickle.resize(60, Step{"x", 50ms});
+    trickle.resize(100, Step{"x", 50ms});
     const std::vector<Case> cases = {
         {"quiet longer than both deadlines, then a frame",
          {{"", 1200ms}, {header_of(4) + "late", 0ms}},
          "late",
+         {},
          {}},
         {"a frame sent slowly within its deadlines",
          {{header_of(3) + "a", 100ms}, {"b", 100ms}, {"c", 0ms}},
          "abc",
+         {},
          {}},
-        {"a stall after the header", {{header_of(1000), 0ms}}, nullptr, kDeadlines.stall},
-        {"a stall inside a frame", {{header_of(1000) + "0123456789", 0ms}}, nullptr, kDeadlines.stall},
-        {"a frame trickled past its whole deadline", trickle, nullptr, kDeadlines.whole},
+        {"a stall after the header", {{header_of(1000), 0ms}}, nullptr, kDeadlines.stall, kDeadlines.whole},
+        {"a stall inside a frame",
+         {{header_of(1000) + "0123456789", 0ms}},
+         nullptr,
+         kDeadlines.stall,
+         kDeadlines.whole},
+        {"a frame trickled past its whole deadline", trickle, nullptr, kDeadlines.whole, 5s},
     };
     std::size_t texts_before = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -359,7 +368,9 @@ TEST_F(GuardedChannel, APeerSlowOverAFrameIsCutOffAndAQuietOneBetweenFramesIsNot
             ++texts_before;
         } else {
             ASSERT_TRUE(sink_.wait(cut, 5s));
-            EXPECT_GE(std::chrono::steady_clock::now() - started, c.cut_not_before);
+            auto taken = std::chrono::steady_clock::now() - started;
+            EXPECT_GE(taken, c.cut_not_before);
+            EXPECT_LT(taken, c.cut_before);
             EXPECT_EQ(sink_.texts().size(), texts_before);
         }
         ::close(raw);

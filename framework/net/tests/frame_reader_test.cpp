@@ -56,7 +56,7 @@ TEST(FrameReader, AFrameOverTheBoundBreaksTheStream) {
 // whole.
 TEST(FrameReader, ALargeFrameTakesMemoryAsItArrivesAndGivesItBack) {
     const std::size_t page = 4096;
-    for (std::size_t size : {kMaxFrameSize, kMaxFrameSize / 2 + 1}) {
+    for (std::size_t size : {kMaxFrameSize, kMaxFrameSize / 2 + 100000}) {
         SCOPED_TRACE("a frame of " + std::to_string(size));
         std::string body(size, 'b');
         body.back() = 'e';

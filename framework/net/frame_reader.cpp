@@ -66,6 +66,7 @@ bool FrameReader::Append(const char* bytes, std::size_t size, const TextHandler&
 
 bool FrameReader::make_room(std::size_t size) {
     if (size <= body_.Capacity()) return true;
+    // Doubling keeps the copies few; the cap keeps the room within the frame the header announced.
     return body_.Reserve(std::min(length_, std::max({size, 2 * body_.Capacity(), kFirstRoom})));
 }
 
@@ -73,7 +74,7 @@ void FrameReader::start_next_frame() {
     header_fill_ = 0;
     length_ = 0;
     body_fill_ = 0;
-    body_.Release();
+    if (body_.Capacity() > kKeptFrameRoom) body_.Release();
 }
 
 }  // namespace framework

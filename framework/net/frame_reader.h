@@ -2,8 +2,8 @@
 // The reader cuts whatever arrives, however TCP cut or joined it, back into the texts.
 //
 // A peer is outside input: the memory it makes the reader hold grows with the bytes it has sent of its
-// unfinished frame, never past that frame's size (at most kMaxFrameSize, in whole pages), and goes back to
-// the system as soon as the frame is whole. A frame that arrives whole in one piece is handed on where it
+// unfinished frame, never past that frame's size (at most kMaxFrameSize), and the room of a large frame is
+// given back as soon as the frame is whole. A frame that arrives whole in one piece is handed on where it
 // lies, without a copy.
 #pragma once
 
@@ -13,12 +13,15 @@
 #include <functional>
 #include <string>
 
-#include "page_buffer.h"
+#include "byte_buffer.h"
 
 namespace framework {
 
 // The largest text one frame carries.
 inline constexpr std::size_t kMaxFrameSize = 16 * 1024 * 1024;
+
+// The room for a frame's body that the reader keeps for the next frame; a larger one is given back.
+inline constexpr std::size_t kKeptFrameRoom = 1024 * 1024;
 
 // The 4 bytes in front of a text of this size.
 std::array<char, 4> FrameHeader(std::uint32_t size);
@@ -33,18 +36,19 @@ class FrameReader {
     bool Append(const char* bytes, std::size_t size, const TextHandler& text);
     // Bytes of a frame not yet whole, its header included.
     std::size_t Pending() const { return header_fill_ + body_fill_; }
-    // Bytes of memory held for the frame not yet whole.
+    // Bytes of memory held for frames: for the one not yet whole, or kept from the last one.
     std::size_t Held() const { return body_.Capacity(); }
 
   private:
     // Room for the body's first size bytes: doubling as the bytes arrive, capped at the announced length.
     bool make_room(std::size_t size);
+    // Forgets the frame; its room is given back unless small enough to keep.
     void start_next_frame();
 
     std::array<char, 4> header_{};
     std::size_t header_fill_ = 0;
     std::size_t length_ = 0;  // of the body, once the header is whole
-    PageBuffer body_;
+    ByteBuffer body_;
     std::size_t body_fill_ = 0;
     bool broken_ = false;
 };

@@ -10,8 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "page_buffer.h"
-
 namespace framework {
 namespace {
 
@@ -155,13 +153,7 @@ bool CSocketChannel::StartReceiving() {
 void CSocketChannel::Run() { ReceiveTexts(); }
 
 void CSocketChannel::ReceiveTexts() {
-    // In pages of its own, like the frame reader's, so that nothing of a gone peer stays in memory.
-    PageBuffer buffer;
-    if (!buffer.Reserve(kReceiveBufferSize)) {
-        shut_down();
-        OnEvent(kNetAbandoned);
-        return;
-    }
+    std::vector<char> buffer(kReceiveBufferSize);
     FrameReader frames;
     const FrameDeadlines deadlines = frame_deadlines_;
     Clock::time_point frame_started;

@@ -176,14 +176,14 @@ void CSocketChannel::ReceiveTexts() {
         }
         const Clock::time_point now = Clock::now();
         if (count > 0) {
-            bool frame_ended = frames.Pending() == 0;
+            bool new_frame = frames.Pending() == 0;  // begins in these bytes
             bool whole = frames.Append(buffer.data(), static_cast<std::size_t>(count),
                                        [&](const char* text, std::size_t size) {
-                                           frame_ended = true;
+                                           new_frame = true;
                                            OnDataReceived(text, static_cast<int>(size));
                                        });
             if (!whole) ::shutdown(socket_, SHUT_RDWR);  // a peer that breaks the framing is cut off
-            if (frame_ended) frame_started = now;
+            if (new_frame) frame_started = now;
             last_heard = now;
         }
         if (frames.Pending() > 0 &&

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the frame reader of the lesson network, as a peer could send them. However the
 // bytes are cut into pieces, the same texts must come out, and framing them again must give back the bytes
-// they were read from.
+// they were read from. The memory the reader holds never passes the largest frame, nor the room it keeps once
+// no frame is unfinished.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,10 +20,14 @@ struct Reading {
 Reading read_in_pieces(std::string_view bytes, std::size_t piece) {
     framework::FrameReader reader;
     Reading reading;
-    for (std::size_t at = 0; at < bytes.size() && reading.whole; at += piece)
+    for (std::size_t at = 0; at < bytes.size() && reading.whole; at += piece) {
         reading.whole = reader.Append(
             bytes.data() + at, std::min(piece, bytes.size() - at),
             [&](const char* text, std::size_t size) { reading.texts.emplace_back(text, size); });
+        if (reader.Held() > framework::kMaxFrameSize ||
+            (reader.Pending() == 0 && reader.Held() > framework::kKeptFrameRoom))
+            __builtin_trap();
+    }
     reading.pending = reader.Pending();
     return reading;
 }

@@ -19,6 +19,9 @@ namespace {
 constexpr std::string_view kEventLines[] = {"Connection Established\r\n", "Connection Failed\r\n",
                                             "Connection Abandonned\r\n", "Zero Length Message\r\n"};
 
+// The log line of a peer refused beyond the connection limit.
+constexpr std::string_view kRefusedLine = "Connection Refused\r\n";
+
 // How much of a received text the log keeps.
 constexpr std::size_t kLoggedBytes = 200;
 
@@ -85,7 +88,9 @@ void CNetConnection::accept_peers() {
         auto child = std::shared_ptr<CNetConnection>(new CNetConnection(accepted, log_));
         child->SetServerState(false);
         child->SetSink(sink_);
+        child->SetFrameDeadlines(GetFrameDeadlines());
         std::vector<std::shared_ptr<CNetConnection>> gone;
+        bool refused = false;
         {
             std::lock_guard lock(mutex_);
             // Children whose peers went are dropped here (outside the lock), so the list stays as long as
@@ -94,9 +99,14 @@ void CNetConnection::accept_peers() {
                                                     [](const auto& known) { return known->IsOpen(); });
             gone.assign(std::make_move_iterator(first_gone), std::make_move_iterator(children_.end()));
             children_.erase(first_gone, children_.end());
-            children_.push_back(child);
+            refused = children_.size() >= connection_limit_;
+            if (!refused) children_.push_back(child);
         }
         gone.clear();
+        if (refused) {
+            log_.Append(kRefusedLine);
+            continue;  // the child, dropped here, closes the socket
+        }
         child->OnEvent(kNetConnected);
         if (!child->StartReceiving()) child->CloseSocket();
     }

@@ -15,6 +15,10 @@ namespace framework {
 
 class CNetConnection;
 
+// The most peers a listener serves at once by default: a class with room for pupils who reconnect before
+// their old connections are noticed gone.
+inline constexpr std::size_t kDefaultConnectionLimit = 64;
+
 // Implemented by the owners of connections. Both calls come on the connection's receiving thread (a
 // child's kNetConnected on its listener's thread); they must not Close the calling connection from there,
 // but hand that to their window thread.
@@ -37,6 +41,10 @@ class CNetConnection : public CSocketChannel, public std::enable_shared_from_thi
     ~CNetConnection() override;
 
     void SetSink(INetConnectionSink* sink) { sink_ = sink; }
+    // The most children a listener keeps open at once; a peer beyond them is closed as soon as it is
+    // accepted (each child is a thread and may hold an unfinished frame). Set before StartReceiving.
+    // Children take the listener's frame deadlines.
+    void SetConnectionLimit(std::size_t limit) { connection_limit_ = limit; }
     // The peer's host name, or its dotted address when it has none; set when the connection is made.
     std::string GetPeerName() const;
     // The first child, in accept order, whose peer name equals the name ignoring case and which is open.
@@ -62,6 +70,7 @@ class CNetConnection : public CSocketChannel, public std::enable_shared_from_thi
     mutable std::mutex mutex_;
     std::string peer_name_;
     std::vector<std::shared_ptr<CNetConnection>> children_;
+    std::size_t connection_limit_ = kDefaultConnectionLimit;
 };
 
 }  // namespace framework

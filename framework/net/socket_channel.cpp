@@ -155,15 +155,18 @@ void CSocketChannel::Run() { ReceiveTexts(); }
 void CSocketChannel::ReceiveTexts() {
     std::vector<char> buffer(kReceiveBufferSize);
     FrameReader frames;
+    const FrameDeadlines deadlines = frame_deadlines_;
+    Clock::time_point frame_started;
+    Clock::time_point last_heard;
     bool datagrams = is_datagram();
     while (!Stopping()) {
         int count = Read(buffer.data(), kReceiveBufferSize, 100);
-        if (count == 0) continue;
         if (count < 0) {
             if (datagrams && broadcast_) continue;
             break;
         }
         if (datagrams) {
+            if (count == 0) continue;
             if (smart_addressing_ && count == kAddressSize)
                 OnEvent(kNetZeroLength);
             else
@@ -171,12 +174,23 @@ void CSocketChannel::ReceiveTexts() {
             std::this_thread::yield();
             continue;
         }
-        bool whole = frames.Append(
-            buffer.data(), static_cast<std::size_t>(count),
-            [this](const char* text, std::size_t size) { OnDataReceived(text, static_cast<int>(size)); });
-        if (!whole) ::shutdown(socket_, SHUT_RDWR);  // a peer that breaks the framing is cut off
+        const Clock::time_point now = Clock::now();
+        if (count > 0) {
+            bool new_frame = frames.Pending() == 0;  // begins in these bytes
+            bool whole = frames.Append(buffer.data(), static_cast<std::size_t>(count),
+                                       [&](const char* text, std::size_t size) {
+                                           new_frame = true;
+                                           OnDataReceived(text, static_cast<int>(size));
+                                       });
+            if (!whole) ::shutdown(socket_, SHUT_RDWR);  // a peer that breaks the framing is cut off
+            if (new_frame) frame_started = now;
+            last_heard = now;
+        }
+        if (frames.Pending() > 0 &&
+            (now - frame_started > deadlines.whole || now - last_heard > deadlines.stall))
+            ::shutdown(socket_, SHUT_RDWR);  // so is one that keeps what it holds of a frame too long
     }
-    // The peer went (or broke the framing) while nobody closed the channel.
+    // The peer went (or broke the framing, or took too long) while nobody closed the channel.
     if (!Stopping() && IsOpen()) {
         shut_down();
         OnEvent(kNetAbandoned);

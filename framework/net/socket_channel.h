@@ -2,7 +2,9 @@
 //
 // Stream sockets carry texts, not bytes: every Write sends one frame (a 4-byte big-endian length, then the
 // text) and the receiving thread hands each whole text to OnDataReceived once, in order, however TCP cuts
-// or joins it. A frame over kMaxFrameSize ends the connection. Datagram sockets keep their datagrams.
+// or joins it. A frame over kMaxFrameSize ends the connection, and so does a peer that takes longer over
+// one frame than its FrameDeadlines allow, since an unfinished frame holds memory. Datagram sockets keep
+// their datagrams.
 //
 // The socket stays a valid descriptor until Close has ended the receiving thread, so no thread ever works
 // on a descriptor that was closed (and maybe reused) under it: closing is a request the thread sees within
@@ -44,6 +46,13 @@ inline constexpr int kAddressSize = sizeof(sockaddr_in);
 static_assert(kAddressSize == 16);
 // Bytes taken from the socket per read.
 inline constexpr int kReceiveBufferSize = 102400;
+
+// How long a peer of a stream socket may take over one frame once its first byte came: in all, and
+// between two of its bytes. A peer is free to send nothing between frames.
+struct FrameDeadlines {
+    std::chrono::milliseconds whole{60000};  // a 16 MiB frame at 2.5 Mbit/s, a crowded classroom network
+    std::chrono::milliseconds stall{10000};
+};
 
 class CSocketChannel {
   public:
@@ -93,6 +102,9 @@ class CSocketChannel {
 
     void SetWriteBound(std::chrono::milliseconds bound) { write_bound_ = bound; }
     void SetConnectWait(std::chrono::milliseconds wait) { connect_wait_ = wait; }
+    // Taken by the receiving thread when it starts.
+    void SetFrameDeadlines(FrameDeadlines deadlines) { frame_deadlines_ = deadlines; }
+    FrameDeadlines GetFrameDeadlines() const { return frame_deadlines_; }
 
     // The host name of this computer, and the first IPv4 address it resolves to, as "a.b.c.d".
     static std::optional<std::string> GetLocalName();
@@ -140,6 +152,7 @@ class CSocketChannel {
     std::thread thread_;
     std::chrono::milliseconds write_bound_{10000};
     std::chrono::milliseconds connect_wait_{10000};
+    FrameDeadlines frame_deadlines_;
 
     std::mutex write_mutex_;
     std::mutex peers_mutex_;

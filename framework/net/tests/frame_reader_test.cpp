@@ -49,11 +49,36 @@ TEST(FrameReader, AFrameOverTheBoundBreaksTheStream) {
     std::string stream = frame("before") + std::string("\x01\x00\x00\x01", 4) + frame("after");
     EXPECT_EQ(texts_of(stream, 2, &whole), std::vector<std::string>{"before"});
     EXPECT_FALSE(whole);
-    // The largest frame is still taken.
-    std::array<char, 4> largest = FrameHeader(kMaxFrameSize);
-    FrameReader reader;
-    EXPECT_TRUE(reader.Append(largest.data(), 4, [](const char*, std::size_t) {}));
 }
 
+// A peer may send a large frame slowly; what it makes the reader hold follows what it sent, not what the
+// header announced, never passes the frame's size (in whole pages), and is given back once the frame is
+// whole.
+TEST(FrameReader, ALargeFrameTakesMemoryAsItArrivesAndGivesItBack) {
+    const std::size_t page = 4096;
+    for (std::size_t size : {kMaxFrameSize, kMaxFrameSize / 2 + 100000}) {
+        SCOPED_TRACE("a frame of " + std::to_string(size));
+        std::string body(size, 'b');
+        body.back() = 'e';
+        const std::string stream = frame(body);
+        FrameReader reader;
+        std::vector<std::string> texts;
+        const auto keep = [&](const char* text, std::size_t length) { texts.emplace_back(text, length); };
+        ASSERT_TRUE(reader.Append(stream.data(), 14, keep));
+        EXPECT_LT(reader.Held(), std::size_t{1024 * 1024}) << "room for the whole frame taken up front";
+        for (std::size_t at = 14; at + 1 < stream.size(); at += 102400) {
+            std::size_t piece = std::min<std::size_t>(102400, stream.size() - 1 - at);
+            ASSERT_TRUE(reader.Append(stream.data() + at, piece, keep));
+            ASSERT_LE(reader.Held(), std::max<std::size_t>(2 * reader.Pending(), 1024 * 1024)) << "at " << at;
+            ASSERT_LE(reader.Held(), (size + page - 1) / page * page) << "at " << at;
+        }
+        EXPECT_TRUE(texts.empty());
+        ASSERT_TRUE(reader.Append(stream.data() + stream.size() - 1, 1, keep));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_TRUE(texts[0] == body);
+        EXPECT_EQ(reader.Pending(), 0u);
+        EXPECT_EQ(reader.Held(), 0u);
+    }
+}
 }  // namespace
 }  // namespace framework

@@ -1,7 +1,9 @@
 // The socket layer on real loopback sockets (ports chosen by the system): accepting, whole texts in order
-// from many peers, orderly and disorderly ends, stalled peers, and datagrams with smart addressing.
+// from many peers, orderly and disorderly ends, stalled and slow peers, the connection limit, and datagrams
+// with smart addressing.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -57,9 +59,10 @@ class RecordingSink : public INetConnectionSink {
     std::vector<std::pair<CNetConnection*, std::string>> texts_;
 };
 
-int count_events(const std::vector<Event>& events, int code) {
-    return static_cast<int>(
-        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.code == code; }));
+int count_events(const std::vector<Event>& events, int code, const CNetConnection* connection = nullptr) {
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) {
+        return e.code == code && (connection == nullptr || e.connection == connection);
+    }));
 }
 
 std::string upper(std::string text) {
@@ -85,6 +88,18 @@ class Channel : public ::testing::Test {
         EXPECT_TRUE(client->ConnectTo("127.0.0.1", port_, AF_INET, SOCK_STREAM));
         EXPECT_TRUE(client->StartReceiving());
         return client;
+    }
+
+    // A bare socket connected to the listener, for a peer that breaks the rules. Its small receive buffer
+    // keeps what a writer can put on the way to it well below one large frame.
+    int connect_raw() {
+        int raw = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int small = 64 * 1024;
+        EXPECT_EQ(::setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+        sockaddr_in address{};
+        EXPECT_TRUE(CSocketChannel::FillAddress("127.0.0.1", port_, AF_INET, address));
+        EXPECT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return raw;
     }
 
     std::shared_ptr<CNetConnection> wait_for_child(std::size_t count) {
@@ -211,10 +226,7 @@ TEST_F(Channel, ManyPeersSendWholeTextsOnceAndInOrder) {
 }
 
 TEST_F(Channel, AFrameOverTheBoundEndsTheConnection) {
-    int raw = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    ASSERT_TRUE(CSocketChannel::FillAddress("127.0.0.1", port_, AF_INET, address));
-    ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    int raw = connect_raw();
     wait_for_child(1);
     const unsigned char too_long[] = {0x01, 0x00, 0x00, 0x01, 'x'};
     ASSERT_EQ(::send(raw, too_long, sizeof too_long, 0), 5);
@@ -229,11 +241,20 @@ TEST_F(Channel, AFrameOverTheBoundEndsTheConnection) {
     EXPECT_EQ(client.Write(huge.data(), static_cast<int>(huge.size()), -1), -1);
 }
 
+TEST_F(Channel, TheLargestFrameGoesThroughWhole) {
+    auto client = connect(nullptr);
+    ASSERT_TRUE(wait_for_child(1));
+    std::string largest(kMaxFrameSize, 'L');
+    largest.back() = 'z';
+    ASSERT_EQ(client->Write(largest.data(), static_cast<int>(largest.size()), -1),
+              static_cast<int>(kMaxFrameSize));
+    ASSERT_TRUE(sink_.wait([](const auto&, const auto& texts) { return !texts.empty(); }));
+    EXPECT_TRUE(sink_.texts()[0].second == largest);
+    EXPECT_EQ(count_events(sink_.events(), kNetAbandoned), 0);
+}
+
 TEST_F(Channel, AStalledPeerBlocksNoWriterPastTheBound) {
-    int raw = ::socket(AF_INET, SOCK_STREAM, 0);  // connects and never reads
-    sockaddr_in address{};
-    ASSERT_TRUE(CSocketChannel::FillAddress("127.0.0.1", port_, AF_INET, address));
-    ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    int raw = connect_raw();  // never reads
     std::shared_ptr<CNetConnection> child = wait_for_child(1);
     ASSERT_TRUE(child);
     child->SetWriteBound(300ms);
@@ -247,6 +268,138 @@ TEST_F(Channel, AStalledPeerBlocksNoWriterPastTheBound) {
     EXPECT_TRUE(
         sink_.wait([](const auto& events, const auto&) { return count_events(events, kNetAbandoned) == 1; }));
     ::close(raw);
+}
+
+// A writer whose peer stops reading in the middle of a frame cuts the connection, under its own limit as
+// under the write bound: the peer could never again tell where the next frame starts.
+TEST_F(Channel, AWriterStalledInsideAFrameCutsTheConnection) {
+    const int limits[] = {-1, 300};
+    for (std::size_t i = 0; i < std::size(limits); ++i) {
+        SCOPED_TRACE("time limit " + std::to_string(limits[i]));
+        int raw = connect_raw();  // never reads
+        ASSERT_TRUE(sink_.wait([&](const auto& events, const auto&) {
+            return count_events(events, kNetConnected) == static_cast<int>(i + 1);
+        }));
+        std::shared_ptr<CNetConnection> child = listener_.Children().back();
+        child->SetWriteBound(300ms);
+        std::string largest(kMaxFrameSize, 's');
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(child->Write(largest.data(), static_cast<int>(largest.size()), limits[i]), -1);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        EXPECT_TRUE(sink_.wait([&](const auto& events, const auto&) {
+            return count_events(events, kNetAbandoned) == static_cast<int>(i + 1);
+        }));
+        EXPECT_EQ(sink_.events().back().connection, child.get());
+        ::close(raw);
+    }
+}
+
+// A listener whose children give a peer seconds over a frame and a fraction of one between its bytes, and
+// which serves two peers.
+class GuardedChannel : public Channel {
+  protected:
+    static constexpr FrameDeadlines kDeadlines{.whole = 3000ms, .stall = 300ms};
+
+    void SetUp() override {
+        listener_.SetFrameDeadlines(kDeadlines);
+        listener_.SetConnectionLimit(2);
+        Channel::SetUp();
+    }
+};
+
+std::string header_of(std::uint32_t size) { return std::string(FrameHeader(size).data(), 4); }
+
+TEST_F(GuardedChannel, APeerSlowOverAFrameIsCutOffAndAQuietOneBetweenFramesIsNot) {
+    struct Step {
+        std::string bytes;
+        std::chrono::milliseconds pause;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* text;  // the text that arrives, or none when the peer is cut off
+        // From the first byte to the cut.
+        std::chrono::milliseconds cut_not_before;
+        std::chrono::milliseconds cut_before;
+    };
+    std::vector<Step> trickle = {{header_of(1000), 50ms}};
+    trickle.resize(100, Step{"x", 50ms});
+    const std::vector<Case> cases = {
+        {"quiet longer than both deadlines, then a frame",
+         {{"", 1200ms}, {header_of(4) + "late", 0ms}},
+         "late",
+         {},
+         {}},
+        {"a frame sent slowly within its deadlines",
+         {{header_of(3) + "a", 100ms}, {"b", 100ms}, {"c", 0ms}},
+         "abc",
+         {},
+         {}},
+        {"a stall after the header", {{header_of(1000), 0ms}}, nullptr, kDeadlines.stall, kDeadlines.whole},
+        {"a stall inside a frame",
+         {{header_of(1000) + "0123456789", 0ms}},
+         nullptr,
+         kDeadlines.stall,
+         kDeadlines.whole},
+        {"a frame trickled past its whole deadline", trickle, nullptr, kDeadlines.whole, 5s},
+    };
+    std::size_t texts_before = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        int raw = connect_raw();
+        ASSERT_TRUE(sink_.wait([&](const auto& events, const auto&) {
+            return count_events(events, kNetConnected) == static_cast<int>(i + 1);
+        }));
+        const CNetConnection* child = listener_.Children().back().get();
+        const auto cut = [&](const auto& events, const auto&) {
+            return count_events(events, kNetAbandoned, child) > 0;
+        };
+        auto started = std::chrono::steady_clock::now();
+        for (const Step& step : c.steps) {
+            if (!step.bytes.empty()) ::send(raw, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL);
+            if (sink_.wait(cut, step.pause)) break;
+        }
+        if (c.text != nullptr) {
+            ASSERT_TRUE(
+                sink_.wait([&](const auto&, const auto& texts) { return texts.size() > texts_before; }));
+            EXPECT_EQ(sink_.texts().back().second, c.text);
+            EXPECT_EQ(count_events(sink_.events(), kNetAbandoned, child), 0);
+            ++texts_before;
+        } else {
+            ASSERT_TRUE(sink_.wait(cut, 5s));
+            auto taken = std::chrono::steady_clock::now() - started;
+            EXPECT_GE(taken, c.cut_not_before);
+            EXPECT_LT(taken, c.cut_before);
+            EXPECT_EQ(sink_.texts().size(), texts_before);
+        }
+        ::close(raw);
+        ASSERT_TRUE(sink_.wait(cut));
+    }
+}
+
+TEST_F(GuardedChannel, PeersBeyondTheLimitAreRefusedUntilOneGoes) {
+    auto first = connect(nullptr);
+    auto second = connect(nullptr);
+    wait_for_child(2);
+    int refused = connect_raw();
+    pollfd entry{refused, POLLIN, 0};
+    ASSERT_EQ(::poll(&entry, 1, 5000), 1);
+    char byte = 0;
+    EXPECT_EQ(::recv(refused, &byte, 1, 0), 0) << "the refused peer is closed at once";
+    ::close(refused);
+    EXPECT_EQ(count_events(sink_.events(), kNetConnected), 2);
+    EXPECT_EQ(listener_.Children().size(), 2u);
+    std::string log = platform::testing::read_file_text(folder_.path() / "netlog.log");
+    EXPECT_NE(log.find("Connection Refused\r\n"), std::string::npos);
+
+    first->Close();
+    ASSERT_TRUE(
+        sink_.wait([](const auto& events, const auto&) { return count_events(events, kNetAbandoned) == 1; }));
+    auto third = connect(nullptr);
+    EXPECT_TRUE(
+        sink_.wait([](const auto& events, const auto&) { return count_events(events, kNetConnected) == 3; }));
+    EXPECT_EQ(listener_.Children().size(), 2u);
 }
 
 TEST(Datagrams, SmartAddressing) {
@@ -291,6 +444,18 @@ TEST(Addresses, ResolveAndFill) {
     EXPECT_EQ(ntohl(address.sin_addr.s_addr), 0x0A010203u);
     EXPECT_FALSE(CSocketChannel::FillAddress("0.0.0.0", "no-such-service", AF_INET, address));
     EXPECT_TRUE(CSocketChannel::GetLocalName());
+}
+
+TEST(Addresses, APortOutsideItsRangeIsNoPort) {
+    const std::pair<const char*, int> ports[] = {
+        {"0", 0}, {"1", 1}, {"65535", 65535}, {"65536", 0}, {"70000", 0}, {"99999999999999999999999", 0},
+    };
+    for (const auto& [service, port] : ports) {
+        sockaddr_in address{};
+        EXPECT_TRUE(CSocketChannel::FillAddress("127.0.0.1", service, AF_INET, address));
+        EXPECT_EQ(ntohs(address.sin_port), port) << service;
+        EXPECT_EQ(CSocketChannel::FillAddress("0.0.0.0", service, AF_INET, address), port != 0) << service;
+    }
 }
 
 }  // namespace

@@ -16,17 +16,42 @@ void CLexem::Offset(int dx, int dy) {
     box_.left += dx;
     box_.top += dy;
     axis_ += dy;
+    laid_x_ += dx;
+    laid_axis_ += dy;
 }
 
 void CLexem::SetContext(FormulaContext* core, CLexem* container) {
     core_ = core;
     container_ = container;
+    // The new container's size changes with this element in it, and another context lays out with other
+    // settings.
+    layout_dirty_ = true;
+    if (container_ != nullptr) container_->MarkLayoutDirty();
+}
+
+// Stops at the first dirty container: its own containers were marked with it, and stay dirty until a
+// layout reaches them from the root.
+void CLexem::MarkLayoutDirty() {
+    for (CLexem* element = this; element != nullptr && !element->layout_dirty_; element = element->container_)
+        element->layout_dirty_ = true;
 }
 
 void CLexem::LayoutWithFont(DrawingSurface& dc, int x, int axis) {
+    // Layouts only depend on the font, the context's settings and where they start, and move with it.
+    bool holds = !layout_dirty_ && core_ != nullptr && laid_generation_ == core_->LayoutGeneration() &&
+                 dc.Font() == laid_font_;
+    if (holds) {
+        Offset(x - laid_x_, axis - laid_axis_);
+        return;
+    }
+    laid_font_ = dc.Font();
     SelectFont(dc);
     Layout(dc, x, axis);
     RestoreFont(dc);
+    laid_x_ = x;
+    laid_axis_ = axis;
+    laid_generation_ = core_ != nullptr ? core_->LayoutGeneration() : 0;
+    layout_dirty_ = false;
 }
 
 void CLexem::DrawWithFont(DrawingSurface& dc) {
@@ -241,6 +266,7 @@ CRow::Node CRow::DeleteAt(Node node, bool backward, int& status) {
     Node neighbour = backward ? (node == items_.begin() ? items_.end() : std::prev(node)) : std::next(node);
     delete *node;
     items_.erase(node);
+    MarkLayoutDirty();
     ApplyPlaceholderRule();
     return neighbour;
 }
@@ -309,6 +335,7 @@ void CRow::MoveOut(Node from, Node to, std::vector<CLexem*>* list) {
             delete *it;
         }
         it = items_.erase(it);
+        MarkLayoutDirty();
     }
     ApplyPlaceholderRule();
 }
@@ -357,6 +384,7 @@ bool CRow::RemoveElement(CLexem* element) {
     auto it = std::find(items_.begin(), items_.end(), element);
     if (it == items_.end()) return false;
     items_.erase(it);
+    MarkLayoutDirty();
     ApplyPlaceholderRule();
     return true;
 }

@@ -504,7 +504,8 @@ void CFormulaEditorCore::PushFormulaFont(DrawingSurface& dc) {
 
 void CFormulaEditorCore::LayOutAtOrigin(DrawingSurface& dc) {
     const void* measures = dc.Measures();
-    if (measures == nullptr || measures != laid_out_measures_ || !(context_.Settings() == laid_out_settings_)) {
+    if (measures == nullptr || measures != laid_out_measures_ ||
+        !(context_.Settings() == laid_out_settings_)) {
         context_.InvalidateLayouts();
         laid_out_measures_ = measures;
         laid_out_settings_ = context_.Settings();

@@ -21,11 +21,11 @@ void CLexem::Offset(int dx, int dy) {
 }
 
 void CLexem::SetContext(FormulaContext* core, CLexem* container) {
+    // Another context lays out with other settings; a layout of the element moves with it into another
+    // container, whose size changes with it.
+    if (core != core_) layout_dirty_ = true;
     core_ = core;
     container_ = container;
-    // The new container's size changes with this element in it, and another context lays out with other
-    // settings.
-    layout_dirty_ = true;
     if (container_ != nullptr) container_->MarkLayoutDirty();
 }
 
@@ -329,13 +329,15 @@ void CRow::MoveOut(Node from, Node to, std::vector<CLexem*>* list) {
             ++it;
             continue;
         }
+        // Marks the row as well. An element taken out stays dirty, so no change of it walks up into the
+        // row it left, which may be gone by then.
+        (*it)->MarkLayoutDirty();
         if (list) {
             list->push_back(*it);
         } else {
             delete *it;
         }
         it = items_.erase(it);
-        MarkLayoutDirty();
     }
     ApplyPlaceholderRule();
 }
@@ -383,8 +385,8 @@ bool CRow::IsNumberLikeAt(Node node, Node stop) {
 bool CRow::RemoveElement(CLexem* element) {
     auto it = std::find(items_.begin(), items_.end(), element);
     if (it == items_.end()) return false;
+    element->MarkLayoutDirty();  // and the row; see MoveOut
     items_.erase(it);
-    MarkLayoutDirty();
     ApplyPlaceholderRule();
     return true;
 }

@@ -55,7 +55,6 @@ public:
     // The element changed in a way its size may show: it and every container up to the root are laid out
     // again at the next layout. Every change of an element's content, parts or layout options calls it.
     void MarkLayoutDirty();
-    bool LayoutDirty() const { return layout_dirty_; }
     void DrawWithFont(DrawingSurface& dc);
     std::string GetLexemText() const;
     bool Contains(int x, int y) const {

@@ -304,7 +304,7 @@ bool CAggregatTemplate::RemoveLine(CLineRow* line) {
     auto node = NodeOf(line);
     if (node == lines_.end()) return false;
     if (lines_.size() >= 2) {
-        MarkLayoutDirty();
+        line->MarkLayoutDirty();  // and the aggregate; see CRow::MoveOut
         lines_.erase(node);
         return true;
     }
@@ -341,9 +341,11 @@ void CAggregatTemplate::InsertLines(LineList& lines, const CLineRow* after) {
 
 LineList CAggregatTemplate::TakeLines() {
     LineList taken;
-    for (CLineRow* line : lines_) taken.emplace_back(line);
+    for (CLineRow* line : lines_) {
+        line->MarkLayoutDirty();  // and the aggregate; see CRow::MoveOut
+        taken.emplace_back(line);
+    }
     lines_.clear();
-    MarkLayoutDirty();
     return taken;
 }
 

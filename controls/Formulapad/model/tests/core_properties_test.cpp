@@ -29,7 +29,8 @@ TEST(CoreProperties, RandomEditsUndoToSnapshotsAndKeepTheTextReadable) {
             if (ApplyCoreAction(core, action)) {
                 const auto& snapshots = core.UndoHistory()->UndoList();
                 if (!snapshots.empty()) {
-                    ASSERT_EQ(edited.Text(), snapshots.back()) << "formula \"" << text << "\", actions " << done;
+                    ASSERT_EQ(edited.Text(), snapshots.back())
+                        << "formula \"" << text << "\", actions " << done;
                 }
             }
             core.Draw(edited.dc);

@@ -16,8 +16,9 @@ namespace {
 // Every element's kind, box and axis, depth first.
 void WriteGeometry(const CLexem& element, int depth, std::ostringstream& out) {
     const Box& box = element.GetBox();
-    out << std::string(size_t(depth) * 2, ' ') << element.Kind() << '/' << element.Subkind() << " (" << box.left
-        << ',' << box.top << ' ' << box.width << 'x' << box.height << ") axis " << element.Axis() << '\n';
+    out << std::string(size_t(depth) * 2, ' ') << element.Kind() << '/' << element.Subkind() << " ("
+        << box.left << ',' << box.top << ' ' << box.width << 'x' << box.height << ") axis " << element.Axis()
+        << '\n';
     if (auto* row = dynamic_cast<const CRow*>(&element)) {
         for (const CLexem* inner : row->Elements()) WriteGeometry(*inner, depth + 1, out);
     } else if (auto* with_parts = dynamic_cast<const CTemplate*>(&element)) {
@@ -60,7 +61,8 @@ TEST(IncrementalLayout, RandomEditsLayOutAsTheWholeFormulaDoes) {
             incremental.core.Layout(incremental.dc);
             whole.core.InvalidateLayout();
             whole.core.Layout(whole.dc);
-            ASSERT_EQ(incremental.Text(), whole.Text()) << "formula \"" << text << "\", actions \"" << done << '"';
+            ASSERT_EQ(incremental.Text(), whole.Text())
+                << "formula \"" << text << "\", actions \"" << done << '"';
             ASSERT_EQ(Geometry(incremental.core), Geometry(whole.core))
                 << "formula \"" << text << "\", actions \"" << done << "\" giving \"" << whole.Text() << '"';
         }
@@ -102,7 +104,8 @@ TEST(IncrementalLayout, AnEditLeavesTheOtherRowsUnmeasured) {
         edited.core.Layout(dc);
         EXPECT_EQ(dc.measured[std::string(1, edit.typed)], 1) << edit.name << ": " << edited.Text();
         for (const char* c = edit.untouched; *c != 0; ++c)
-            EXPECT_EQ(dc.measured[std::string(1, *c)], 0) << edit.name << ": '" << *c << "' in " << edited.Text();
+            EXPECT_EQ(dc.measured[std::string(1, *c)], 0)
+                << edit.name << ": '" << *c << "' in " << edited.Text();
 
         // Other settings lay the whole formula out again.
         dc.measured.clear();

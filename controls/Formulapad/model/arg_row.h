@@ -22,11 +22,17 @@ public:
     bool MakeInterval(Node node, Node& before_interval);
 
     bool AlwaysBracketed() const { return always_bracketed_; }
-    void SetAlwaysBracketed(bool on) { always_bracketed_ = on; }
+    void SetAlwaysBracketed(bool on) {
+        always_bracketed_ = on;
+        MarkLayoutDirty();
+    }
     bool BracketsWhenNeeded() const { return brackets_when_needed_; }
 
 protected:
-    void SetBracketsWhenNeeded(bool on) { brackets_when_needed_ = on; }
+    void SetBracketsWhenNeeded(bool on) {
+        brackets_when_needed_ = on;
+        MarkLayoutDirty();
+    }
     bool Bracketed() const;
 
 private:

@@ -25,7 +25,10 @@ public:
 protected:
     CSymbolLexemEx(int kind, int subkind, char c, bool special = false)
         : CLexem(kind, subkind), char_(c), special_(special) {}
-    void SetChar(char c) { char_ = c; }
+    void SetChar(char c) {
+        char_ = c;
+        MarkLayoutDirty();
+    }
 
 private:
     char char_;

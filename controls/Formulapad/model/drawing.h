@@ -81,6 +81,9 @@ class DrawingSurface {
                shown_.top < box.top + box.height + margin;
     }
 
+    // What measures the texts: surfaces that answer the same measure every text alike, so a layout made
+    // through one holds for the other. Null when no other surface is known to measure alike.
+    virtual const void* Measures() const { return nullptr; }
     virtual Extent TextExtent(std::string_view text) const = 0;
     virtual void DrawText(int x, int y, std::string_view text) = 0;
     // One line, centred horizontally in the box, not clipped.

@@ -503,6 +503,13 @@ void CFormulaEditorCore::PushFormulaFont(DrawingSurface& dc) {
 }
 
 void CFormulaEditorCore::LayOutAtOrigin(DrawingSurface& dc) {
+    const void* measures = dc.Measures();
+    if (measures == nullptr || measures != laid_out_measures_ ||
+        !(context_.Settings() == laid_out_settings_)) {
+        context_.InvalidateLayouts();
+        laid_out_measures_ = measures;
+        laid_out_settings_ = context_.Settings();
+    }
     root_.LayoutWithFont(dc, 0, 0);
     int x = origin_x_;
     int y = origin_y_;

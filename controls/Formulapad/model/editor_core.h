@@ -114,7 +114,11 @@ class CFormulaEditorCore {
 
     // Selects the formula font, saving the previous one on the drawing-tool stack.
     void PushFormulaFont(DrawingSurface& dc);
+    // Lays out again only what changed since the last layout and the containers up to the root, as long
+    // as the settings and the surface's text measures stay the same; otherwise the whole formula.
     void Layout(DrawingSurface& dc);
+    // The next layout lays out the whole formula.
+    void InvalidateLayout() { context_.InvalidateLayouts(); }
     // Lays the formula out first when it changed; shows the selection highlighted and places the caret.
     void Draw(DrawingSurface& dc);
 
@@ -192,6 +196,9 @@ class CFormulaEditorCore {
     // Its parts point into the tree and the formula: it goes before either changes.
     std::unique_ptr<CRowMultySel> multi_selection_;
     int tree_version_ = 0;
+    // What the last layout was made with.
+    DrawingSettings laid_out_settings_;
+    const void* laid_out_measures_ = nullptr;
     EditorMode mode_ = EditorMode::none;
     bool changed_ = true;
     bool debug_log_ = false;

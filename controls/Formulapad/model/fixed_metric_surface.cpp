@@ -2,6 +2,11 @@
 
 namespace formulapad {
 
+const void* FixedMetricSurface::Measures() const {
+    static const char kFixedMetrics = 0;
+    return &kFixedMetrics;
+}
+
 Extent FixedMetricSurface::TextExtent(std::string_view text) const {
     int characters = 0;
     for (unsigned char byte : text) {

@@ -20,6 +20,8 @@ class FixedMetricSurface : public DrawingSurface {
         Colour colour = 0;
     };
 
+    // Every fixed-metric surface measures alike.
+    const void* Measures() const override;
     Extent TextExtent(std::string_view text) const override;
     void DrawText(int x, int y, std::string_view text) override;
     void DrawTextCentred(const Box& box, std::string_view text) override;

@@ -33,6 +33,7 @@ struct DrawingSettings {
     int mixed_fraction_scale = 100;
     int gap_above_bar = 0;
     int gap_below_bar = 0;
+    bool operator==(const DrawingSettings&) const = default;
 };
 
 enum class EditorMode { none = 0, viewer = 1, editor = 2, transformer = 3 };
@@ -60,6 +61,11 @@ public:
     // The font scaled by a percentage, kept at full size when the result would fall below the minimum.
     FontSpec ScaledFont(const FontSpec& font, int percent) const;
 
+    // Layouts kept from an earlier generation are not reused: a change of the settings or of the text
+    // measures starts a new one.
+    int LayoutGeneration() const { return layout_generation_; }
+    void InvalidateLayouts() { ++layout_generation_; }
+
     // The cached operator of an operator class: 2 intersection, 3 union, 4 belongs, 55 ":", 56 "*",
     // 57 "+", 58 "="; null for any other code. These mark operand groups in the operation tree.
     const CLexem* OperatorPrototype(int code) const;
@@ -70,6 +76,7 @@ private:
     DrawingSettings settings_;
     DrawingToolStack tools_;
     EditorMode mode_ = EditorMode::editor;
+    int layout_generation_ = 1;
 };
 
 }  // namespace formulapad

@@ -16,17 +16,42 @@ void CLexem::Offset(int dx, int dy) {
     box_.left += dx;
     box_.top += dy;
     axis_ += dy;
+    laid_x_ += dx;
+    laid_axis_ += dy;
 }
 
 void CLexem::SetContext(FormulaContext* core, CLexem* container) {
+    // Another context lays out with other settings; a layout of the element moves with it into another
+    // container, whose size changes with it.
+    if (core != core_) layout_dirty_ = true;
     core_ = core;
     container_ = container;
+    if (container_ != nullptr) container_->MarkLayoutDirty();
+}
+
+// Stops at the first dirty container: its own containers were marked with it, and stay dirty until a
+// layout reaches them from the root.
+void CLexem::MarkLayoutDirty() {
+    for (CLexem* element = this; element != nullptr && !element->layout_dirty_; element = element->container_)
+        element->layout_dirty_ = true;
 }
 
 void CLexem::LayoutWithFont(DrawingSurface& dc, int x, int axis) {
+    // Layouts only depend on the font, the context's settings and where they start, and move with it.
+    bool holds = !layout_dirty_ && core_ != nullptr && laid_generation_ == core_->LayoutGeneration() &&
+                 dc.Font() == laid_font_;
+    if (holds) {
+        Offset(x - laid_x_, axis - laid_axis_);
+        return;
+    }
+    laid_font_ = dc.Font();
     SelectFont(dc);
     Layout(dc, x, axis);
     RestoreFont(dc);
+    laid_x_ = x;
+    laid_axis_ = axis;
+    laid_generation_ = core_ != nullptr ? core_->LayoutGeneration() : 0;
+    layout_dirty_ = false;
 }
 
 void CLexem::DrawWithFont(DrawingSurface& dc) {
@@ -241,6 +266,7 @@ CRow::Node CRow::DeleteAt(Node node, bool backward, int& status) {
     Node neighbour = backward ? (node == items_.begin() ? items_.end() : std::prev(node)) : std::next(node);
     delete *node;
     items_.erase(node);
+    MarkLayoutDirty();
     ApplyPlaceholderRule();
     return neighbour;
 }
@@ -303,6 +329,9 @@ void CRow::MoveOut(Node from, Node to, std::vector<CLexem*>* list) {
             ++it;
             continue;
         }
+        // Marks the row as well. An element taken out stays dirty, so no change of it walks up into the
+        // row it left, which may be gone by then.
+        (*it)->MarkLayoutDirty();
         if (list) {
             list->push_back(*it);
         } else {
@@ -356,6 +385,7 @@ bool CRow::IsNumberLikeAt(Node node, Node stop) {
 bool CRow::RemoveElement(CLexem* element) {
     auto it = std::find(items_.begin(), items_.end(), element);
     if (it == items_.end()) return false;
+    element->MarkLayoutDirty();  // and the row; see MoveOut
     items_.erase(it);
     ApplyPlaceholderRule();
     return true;

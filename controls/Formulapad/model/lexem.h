@@ -30,7 +30,7 @@ public:
     CLexem& operator=(const CLexem&) = delete;
 
     virtual void SetHighlight(bool on) { highlighted_ = on; }
-    // Computes the box with the left edge at x and the axis at the given y.
+    // Computes the box with the left edge at x and the axis at the given y. Only LayoutWithFont calls it.
     virtual void Layout(DrawingSurface& dc, int x, int axis) = 0;
     virtual void Offset(int dx, int dy);
     virtual void SetContext(FormulaContext* core, CLexem* container);
@@ -49,7 +49,12 @@ public:
     virtual void SelectFont(DrawingSurface& dc) { (void)dc; }
     virtual void RestoreFont(DrawingSurface& dc) { (void)dc; }
 
+    // Lays the element out in its font; an element whose layout still holds (see MarkLayoutDirty) and which
+    // meets the font it was laid out in is only moved to x and the axis, its texts not measured again.
     void LayoutWithFont(DrawingSurface& dc, int x, int axis);
+    // The element changed in a way its size may show: it and every container up to the root are laid out
+    // again at the next layout. Every change of an element's content, parts or layout options calls it.
+    void MarkLayoutDirty();
     void DrawWithFont(DrawingSurface& dc);
     std::string GetLexemText() const;
     bool Contains(int x, int y) const {
@@ -65,7 +70,10 @@ public:
     FormulaContext* Core() const { return core_; }
 
 protected:
-    void SetSubkind(int subkind) { subkind_ = subkind; }
+    void SetSubkind(int subkind) {
+        subkind_ = subkind;
+        MarkLayoutDirty();
+    }
     void SetBox(const Box& box, int axis) {
         box_ = box;
         axis_ = axis;
@@ -81,6 +89,13 @@ private:
     bool highlighted_ = false;
     CLexem* container_ = nullptr;
     FormulaContext* core_ = nullptr;
+    // What the last layout started from: the box equals a layout at (laid_x_, laid_axis_) in laid_font_
+    // while the element is clean and the context's layout generation is still laid_generation_.
+    bool layout_dirty_ = true;
+    int laid_x_ = 0;
+    int laid_axis_ = 0;
+    int laid_generation_ = 0;
+    FontSpec laid_font_;
 };
 
 // The placeholder of an empty row.
@@ -91,7 +106,11 @@ public:
     void Draw(DrawingSurface& dc) override;
     int CursorCommand(CCursorPath& cursor, int command, int& status) override;
     bool Visible() const { return visible_; }
-    void SetVisible(bool on) { visible_ = on; }
+    void SetVisible(bool on) {
+        if (visible_ == on) return;
+        visible_ = on;
+        MarkLayoutDirty();
+    }
 
 private:
     bool visible_ = true;
@@ -178,7 +197,11 @@ protected:
     // The head placeholder is visible exactly when it is the only element.
     void ApplyPlaceholderRule();
     void Adopt(CLexem* element) { element->SetContext(Core(), this); }
-    std::list<CLexem*>& Items() { return items_; }
+    // The list handed out for a change: the row is laid out again.
+    std::list<CLexem*>& Items() {
+        MarkLayoutDirty();
+        return items_;
+    }
 
 private:
     // Moves the elements of [from, to) except placeholders to the list, or destroys them without one.

@@ -151,6 +151,7 @@ void CMixedFracTemplate::PrepareTree(int& status) {
 }
 
 void CMixedFracTemplate::SetIntegerPart(bool on) {
+    MarkLayoutDirty();
     if (on && !integer_) {
         integer_ = std::make_unique<CRealNumLexem>();
         integer_->SetContext(Core(), this);
@@ -206,6 +207,7 @@ void CIndexTemplate::UpdateCode() {
 }
 
 int CIndexTemplate::SetUpperIndex(bool on) {
+    MarkLayoutDirty();
     if (on && !upper_) {
         upper_ = std::make_unique<CExponentRow>();
         upper_->SetContext(Core(), this);
@@ -217,6 +219,7 @@ int CIndexTemplate::SetUpperIndex(bool on) {
 }
 
 int CIndexTemplate::SetLowerIndex(bool on) {
+    MarkLayoutDirty();
     if (on && !lower_) {
         lower_ = NewLowerIndex();
         lower_->SetContext(Core(), this);
@@ -301,6 +304,7 @@ bool CAggregatTemplate::RemoveLine(CLineRow* line) {
     auto node = NodeOf(line);
     if (node == lines_.end()) return false;
     if (lines_.size() >= 2) {
+        line->MarkLayoutDirty();  // and the aggregate; see CRow::MoveOut
         lines_.erase(node);
         return true;
     }
@@ -313,6 +317,7 @@ void CAggregatTemplate::DropLine(CLineRow* line) {
     auto node = NodeOf(line);
     if (node == lines_.end()) return;
     if (lines_.size() >= 2) {
+        MarkLayoutDirty();
         lines_.erase(node);
         delete line;
         return;
@@ -336,12 +341,16 @@ void CAggregatTemplate::InsertLines(LineList& lines, const CLineRow* after) {
 
 LineList CAggregatTemplate::TakeLines() {
     LineList taken;
-    for (CLineRow* line : lines_) taken.emplace_back(line);
+    for (CLineRow* line : lines_) {
+        line->MarkLayoutDirty();  // and the aggregate; see CRow::MoveOut
+        taken.emplace_back(line);
+    }
     lines_.clear();
     return taken;
 }
 
 void CAggregatTemplate::KeepFirstLine() {
+    MarkLayoutDirty();
     while (lines_.size() > 1) {
         delete lines_.back();
         lines_.pop_back();
@@ -358,6 +367,7 @@ CLineRow* CAggregatTemplate::DeleteLine(CLineRow* line, bool forward) {
     }
     delete line;
     node = lines_.erase(node);
+    MarkLayoutDirty();
     if (forward) return node == lines_.end() ? nullptr : *node;
     return node == lines_.begin() ? nullptr : *std::prev(node);
 }

@@ -44,6 +44,8 @@ class WxDrawingSurface : public DrawingSurface {
     WxDrawingSurface(const WxDrawingSurface&) = delete;
     WxDrawingSurface& operator=(const WxDrawingSurface&) = delete;
 
+    // Surfaces on one font cache measure alike: the cache keeps every extent it measured.
+    const void* Measures() const override { return &fonts_; }
     Extent TextExtent(std::string_view text) const override;
     void DrawText(int x, int y, std::string_view text) override;
     void DrawTextCentred(const Box& box, std::string_view text) override;

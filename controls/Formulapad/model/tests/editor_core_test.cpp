@@ -183,19 +183,69 @@ TEST(EditorCore, TheGradeDecidesWhichSymbolsGoIn) {
     SetSchoolGrade(9);
 }
 
-TEST(EditorCore, TypingBackspaceAndTypingAgainLeavesOneSnapshot) {
+// Backspace was recorded only before it, so its result was never the newest snapshot: Undo then went
+// back past "2" and left the formula empty.
+TEST(EditorCore, UndoAfterBackspaceBringsBackTheDeletedCharacter) {
     EditedCore edited;
-    edited.Type("a");
+    edited.Type("2");
     edited.Keys(CFormulaEditorCore::kBackspace);
-    EXPECT_EQ(edited.Text(), "");
-    edited.Type("a");
-    EXPECT_EQ(edited.core.UndoHistory()->UndoList(), std::list<std::string>{"a"});
-    // Undoing the only snapshot succeeds and changes nothing; redo brings it back.
+    ASSERT_EQ(edited.Text(), "");
     EXPECT_TRUE(edited.core.Undo());
-    EXPECT_EQ(edited.Text(), "a");
+    EXPECT_EQ(edited.Text(), "2");
+    EXPECT_TRUE(edited.core.Undo());
+    EXPECT_EQ(edited.Text(), "");
     EXPECT_FALSE(edited.core.Undo());
     EXPECT_TRUE(edited.core.Redo());
-    EXPECT_EQ(edited.Text(), "a");
+    EXPECT_EQ(edited.Text(), "2");
+    EXPECT_TRUE(edited.core.Redo());
+    EXPECT_EQ(edited.Text(), "");
+    EXPECT_FALSE(edited.core.Redo());
+}
+
+// Short key sequences from a starting formula: Undo steps back through every state the formula went
+// through, in reverse, down to the start, and Redo forward again to the last.
+TEST(EditorCore, UndoAndRedoRestoreEveryPreviousState) {
+    // Typed characters, and B(ackspace), E (Delete), K (Enter), L(eft), R(ight), H(ome), f(raction),
+    // r(oot); a key that changes nothing adds no state.
+    struct Case {
+        const char* start;
+        const char* actions;
+    };
+    const Case cases[] = {
+        {"", "2B"},        {"", "12BB3"},   {"", "aBa"},     {"a+b", "LLE"},  {"", "1K2"},
+        {"ab", "LK"},      {"", "1fB"},     {"", "1f2RR3"},  {"x", "HEE"},    {"12", "LrB3"},
+        {"", "aLB"},       {"a", "BBaa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.start + "\" then " + c.actions);
+        EditedCore edited(c.start);
+        std::vector<std::string> states{edited.Text()};
+        for (char action : std::string(c.actions)) {
+            switch (action) {
+                case 'B': edited.Keys(CFormulaEditorCore::kBackspace); break;
+                case 'E': edited.Keys(CFormulaEditorCore::kDelete); break;
+                case 'K': edited.Keys(CFormulaEditorCore::kEnter); break;
+                case 'L': edited.Keys(CFormulaEditorCore::kLeft); break;
+                case 'R': edited.Keys(CFormulaEditorCore::kRight); break;
+                case 'H': edited.Keys(CFormulaEditorCore::kHome); break;
+                case 'f': edited.core.InsertFrac(); break;
+                case 'r': edited.core.InsertRoot(); break;
+                default: edited.Type(std::string(1, action)); break;
+            }
+            if (edited.Text() != states.back()) states.push_back(edited.Text());
+        }
+        for (size_t i = states.size() - 1; i > 0; --i) {
+            ASSERT_TRUE(edited.core.Undo()) << "undo to \"" << states[i - 1] << "\"";
+            EXPECT_EQ(edited.Text(), states[i - 1]);
+        }
+        EXPECT_FALSE(edited.core.Undo());
+        for (size_t i = 1; i < states.size(); ++i) {
+            ASSERT_TRUE(edited.core.Redo()) << "redo to \"" << states[i] << "\"";
+            EXPECT_EQ(edited.Text(), states[i]);
+        }
+        EXPECT_FALSE(edited.core.Redo());
+        EXPECT_EQ(edited.Text(), states.back());
+    }
 }
 
 TEST(EditorCore, UndoAndRedoWalkThroughTheEdits) {

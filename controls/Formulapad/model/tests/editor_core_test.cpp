@@ -413,6 +413,36 @@ TEST(EditorCore, InsertLexemTextKeepsTheFormulaWithinTheReadersNesting) {
     EXPECT_EQ(read_again.Text(), edited.Text());
 }
 
+// An element with templates of its own put into a row away from the cursor: the cursor's bound does not
+// see how deep the row lies, the reader's bound does.
+TEST(EditorCore, AnInsertedElementNestsNoDeeperThanTheReaderTakes) {
+    const int kLimit = CLexTranslator::kMaxNesting;
+    for (int levels : {kLimit - 2, kLimit - 1}) {
+        SCOPED_TRACE(testing::Message() << "radicand " << levels << " levels deep");
+        std::string text = "a";
+        for (int i = 0; i < levels; ++i) text = "@sqrroot$" + text + "#";
+        EditedCore edited(text);
+        CRow* row = edited.core.Root().FirstLine();
+        while (auto* root = dynamic_cast<CRootTemplate*>(row->Elements().back())) row = &root->Radicand();
+        LexList element;
+        std::string two_roots = "@sqrroot$@sqrroot$x##";
+        CLexTranslator().CreateLexList(two_roots, element);
+        bool fits = levels + 2 <= kLimit;
+        EXPECT_EQ(edited.core.InsertLexem(*row, row->Begin(), std::move(element.front())), fits);
+        std::string written = edited.Text();
+        if (fits) {
+            EXPECT_NE(written, text);
+            EXPECT_TRUE(edited.messages.shown.empty());
+        } else {
+            EXPECT_EQ(written, text);
+            EXPECT_EQ(edited.messages.shown,
+                      std::vector<std::string>{"Cannot insert lexeme. There are too many enbaded levels."});
+        }
+        EditedCore read_again(written);
+        EXPECT_EQ(read_again.Text(), written);
+    }
+}
+
 class DebugLogTest : public ::testing::Test {
   protected:
     void SetUp() override {

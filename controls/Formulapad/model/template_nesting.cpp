@@ -10,7 +10,8 @@ namespace formulapad {
 int EnclosingTemplates(const CLexem& element) {
     int depth = 0;
     for (const CLexem* c = element.Container(); c != nullptr; c = c->Container()) {
-        if (dynamic_cast<const CTemplate*>(c) != nullptr && dynamic_cast<const CFormulaRoot*>(c) == nullptr) ++depth;
+        if (dynamic_cast<const CTemplate*>(c) != nullptr && dynamic_cast<const CFormulaRoot*>(c) == nullptr)
+            ++depth;
     }
     return depth;
 }

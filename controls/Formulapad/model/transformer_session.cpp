@@ -403,7 +403,7 @@ bool CTransformerSession::ApplyResult(const std::string& text, bool engine_text)
     } catch (const std::exception&) {
         core_.ShowMessage(1006);
     }
-    return true;
+    return true;  // a part may have changed before the failure: the tree is built anew
 }
 
 bool CTransformerSession::ReadResult(const std::string& text, bool engine_text, LexList& list,

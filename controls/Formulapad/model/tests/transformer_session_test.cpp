@@ -563,7 +563,8 @@ TEST(TransformerSession, ResultsAndMovesNestNoDeeperThanTheReaderTakes) {
              s.session.SetLexemOperationResult(true, "@sqrroot$x#=3");
          },
          [](int n) { return InRoots("@system$@sqrroot$x#=3$y=2#", n); }},
-        {"a substitution", [](int n) { return "@system$y=@sqrroot$2#$x=" + InRoots("y", n) + "#"; }, kLimit - 2,
+        {"a substitution", [](int n) { return "@system$y=@sqrroot$2#$x=" + InRoots("y", n) + "#"; },
+         kLimit - 2,
          [](Session& s) { s.Drag(s.At({"y", 0}), s.At({"y", 1})); },
          [](int n) { return "@system$y=@sqrroot$2#$x=" + InRoots("@sqrroot$2#", n) + "#"; }},
     };
@@ -580,7 +581,7 @@ TEST(TransformerSession, ResultsAndMovesNestNoDeeperThanTheReaderTakes) {
             EXPECT_EQ(s.messages.shown, fits ? std::vector<std::string>{}
                                              : std::vector<std::string>{MessageText(kMessageTooDeep)});
             EXPECT_EQ(s.session.Pending(), PendingOperation::none);
-            EXPECT_EQ(ReadAndWrite(s.Text(), std::nullopt), s.Text()) << "the formula's text does not read back";
+            EXPECT_EQ(ReadAndWrite(s.Text(), std::nullopt), s.Text()) << "the formula's text reads back";
         }
     }
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "characters.h"
-#include "lex_reader.h"
 #include "lexem_predicates.h"
+#include "template_nesting.h"
 #include "templates.h"
 
 namespace formulapad {
@@ -28,26 +28,6 @@ bool IsIntervalEnd(const CLexem* element) {
         case kAtomSub: return static_cast<const CSpecAtomLexem*>(element)->Glyph() == 0xA5;
         default: return false;
     }
-}
-
-// The templates round a row, the formula root not counted: the nesting the lexeme-text reader bounds.
-int EnclosingTemplates(const CLexem& row) {
-    int depth = 0;
-    for (const CLexem* c = row.Container(); c != nullptr; c = c->Container()) {
-        if (dynamic_cast<const CTemplate*>(c) != nullptr && dynamic_cast<const CFormulaRoot*>(c) == nullptr) ++depth;
-    }
-    return depth;
-}
-
-// How deeply templates nest in the element, itself counted.
-int TemplateNesting(const CLexem& element) {
-    auto* as_template = dynamic_cast<const CTemplate*>(&element);
-    if (as_template == nullptr) return 0;
-    int deepest = 0;
-    for (const CRow* part : as_template->Parts()) {
-        for (const CLexem* inner : part->Elements()) deepest = std::max(deepest, TemplateNesting(*inner));
-    }
-    return deepest + 1;
 }
 
 // "@" and "#" are read as marks everywhere below the top level, so brackets round them stay characters.
@@ -289,7 +269,7 @@ bool CArgRow::ConvertBrackets(Node& node, int& status) {
     int inside_nesting = 0;
     for (Node inner = node; inner != closing; ++inner)
         inside_nesting = std::max(inside_nesting, TemplateNesting(**inner));
-    if (closing == End() || EnclosingTemplates(*this) + 1 + inside_nesting > CLexTranslator::kMaxNesting ||
+    if (closing == End() || !FitsReaderNesting(*this, 1 + inside_nesting) ||
         std::any_of(node, closing, IsMarkCharacter)) {
         status = 1;
         return false;

@@ -1,5 +1,7 @@
 #include "core_insertion.h"
 
+#include "template_nesting.h"
+
 namespace formulapad {
 namespace {
 
@@ -44,8 +46,10 @@ bool InsertSplitting(CLexCursor& cursor, CRow& compound, CRow::Node node, std::u
 }  // namespace
 
 bool InsertLexem(CLexCursor& cursor, CRow& row, CRow::Node node, std::unique_ptr<CLexem> element) {
-    if (cursor.Depth() >= kMaxInsertionDepth) {
-        cursor.Core().ShowMessage(1035);
+    // The cursor's bound keeps typed templates shallow; the reader's bound also holds for an element
+    // with templates of its own put into a row away from the cursor.
+    if (cursor.Depth() >= kMaxInsertionDepth || !FitsReaderNesting(row, TemplateNesting(*element))) {
+        cursor.Core().ShowMessage(kMessageTooDeep);
         return false;
     }
     if (row.RowType() == 2) {

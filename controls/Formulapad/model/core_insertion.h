@@ -12,8 +12,9 @@ namespace formulapad {
 inline constexpr int kMaxInsertionDepth = 35;
 
 // Inserts the element after the node of the row and moves the cursor on past it (into a template's
-// first part). In a number the number is first split at the node. Too deep a path shows message 1035
-// and drops the element. Answers whether the element went in.
+// first part). In a number the number is first split at the node. Too deep a path, or an element whose
+// templates would nest deeper than the lexeme-text reader takes, shows message 1035 and drops the
+// element. Answers whether the element went in.
 bool InsertLexem(CLexCursor& cursor, CRow& row, CRow::Node node, std::unique_ptr<CLexem> element);
 // The same at the innermost row on the cursor path and its position.
 bool InsertAtCursor(CLexCursor& cursor, std::unique_ptr<CLexem> element);

@@ -12,6 +12,7 @@
 #include "mathml_reader.h"
 #include "mathml_writer.h"
 #include "messages.h"
+#include "template_nesting.h"
 
 namespace formulapad {
 namespace {
@@ -244,12 +245,15 @@ void CFormulaEditorCore::ResetSelection(bool clear_highlights) {
 // Editing.
 
 bool CFormulaEditorCore::InsertChar(char c) {
-    return cursor_ != nullptr && IsAcceptedChar(c) && Inserted(cursor_->InsertChar(c));
+    if (cursor_ == nullptr || !IsAcceptedChar(c)) return false;
+    PushUndoSnapshot();
+    return Inserted(cursor_->InsertChar(c));
 }
 
 bool CFormulaEditorCore::Editing() {
     if (cursor_ == nullptr) return false;
     ResetSelection(true);
+    PushUndoSnapshot();
     return true;
 }
 
@@ -350,15 +354,10 @@ bool CFormulaEditorCore::InsertLexemText(const std::string& text, CFPException* 
     if (row == nullptr) return false;
     // The inserted text nests inside the templates around the row: together they stay within what the
     // reader takes back, so the formula's own text always reads again.
-    int nesting = 0;
-    for (int index = 2; index <= cursor_->Depth() && cursor_->At(index).element != row; ++index) {
-        if (dynamic_cast<const CRow*>(cursor_->At(index).element) == nullptr) ++nesting;
-    }
     LexList list;
-    if (!ReadLexList(text, list, error, nesting)) return false;
+    if (!ReadLexList(text, list, error, EnclosingTemplates(*row))) return false;
     row->InsertList(node, list, true);
-    changed_ = true;
-    return true;
+    return Inserted(true);
 }
 
 void CFormulaEditorCore::NewLine() {
@@ -428,7 +427,10 @@ CFormulaEditorCore::KeyResult CFormulaEditorCore::HandleKey(int key) {
             ResetSelection(true);
             break;
     }
-    if (result.modified) changed_ = true;
+    if (result.modified) {
+        changed_ = true;
+        PushUndoSnapshot();
+    }
     return result;
 }
 
@@ -452,7 +454,10 @@ bool CFormulaEditorCore::Undo() { return StepThroughHistory(true); }
 bool CFormulaEditorCore::Redo() { return StepThroughHistory(false); }
 
 bool CFormulaEditorCore::StepThroughHistory(bool back) {
-    if (undo_ == nullptr || !(back ? undo_->CanUndo() : undo_->CanRedo())) return false;
+    if (undo_ == nullptr) return false;
+    // A change made around the core (a host's text, a pasted text read back) becomes a state of its own.
+    PushUndoSnapshot();
+    if (!(back ? undo_->CanUndo() : undo_->CanRedo())) return false;
     ResetSelection(true);
     back ? undo_->Undo() : undo_->Redo();
     ResetCursor();

@@ -101,6 +101,9 @@ class CFormulaEditorCore {
     void SetCursor(std::unique_ptr<CLexCursor> cursor);
     bool IsSymbolAllowed(int code) const;
 
+    // Every edit records the formula before it and after it, so the history's newest snapshot is the
+    // formula as it stands and Undo goes back to the state before the last edit. Undo and Redo first
+    // record a formula changed since (by a text set or read back), which then counts as a state.
     void PushUndoSnapshot();
     bool Undo();
     bool Redo();
@@ -176,7 +179,7 @@ class CFormulaEditorCore {
     void ReplaceFormula(LexList& list);
     bool InsertAtCursor(std::unique_ptr<CLexem> element);
     // Before an edit at the cursor: false without a cursor; else the selection is cleared first, since the
-    // edit may move or destroy the elements it points to.
+    // edit may move or destroy the elements it points to, and the formula recorded for undo.
     bool Editing();
     // After an insertion that went in: the formula changed and its snapshot is pushed.
     bool Inserted(bool inserted);

@@ -144,14 +144,16 @@ std::string CRowMultySel::GetSelectionOvlanText() const {
     return text;
 }
 
-void CRowMultySel::Replace(LexList& list) {
-    if (parts_.empty()) return;
+bool CRowMultySel::Replace(LexList& list) {
+    if (parts_.empty()) return true;
+    if (!parts_.front()->own.Fits(list)) return false;
     for (size_t i = 1; i < parts_.size(); ++i) {
         if (parts_[i]->joining_sign.HasSelection()) parts_[i]->joining_sign.DeleteSelected();
         if (parts_[i]->own.HasSelection()) parts_[i]->own.DeleteSelected();
     }
     parts_.front()->own.ReplaceSelection(list);
     Clear();
+    return true;
 }
 
 }  // namespace formulapad

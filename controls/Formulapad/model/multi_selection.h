@@ -36,8 +36,9 @@ class CRowMultySel {
     // Operands each in brackets joined by the operation's engine text; lines as "System(...)" or
     // "Union(...)". Empty when the parts have no operation to join them.
     std::string GetSelectionOvlanText() const;
-    // The first part's range takes the list; the other parts and their joining signs go.
-    void Replace(LexList& list);
+    // The first part's range takes the list; the other parts and their joining signs go. A list that does
+    // not fit the first part's place (see CRowSelection::Fits) changes nothing and answers false.
+    bool Replace(LexList& list);
 
   private:
     struct Part {

@@ -7,6 +7,7 @@
 #include "characters.h"
 #include "lexem_predicates.h"
 #include "template_codes.h"
+#include "template_nesting.h"
 #include "tree_builder.h"
 
 namespace formulapad {
@@ -356,17 +357,17 @@ bool COperationRules::Apply(const CTreeVertex* source, const CTreeVertex* target
     kind = Classify(source, target);
     switch (kind) {
         case kMoveWithinOperation:
-            MoveWithinOperation(*source, *target);
-            return true;
+            applied = MoveWithinOperation(*source, *target);
+            break;
         case kMoveAcrossToSign:
-            MoveAcrossToSign(*source, *target);
-            return true;
+            applied = MoveAcrossToSign(*source, *target);
+            break;
         case kMoveAcrossRelation:
-            MoveAcrossRelation(*source, *target);
-            return true;
+            applied = MoveAcrossRelation(*source, *target);
+            break;
         case kMoveSubstitute:
-            Substitute(*source, *target);
-            return true;
+            applied = Substitute(*source, *target);
+            break;
         case kMoveCombineOperands:
         case kMoveCombineLines:
             applied = false;
@@ -375,9 +376,12 @@ bool COperationRules::Apply(const CTreeVertex* source, const CTreeVertex* target
             applied = false;
             return true;
     }
+    // The moved texts come from the formula itself and read; only their new place can refuse them.
+    if (!applied) core_.ShowMessage(kMessageTooDeep);
+    return true;
 }
 
-void COperationRules::MoveWithinOperation(const CTreeVertex& s, const CTreeVertex& t) {
+bool COperationRules::MoveWithinOperation(const CTreeVertex& s, const CTreeVertex& t) {
     const CTreeVertex* p = s.Parent();
     const CTreeVertex* g = p->Parent();
     const CLexem* operation = s.EnclosingOperator()->Element();
@@ -397,11 +401,12 @@ void COperationRules::MoveWithinOperation(const CTreeVertex& s, const CTreeVerte
             IsCommutativeSign(t.Element()) ? t.Element()->GetLexemText() : InverseSign(t.Element());
         text = sign + moved + to.GetLexemText();
     }
-    to.ReplaceByLexemText(text);
+    if (!to.ReplaceByLexemText(text)) return false;
     from.DeleteSelected();
+    return true;
 }
 
-void COperationRules::MoveAcrossToSign(const CTreeVertex& s, const CTreeVertex& t) {
+bool COperationRules::MoveAcrossToSign(const CTreeVertex& s, const CTreeVertex& t) {
     bool zero = LeavesZero(s);
     CRowSelection from(&core_), to(&core_);
     from.SelectVertex(&s);
@@ -409,14 +414,16 @@ void COperationRules::MoveAcrossToSign(const CTreeVertex& s, const CTreeVertex& 
     if (!zero) WidenToOwnSign(from);
     to.ExtendToElement(t.Element());
     std::string text = MovedTermSign(s) + moved + to.GetLexemText();
+    // The target first: a term too deep for its new place leaves the formula as it was.
+    if (!to.ReplaceByLexemText(text)) return false;
     if (zero)
         from.ReplaceByLexemText("0");
     else
         from.DeleteSelected();
-    to.ReplaceByLexemText(text);
+    return true;
 }
 
-void COperationRules::MoveAcrossRelation(const CTreeVertex& s, const CTreeVertex& t) {
+bool COperationRules::MoveAcrossRelation(const CTreeVertex& s, const CTreeVertex& t) {
     const CTreeVertex* level = Mutable(&s)->RelationOrTop();
     bool right = t.Child(0) != level;
     CRowSelection from(&core_), to(&core_);
@@ -437,14 +444,15 @@ void COperationRules::MoveAcrossRelation(const CTreeVertex& s, const CTreeVertex
                (replaces_zero && next->ChildCount() == 0 ? "" : "+");
     }
     if (replaces_zero) to.ExtendToElement(next->Element());
-    to.ReplaceByLexemText(text);
+    if (!to.ReplaceByLexemText(text)) return false;
     if (zero)
         from.ReplaceByLexemText("0");
     else
         from.DeleteSelected();
+    return true;
 }
 
-void COperationRules::Substitute(const CTreeVertex& s, const CTreeVertex& t) {
+bool COperationRules::Substitute(const CTreeVertex& s, const CTreeVertex& t) {
     const CTreeVertex* p = s.Parent();
     const CTreeVertex* q = p->Parent();
     const CTreeVertex* value = q->Child(0) == p ? LastChild(*q) : q->Child(0);
@@ -457,7 +465,7 @@ void COperationRules::Substitute(const CTreeVertex& s, const CTreeVertex& t) {
     if (t.ChildCount() == 1 && IsMinusSign(t.Child(0)->Element()) && !text.empty() && text.front() != '-')
         text = "-" + text;
     selection.SelectVertex(&t);
-    selection.ReplaceByLexemText(text);
+    return selection.ReplaceByLexemText(text);
 }
 
 void COperationRules::EliminateBrackets(const CTreeVertex* root) {

@@ -43,7 +43,9 @@ class COperationRules {
 
     MoveKind Classify(const CTreeVertex* source, const CTreeVertex* target) const;
     // Carries out a move the editor makes itself (kinds 1, 4, 6 and 8): `applied` is then true and the answer
-    // true. Kinds 2 and 7 answer false, for the host computes them; kind 0 answers true, nothing applied.
+    // true; a move that would nest templates deeper than the lexeme-text reader takes shows message 1035 and
+    // changes nothing (`applied` false). Kinds 2 and 7 answer false, for the host computes them; kind 0
+    // answers true, nothing applied.
     // The tree is stale after a move; the caller rebuilds it.
     bool Apply(const CTreeVertex* source, const CTreeVertex* target, bool& applied, MoveKind& kind);
     // Removes superfluous plain round brackets one by one, rebuilding the core's tree after each; nothing
@@ -57,10 +59,10 @@ class COperationRules {
     bool IsMoveAcrossToSign(const CTreeVertex& s, const CTreeVertex& t) const;
     bool IsMoveAcrossRelation(const CTreeVertex& s, const CTreeVertex& t) const;
     bool IsSubstitution(const CTreeVertex& s, const CTreeVertex& t) const;
-    void MoveWithinOperation(const CTreeVertex& s, const CTreeVertex& t);
-    void MoveAcrossToSign(const CTreeVertex& s, const CTreeVertex& t);
-    void MoveAcrossRelation(const CTreeVertex& s, const CTreeVertex& t);
-    void Substitute(const CTreeVertex& s, const CTreeVertex& t);
+    bool MoveWithinOperation(const CTreeVertex& s, const CTreeVertex& t);
+    bool MoveAcrossToSign(const CTreeVertex& s, const CTreeVertex& t);
+    bool MoveAcrossRelation(const CTreeVertex& s, const CTreeVertex& t);
+    bool Substitute(const CTreeVertex& s, const CTreeVertex& t);
 
     CFormulaEditorCore& core_;
 };

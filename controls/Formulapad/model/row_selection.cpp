@@ -9,6 +9,7 @@
 #include "fp_exception.h"
 #include "lex_reader.h"
 #include "lexem_predicates.h"
+#include "template_nesting.h"
 #include "vertex_tree.h"
 
 namespace formulapad {
@@ -182,7 +183,13 @@ std::string CRowSelection::GetOvlanText() const {
 
 // Replacing.
 
-void CRowSelection::ReplaceSelection(LexList& list) {
+bool CRowSelection::Fits(const LexList& list) const {
+    const CLexem* place = row_ != nullptr ? static_cast<const CLexem*>(row_) : first_line_;
+    return place == nullptr || FitsReaderNesting(*place, TemplateNesting(list));
+}
+
+bool CRowSelection::ReplaceSelection(LexList& list) {
+    if (!Fits(list)) return false;
     if (row_ != nullptr) {
         ReplaceRange(list);
     } else if (aggregate_ != nullptr) {
@@ -190,6 +197,7 @@ void CRowSelection::ReplaceSelection(LexList& list) {
     }
     list.clear();
     Finish();
+    return true;
 }
 
 void CRowSelection::ReplaceRange(LexList& list) {
@@ -257,8 +265,7 @@ bool CRowSelection::ReplaceByLexemText(const std::string& text) {
     } catch (const CFPException&) {
         return false;
     }
-    ReplaceSelection(list);
-    return true;
+    return ReplaceSelection(list);
 }
 
 bool CRowSelection::ReplaceByOvlanText(const std::string& text) {

@@ -44,11 +44,15 @@ public:
     // Destroys the selected elements or lines and forgets the selection. An aggregate keeps one line:
     // when every line is selected, the first stays, emptied.
     void DeleteSelected();
+    // Whether the elements may take the selection's place: their templates stay within the lexeme-text
+    // reader's nesting bound there.
+    bool Fits(const LexList& list) const;
     // Puts the elements of the list (a null entry ends a line) in place of the selection, in order,
     // and forgets the selection. Lines replace selected lines one for one; lines beyond the selected ones
-    // follow them, and selected lines left over are removed.
-    void ReplaceSelection(LexList& list);
-    // The same with the elements of a text; a text that does not read leaves everything as it was.
+    // follow them, and selected lines left over are removed. Elements that do not fit leave everything as
+    // it was (the list too) and answer false.
+    bool ReplaceSelection(LexList& list);
+    // The same with the elements of a text; a text that does not read or fit leaves everything as it was.
     bool ReplaceByLexemText(const std::string& text);
     bool ReplaceByOvlanText(const std::string& text);
 

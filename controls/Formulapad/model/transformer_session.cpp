@@ -11,6 +11,7 @@
 #include "multi_selection.h"
 #include "operation_rules.h"
 #include "template_codes.h"
+#include "template_nesting.h"
 #include "tree_builder.h"
 
 namespace formulapad {
@@ -378,8 +379,10 @@ bool CTransformerSession::SetLexemOperationResult(bool successful, const std::st
 void CTransformerSession::SetResult(bool successful, const std::string& text, bool engine_text) {
     bool nothing_pending = pending_ == PendingOperation::none;
     if (successful && !nothing_pending) {
-        ApplyResult(text, engine_text);
-        RebuildAfterChange();
+        if (ApplyResult(text, engine_text))
+            RebuildAfterChange();
+        else if (core_.MultiSelection() != nullptr)
+            core_.MultiSelection()->Clear();  // the parts were answered, if in vain
     }
     if (!(successful && nothing_pending)) {
         pending_ = PendingOperation::none;
@@ -389,17 +392,18 @@ void CTransformerSession::SetResult(bool successful, const std::string& text, bo
     ClearHighlight();
 }
 
-void CTransformerSession::ApplyResult(const std::string& text, bool engine_text) {
+bool CTransformerSession::ApplyResult(const std::string& text, bool engine_text) {
     try {
-        if (pending_ == PendingOperation::drag_drop)
-            ApplyDragDropResult(text, engine_text);
-        else if (!ReplaceMultiLineSelection(text, engine_text))
-            ReplaceSelectionByResult(text, engine_text);
+        if (pending_ == PendingOperation::drag_drop) return ApplyDragDropResult(text, engine_text);
+        CRowMultySel* multi = Parts();
+        if (multi != nullptr && !multi->OperandMode()) return ReplaceMultiLineSelection(text, engine_text);
+        return ReplaceSelectionByResult(text, engine_text);
     } catch (const CFPException& error) {
         core_.ShowText(error.Text());
     } catch (const std::exception&) {
         core_.ShowMessage(1006);
     }
+    return true;  // a part may have changed before the failure: the tree is built anew
 }
 
 bool CTransformerSession::ReadResult(const std::string& text, bool engine_text, LexList& list,
@@ -437,10 +441,10 @@ bool CTransformerSession::ReplaceSelectionByResult(const std::string& text, bool
     } else {
         for (auto& element : list) replacement.push_back(std::move(element));
     }
-    if (multi != nullptr)
-        multi->Replace(replacement);
-    else
-        place.ReplaceSelection(replacement);
+    if (multi != nullptr ? !multi->Replace(replacement) : !place.ReplaceSelection(replacement)) {
+        core_.ShowMessage(kMessageTooDeep);
+        return false;
+    }
     return true;
 }
 
@@ -451,7 +455,7 @@ bool CTransformerSession::ReplaceMultiLineSelection(const std::string& text, boo
     LexList list;
     if (!ReadResult(text, engine_text, list, nullptr)) {
         core_.ShowMessage(1010);
-        return true;
+        return false;
     }
     std::vector<CLineRow*> lines;
     for (int i = 0; i < multi->Count(); ++i) {
@@ -459,8 +463,15 @@ bool CTransformerSession::ReplaceMultiLineSelection(const std::string& text, boo
         auto* line = dynamic_cast<CLineRow*>(element->Container());
         if (line != nullptr) lines.push_back(line);
     }
+    if (lines.empty()) {
+        multi->Clear();
+        return false;
+    }
+    if (!FitsReaderNesting(*lines.back(), TemplateNesting(list))) {
+        core_.ShowMessage(kMessageTooDeep);
+        return false;
+    }
     multi->Clear();
-    if (lines.empty()) return true;
     CLineRow* last = lines.back();
     auto* aggregate = dynamic_cast<CAggregatTemplate*>(last->Container());
     std::set<CLineRow*> removed{last};
@@ -476,7 +487,7 @@ bool CTransformerSession::ReplaceMultiLineSelection(const std::string& text, boo
     return true;
 }
 
-void CTransformerSession::ApplyDragDropResult(const std::string& text, bool engine_text) {
+bool CTransformerSession::ApplyDragDropResult(const std::string& text, bool engine_text) {
     const CTreeVertex* source = drag_.Source();
     const CTreeVertex* target = drag_.Target();
     if (drag_.DropKind() == kMoveCombineLines) {
@@ -484,19 +495,24 @@ void CTransformerSession::ApplyDragDropResult(const std::string& text, bool engi
         LexList list;
         if (!ReadResult(text, engine_text, list, &error)) {
             core_.ShowText(error.Text());
-            return;
+            return false;
         }
         CRowSelection place(&core_);
-        if (target == nullptr) return;
+        if (target == nullptr) return false;
         place.SelectVertex(target);
-        place.ReplaceSelection(list);
-        return;
+        if (!place.ReplaceSelection(list)) {
+            core_.ShowMessage(kMessageTooDeep);
+            return false;
+        }
+        return true;
     }
     CRowSelection from(&core_);
     if (source != nullptr) from.SelectVertex(source);
     SetPendingVertex(target);
     // The source goes only once its result stands in the target's place.
-    if (ReplaceSelectionByResult(text, engine_text) && from.HasSelection()) from.DeleteSelected();
+    if (!ReplaceSelectionByResult(text, engine_text)) return false;
+    if (from.HasSelection()) from.DeleteSelected();
+    return true;
 }
 
 }  // namespace formulapad

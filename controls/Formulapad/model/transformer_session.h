@@ -77,12 +77,13 @@ class CTransformerSession {
     // after each.
     void SetOperationResult(bool successful, const std::string& data);
     bool SetLexemOperationResult(bool successful, const std::string& lexeme_text);
-    // The appliers of a result, chosen by the pending operation. A result that does not read shows
-    // "Error: Maybe, wrong syntax." and changes nothing; the first answers whether it replaced a part,
-    // the second whether the result was for selected lines.
+    // The appliers of a result, chosen by the pending operation; each answers whether the formula changed.
+    // A result that does not read shows "Error: Maybe, wrong syntax." and changes nothing; one whose
+    // templates would nest deeper in its place than the lexeme-text reader takes shows message 1035 and
+    // changes nothing. The second is for lines picked with Shift.
     bool ReplaceSelectionByResult(const std::string& text, bool engine_text);
     bool ReplaceMultiLineSelection(const std::string& text, bool engine_text);
-    void ApplyDragDropResult(const std::string& text, bool engine_text);
+    bool ApplyDragDropResult(const std::string& text, bool engine_text);
 
     // Entering transformer mode forgets any pending operation and the hover.
     void ClearPending();
@@ -98,7 +99,8 @@ class CTransformerSession {
 
   private:
     void SetResult(bool successful, const std::string& text, bool engine_text);
-    void ApplyResult(const std::string& text, bool engine_text);
+    // Answers whether the formula changed.
+    bool ApplyResult(const std::string& text, bool engine_text);
     bool ReadResult(const std::string& text, bool engine_text, LexList& list, CFPException* error);
     bool FireClick(PendingOperation operation, const CTreeVertex* vertex);
     // After the formula changed: a new tree without superfluous brackets, or "Cannot rebuild tree.".

@@ -1,19 +1,17 @@
 #include "undo_history.h"
 
-#include <algorithm>
-
 namespace formulapad {
 
 void CUndoHistory::Push(const std::string& text) {
-    if (std::find(undo_.begin(), undo_.end(), text) != undo_.end()) return;
+    if (!undo_.empty() && undo_.back() == text) return;
     undo_.push_back(text);
     redo_.clear();
 }
 
 bool CUndoHistory::Undo() {
-    if (undo_.empty()) return false;
+    if (!CanUndo()) return false;
     redo_.splice(redo_.end(), undo_, std::prev(undo_.end()));
-    if (!undo_.empty()) restore_(undo_.back());
+    restore_(undo_.back());
     return true;
 }
 

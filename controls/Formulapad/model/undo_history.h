@@ -1,5 +1,7 @@
-// The editor's undo and redo snapshots, kept as lexeme text. A snapshot is restored by setting the formula's
-// lexeme text through the function the editor gives.
+// The editor's undo and redo snapshots, kept as lexeme text. The newest snapshot of the undo list is the
+// formula as it stands: the editor pushes the formula before and after every edit, so Undo goes back to
+// the state before the last edit. A snapshot is restored by setting the formula's lexeme text through the
+// function the editor gives.
 #pragma once
 
 #include <functional>
@@ -14,15 +16,16 @@ public:
 
     explicit CUndoHistory(Restore restore) : restore_(std::move(restore)) {}
 
-    // Appends the snapshot and empties the redo list, unless an equal snapshot is already in the undo list
-    // (then nothing changes), so the extra pushes around an edit cost nothing.
+    // Appends the snapshot and empties the redo list, unless it equals the newest snapshot: a push that
+    // changed nothing (a key that moved no element, a restored snapshot) keeps the redo list. An equal
+    // snapshot further back is a state the formula returned to, and is pushed again.
     void Push(const std::string& text);
-    // False when there is nothing to undo. Moves the newest snapshot to the redo list and restores the one
-    // before it; undoing the only snapshot leaves the formula as it is.
+    // False when no snapshot precedes the newest. Moves the newest snapshot to the redo list and restores
+    // the one before it.
     bool Undo();
     // False when there is nothing to redo. Moves the next snapshot back to the undo list and restores it.
     bool Redo();
-    bool CanUndo() const { return !undo_.empty(); }
+    bool CanUndo() const { return undo_.size() > 1; }
     bool CanRedo() const { return !redo_.empty(); }
     const std::list<std::string>& UndoList() const { return undo_; }
     const std::list<std::string>& RedoList() const { return redo_; }

@@ -1,6 +1,7 @@
 // Random editing through the editor core: keys, insertions, undo and redo, selections and mode switches on
-// generated formulas. Undo and redo always land on a snapshot of the history, and after every step the
-// formula writes a lexeme text that the core reads back to the same text.
+// generated formulas, some of them inside templates nested nearly as deep as the reader takes. Undo and redo
+// always land on a snapshot of the history, and after every step the formula writes a lexeme text that the
+// core reads back to the same text.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,6 +20,10 @@ TEST(CoreProperties, RandomEditsUndoToSnapshotsAndKeepTheTextReadable) {
     const std::string actions = "ab12+-=; LRUDHNBEKfribsuZZYST";
     for (int i = 0; i < 150; ++i) {
         std::string text = generator.Row(0);
+        if (i % 5 == 4) {
+            int levels = std::uniform_int_distribution<int>(24, CLexTranslator::kMaxNesting - 1)(random);
+            for (int level = 0; level < levels; ++level) text = "@sqrroot$" + text + "#";
+        }
         EditedCore edited;
         if (!edited.core.SetLexemText(text)) continue;
         std::string done;

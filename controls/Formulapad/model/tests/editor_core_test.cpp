@@ -183,19 +183,69 @@ TEST(EditorCore, TheGradeDecidesWhichSymbolsGoIn) {
     SetSchoolGrade(9);
 }
 
-TEST(EditorCore, TypingBackspaceAndTypingAgainLeavesOneSnapshot) {
+// Backspace was recorded only before it, so its result was never the newest snapshot: Undo then went
+// back past "2" and left the formula empty.
+TEST(EditorCore, UndoAfterBackspaceBringsBackTheDeletedCharacter) {
     EditedCore edited;
-    edited.Type("a");
+    edited.Type("2");
     edited.Keys(CFormulaEditorCore::kBackspace);
-    EXPECT_EQ(edited.Text(), "");
-    edited.Type("a");
-    EXPECT_EQ(edited.core.UndoHistory()->UndoList(), std::list<std::string>{"a"});
-    // Undoing the only snapshot succeeds and changes nothing; redo brings it back.
+    ASSERT_EQ(edited.Text(), "");
     EXPECT_TRUE(edited.core.Undo());
-    EXPECT_EQ(edited.Text(), "a");
+    EXPECT_EQ(edited.Text(), "2");
+    EXPECT_TRUE(edited.core.Undo());
+    EXPECT_EQ(edited.Text(), "");
     EXPECT_FALSE(edited.core.Undo());
     EXPECT_TRUE(edited.core.Redo());
-    EXPECT_EQ(edited.Text(), "a");
+    EXPECT_EQ(edited.Text(), "2");
+    EXPECT_TRUE(edited.core.Redo());
+    EXPECT_EQ(edited.Text(), "");
+    EXPECT_FALSE(edited.core.Redo());
+}
+
+// Short key sequences from a starting formula: Undo steps back through every state the formula went
+// through, in reverse, down to the start, and Redo forward again to the last.
+TEST(EditorCore, UndoAndRedoRestoreEveryPreviousState) {
+    // Typed characters, and B(ackspace), E (Delete), K (Enter), L(eft), R(ight), H(ome), f(raction),
+    // r(oot); a key that changes nothing adds no state.
+    struct Case {
+        const char* start;
+        const char* actions;
+    };
+    const Case cases[] = {
+        {"", "2B"},        {"", "12BB3"},   {"", "aBa"},     {"a+b", "LLE"},  {"", "1K2"},
+        {"ab", "LK"},      {"", "1fB"},     {"", "1f2RR3"},  {"x", "HEE"},    {"12", "LrB3"},
+        {"", "aLB"},       {"a", "BBaa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.start + "\" then " + c.actions);
+        EditedCore edited(c.start);
+        std::vector<std::string> states{edited.Text()};
+        for (char action : std::string(c.actions)) {
+            switch (action) {
+                case 'B': edited.Keys(CFormulaEditorCore::kBackspace); break;
+                case 'E': edited.Keys(CFormulaEditorCore::kDelete); break;
+                case 'K': edited.Keys(CFormulaEditorCore::kEnter); break;
+                case 'L': edited.Keys(CFormulaEditorCore::kLeft); break;
+                case 'R': edited.Keys(CFormulaEditorCore::kRight); break;
+                case 'H': edited.Keys(CFormulaEditorCore::kHome); break;
+                case 'f': edited.core.InsertFrac(); break;
+                case 'r': edited.core.InsertRoot(); break;
+                default: edited.Type(std::string(1, action)); break;
+            }
+            if (edited.Text() != states.back()) states.push_back(edited.Text());
+        }
+        for (size_t i = states.size() - 1; i > 0; --i) {
+            ASSERT_TRUE(edited.core.Undo()) << "undo to \"" << states[i - 1] << "\"";
+            EXPECT_EQ(edited.Text(), states[i - 1]);
+        }
+        EXPECT_FALSE(edited.core.Undo());
+        for (size_t i = 1; i < states.size(); ++i) {
+            ASSERT_TRUE(edited.core.Redo()) << "redo to \"" << states[i] << "\"";
+            EXPECT_EQ(edited.Text(), states[i]);
+        }
+        EXPECT_FALSE(edited.core.Redo());
+        EXPECT_EQ(edited.Text(), states.back());
+    }
 }
 
 TEST(EditorCore, UndoAndRedoWalkThroughTheEdits) {
@@ -361,6 +411,36 @@ TEST(EditorCore, InsertLexemTextKeepsTheFormulaWithinTheReadersNesting) {
     EXPECT_TRUE(edited.core.InsertLexemText(nested(CLexTranslator::kMaxNesting - 1)));
     EditedCore read_again(edited.Text());
     EXPECT_EQ(read_again.Text(), edited.Text());
+}
+
+// An element with templates of its own put into a row away from the cursor: the cursor's bound does not
+// see how deep the row lies, the reader's bound does.
+TEST(EditorCore, AnInsertedElementNestsNoDeeperThanTheReaderTakes) {
+    const int kLimit = CLexTranslator::kMaxNesting;
+    for (int levels : {kLimit - 2, kLimit - 1}) {
+        SCOPED_TRACE(testing::Message() << "radicand " << levels << " levels deep");
+        std::string text = "a";
+        for (int i = 0; i < levels; ++i) text = "@sqrroot$" + text + "#";
+        EditedCore edited(text);
+        CRow* row = edited.core.Root().FirstLine();
+        while (auto* root = dynamic_cast<CRootTemplate*>(row->Elements().back())) row = &root->Radicand();
+        LexList element;
+        std::string two_roots = "@sqrroot$@sqrroot$x##";
+        CLexTranslator().CreateLexList(two_roots, element);
+        bool fits = levels + 2 <= kLimit;
+        EXPECT_EQ(edited.core.InsertLexem(*row, row->Begin(), std::move(element.front())), fits);
+        std::string written = edited.Text();
+        if (fits) {
+            EXPECT_NE(written, text);
+            EXPECT_TRUE(edited.messages.shown.empty());
+        } else {
+            EXPECT_EQ(written, text);
+            EXPECT_EQ(edited.messages.shown,
+                      std::vector<std::string>{"Cannot insert lexeme. There are too many enbaded levels."});
+        }
+        EditedCore read_again(written);
+        EXPECT_EQ(read_again.Text(), written);
+    }
 }
 
 class DebugLogTest : public ::testing::Test {

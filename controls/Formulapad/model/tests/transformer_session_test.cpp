@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "lex_round_trip.h"
+#include "messages.h"
 #include "recording_transformer_events.h"
 #include "template_codes.h"
+#include "template_nesting.h"
 #include "transformed_formula.h"
 
 namespace formulapad {
@@ -501,6 +506,84 @@ TEST(TransformerSession, PartsPickedWithShiftAreDrawnHighlighted) {
     EXPECT_EQ(colour_of(picked, "b"), colour_of(plain, "b"));
     // The highlight lasts only while the formula is drawn.
     EXPECT_FALSE(s.Vertex({"a", 0})->Element()->Highlighted());
+}
+
+// Templates nested `levels` deep round the text.
+std::string InRoots(const std::string& text, int levels) {
+    std::string nested = text;
+    for (int i = 0; i < levels; ++i) nested = "@sqrroot$" + nested + "#";
+    return nested;
+}
+
+// Every way a result or a move of transformer mode enters the formula, with the place it goes to as deep
+// as the lexeme-text reader still takes back the formula, and one level deeper: there it is refused, the
+// formula stays exactly as it was and the user is told why.
+TEST(TransformerSession, ResultsAndMovesNestNoDeeperThanTheReaderTakes) {
+    struct Case {
+        const char* name;
+        std::function<std::string(int)> formula;  // the formula with the place `levels` deep
+        int levels;                               // the deepest place that still takes it
+        std::function<void(Session&)> act;
+        std::function<std::string(int)> after;
+    };
+    auto result = [](Part part, const char* text, bool engine_text) {
+        return [=](Session& s) {
+            s.RightClick(part);
+            if (engine_text)
+                s.session.SetOperationResult(true, text);
+            else
+                s.session.SetLexemOperationResult(true, text);
+        };
+    };
+    const int kLimit = CLexTranslator::kMaxNesting;
+    const Case cases[] = {
+        {"a result as a part", [](int n) { return InRoots("a+b", n); }, kLimit - 1,
+         result({"b", 0}, "@sqrroot$x#", false), [](int n) { return InRoots("a+@sqrroot$x#", n); }},
+        {"a result in round brackets", [](int n) { return InRoots("a*b", n); }, kLimit - 1,
+         result({"b", 0}, "x+1", false), [](int n) { return InRoots("a*@br_row_round$x+1#", n); }},
+        {"an engine-text result", [](int n) { return InRoots("a*b", n); }, kLimit - 1,
+         result({"b", 0}, "x+!1", true), [](int n) { return InRoots("a*@br_row_round$x+1#", n); }},
+        {"a result for lines", [](int n) { return InRoots("@system$x=1$y=2#", n); }, kLimit - 2,
+         [](Session& s) {
+             s.ShiftPress({"=", 0});
+             s.ShiftPress({"=", 1});
+             s.RightClick({"=", 1});
+             s.session.SetLexemOperationResult(true, "@sqrroot$x#=3");
+         },
+         [](int n) { return InRoots("@system$@sqrroot$x#=3#", n); }},
+        {"a dropped part's result", [](int n) { return InRoots("2*3", n); }, kLimit - 1,
+         [](Session& s) {
+             s.Drag(s.At({"3", 0}), s.At({"2", 0}));
+             s.session.SetLexemOperationResult(true, "@sqrroot$6#");
+         },
+         [](int n) { return InRoots("@sqrroot$6#", n); }},
+        {"a dropped line's result", [](int n) { return InRoots("@system$x=1$y=2#", n); }, kLimit - 2,
+         [](Session& s) {
+             s.Drag(s.At({"=", 1}), s.At({"=", 0}));
+             s.session.SetLexemOperationResult(true, "@sqrroot$x#=3");
+         },
+         [](int n) { return InRoots("@system$@sqrroot$x#=3$y=2#", n); }},
+        {"a substitution", [](int n) { return "@system$y=@sqrroot$2#$x=" + InRoots("y", n) + "#"; },
+         kLimit - 2,
+         [](Session& s) { s.Drag(s.At({"y", 0}), s.At({"y", 1})); },
+         [](int n) { return "@system$y=@sqrroot$2#$x=" + InRoots("@sqrroot$2#", n) + "#"; }},
+    };
+    for (const Case& c : cases) {
+        for (int levels : {c.levels, c.levels + 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << levels << " levels");
+            std::string before = c.formula(levels);
+            Session s(before);
+            ASSERT_EQ(s.Text(), before);
+            ASSERT_NE(s.core.Tree()->Root(), nullptr);
+            c.act(s);
+            bool fits = levels == c.levels;
+            EXPECT_EQ(s.Text(), fits ? c.after(levels) : before);
+            EXPECT_EQ(s.messages.shown, fits ? std::vector<std::string>{}
+                                             : std::vector<std::string>{MessageText(kMessageTooDeep)});
+            EXPECT_EQ(s.session.Pending(), PendingOperation::none);
+            EXPECT_EQ(ReadAndWrite(s.Text(), std::nullopt), s.Text()) << "the formula's text reads back";
+        }
+    }
 }
 
 }  // namespace

@@ -18,29 +18,32 @@ struct History {
 
 using Texts = std::vector<std::string>;
 
-TEST(UndoHistory, AnEqualSnapshotAnywhereInTheUndoListIsNotPushed) {
+TEST(UndoHistory, OnlyASnapshotEqualToTheNewestIsNotPushed) {
     History h;
-    // Typing "a", Backspace (pushed before it) and "a" again.
-    for (const char* text : {"a", "a", "a"}) h.history.Push(text);
-    EXPECT_EQ(h.Undo(), Texts{"a"});
-    h.history.Push("ab");
-    h.history.Push("a");
-    EXPECT_EQ(h.Undo(), (Texts{"a", "ab"}));
+    // Typing "a", Backspace and "a" again, each pushed after the change and once more by a key that
+    // changed nothing: the formula went back to earlier states, which are pushed again.
+    for (const char* text : {"", "a", "a", "", "", "a"}) h.history.Push(text);
+    EXPECT_EQ(h.Undo(), (Texts{"", "a", "", "a"}));
+    h.history.Undo();
+    h.history.Push("");  // the restored formula pushed again keeps what can be redone
+    EXPECT_EQ(h.Redo(), Texts{"a"});
 }
 
-TEST(UndoHistory, UndoingTheOnlySnapshotKeepsTheFormulaAndRedoRestoresIt) {
+TEST(UndoHistory, TheFirstSnapshotIsTheStartAndIsNotUndone) {
     History h;
     EXPECT_FALSE(h.history.Undo());
     EXPECT_FALSE(h.history.Redo());
-    EXPECT_FALSE(h.history.CanUndo());
     h.history.Push("a");
-    EXPECT_TRUE(h.history.Undo());
-    EXPECT_TRUE(h.restored.empty());
     EXPECT_FALSE(h.history.CanUndo());
-    EXPECT_TRUE(h.history.CanRedo());
-    EXPECT_TRUE(h.history.Redo());
-    EXPECT_EQ(h.restored, Texts{"a"});
+    EXPECT_FALSE(h.history.Undo());
     EXPECT_FALSE(h.history.CanRedo());
+    EXPECT_TRUE(h.restored.empty());
+    EXPECT_EQ(h.Undo(), Texts{"a"});
+    h.history.Push("ab");
+    EXPECT_TRUE(h.history.CanUndo());
+    EXPECT_TRUE(h.history.Undo());
+    EXPECT_FALSE(h.history.CanUndo());
+    EXPECT_EQ(h.restored, Texts{"a"});
 }
 
 TEST(UndoHistory, WalksBackAndForthThroughDistinctStates) {

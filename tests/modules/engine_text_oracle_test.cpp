@@ -111,11 +111,17 @@ bool IsAnswerWord(const std::string& answer) {
     return false;
 }
 
-TEST(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBack) {
+// The calculator's module of grade 9 in a machine of the engine library.
+class EngineTextOracle : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(machine.started) << log.str(); }
+
     EngineLibrary engine;
     std::ostringstream log;
-    HostedMachine machine(engine, "-l modules/kiv.class.9/solver.skein", &log);
-    ASSERT_TRUE(machine.started) << log.str();
+    HostedMachine machine{engine, "-l modules/kiv.class.9/solver.skein", &log};
+};
+
+TEST_F(EngineTextOracle, ModulesCalculateWhatTheEditorWritesAndItReadsTheAnswersBack) {
     ASSERT_TRUE(machine.ask(1001, "0").ok);  // exact answers
     ASSERT_TRUE(machine.ask(1003, "0").ok);
 
@@ -208,11 +214,7 @@ std::string LexemeTextWithValues(const std::string& lexeme_text) {
 // Products written without a sign, with numbers for their letters, are calculated by the module as the
 // products SymPy calculates for the lexeme text: no operand is applied to its neighbour or run together
 // with it into one name. A number before a fraction of integers stays a mixed number.
-TEST(EngineTextOracle, ProductsWrittenWithoutASignAreCalculatedAsProducts) {
-    EngineLibrary engine;
-    std::ostringstream log;
-    HostedMachine machine(engine, "-l modules/kiv.class.9/solver.skein", &log);
-    ASSERT_TRUE(machine.started) << log.str();
+TEST_F(EngineTextOracle, ProductsWrittenWithoutASignAreCalculatedAsProducts) {
     ASSERT_TRUE(machine.ask(1001, "0").ok);
     const char* formulas[] = {
         "2x",
@@ -248,11 +250,7 @@ TEST(EngineTextOracle, ProductsWrittenWithoutASignAreCalculatedAsProducts) {
 
 // Formulas of every element kind the writer knows, beyond numbers: the engine reads each written text
 // without a reading error (its reader reports one as "Error(line ..., col ...)").
-TEST(EngineTextOracle, TheEngineReadsEveryElementKindTheEditorWrites) {
-    EngineLibrary engine;
-    std::ostringstream log;
-    HostedMachine machine(engine, "-l modules/kiv.class.9/solver.skein", &log);
-    ASSERT_TRUE(machine.started) << log.str();
+TEST_F(EngineTextOracle, TheEngineReadsEveryElementKindTheEditorWrites) {
     const char* formulas[] = {
         "x%:2?y",
         "@func$0$x#+@func$7$2x#",

@@ -105,12 +105,12 @@ std::string ConvertRelations(const std::string& text) {
 }
 
 struct TemplateKey {
-    const char* key;
-    const char* name;
+    std::string key;
+    std::string name;
 };
 
 // Longer keys first where one begins another ("spec_atom" before "spec").
-constexpr TemplateKey kTemplateKeys[] = {
+const TemplateKey kNamedTemplates[] = {
     {"mixed_frac", "mixed_frac"},
     {"simple_frac", "simple_frac"},
     {"hor_frac", "hor_frac"},
@@ -128,16 +128,19 @@ constexpr TemplateKey kTemplateKeys[] = {
     {"ppnt", "point"},
     {"_sqrt", "sqrroot"},
     {"_abs", "br_row_abs"},
-    // The function terms that the editor writes become the function template of their number.
-    {"sin", "func$0"},
-    {"cos", "func$1"},
-    {"tg", "func$2"},
-    {"ctg", "func$3"},
-    {"arcsin", "func$4"},
-    {"arccos", "func$5"},
-    {"arctg", "func$6"},
-    {"arcctg", "func$7"},
 };
+
+// The named templates, then the function terms that the editor writes, each the function template of its
+// number.
+const std::vector<TemplateKey>& TemplateKeys() {
+    static const std::vector<TemplateKey> keys = [] {
+        std::vector<TemplateKey> all(std::begin(kNamedTemplates), std::end(kNamedTemplates));
+        for (size_t number = 0; number < kFunctionNames.size(); ++number)
+            all.push_back({kFunctionNames[number], "func$" + std::to_string(number)});
+        return all;
+    }();
+    return keys;
+}
 
 size_t MatchingParenthesis(const std::string& text, size_t open) {
     int depth = 0;
@@ -161,7 +164,7 @@ std::string ConvertTemplateTerms(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         bool converted = false;
-        for (const auto& row : kTemplateKeys) {
+        for (const auto& row : TemplateKeys()) {
             std::string_view key = row.key;
             size_t open = i + key.size();
             if (text.compare(i, key.size(), key) != 0 || open >= text.size() || text[open] != '(') continue;
@@ -172,7 +175,7 @@ std::string ConvertTemplateTerms(const std::string& text) {
                 if (key == "_sqrt") argument = WithoutOuterParentheses(argument);
                 argument = ConvertTemplateTerms(argument);
             }
-            out += std::string("@") + row.name + "$" + Join(arguments, "$") + "#";
+            out += "@" + row.name + "$" + Join(arguments, "$") + "#";
             i = end;
             converted = true;
             break;

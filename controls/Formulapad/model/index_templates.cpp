@@ -138,9 +138,7 @@ const CursorTable& CRootTemplate::Cursor() const { return kOneArgument; }
 // Function: its name in bold, then the bracketed argument.
 
 std::string CFuncTemplate::Name() const {
-    static constexpr const char* kNames[] = {"sin",    "cos",    "tg",    "ctg",
-                                             "arcsin", "arccos", "arctg", "arcctg"};
-    return number_ >= 0 && number_ < 8 ? kNames[number_] : "";
+    return number_ >= 0 && number_ < int(kFunctionNames.size()) ? kFunctionNames[number_] : "";
 }
 
 void CFuncTemplate::Layout(DrawingSurface& dc, int x, int axis) {

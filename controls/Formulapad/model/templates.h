@@ -254,6 +254,10 @@ private:
     std::unique_ptr<CArgRow> radicand_ = std::make_unique<CArgRow>();
 };
 
+// The functions of the function template, by their numbers; the names the engine text gives them too.
+inline constexpr std::array<const char*, 8> kFunctionNames = {"sin",    "cos",    "tg",    "ctg",
+                                                              "arcsin", "arccos", "arctg", "arcctg"};
+
 class CFuncTemplate : public CTemplate {
 public:
     explicit CFuncTemplate(int number);
